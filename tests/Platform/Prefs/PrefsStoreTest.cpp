@@ -1,0 +1,142 @@
+// Behaviour shared by every preferences store: typed round trips, wrong-kind defaults, deletion,
+// and keys that look like SQL stored literally. Runs against the memory and the SQLite store.
+#include "Platform/Prefs/MemoryPrefsStore.h"
+#include "Platform/Prefs/SqlitePrefsStore.h"
+#include "Support/StaticsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path FreshDir(const std::string& aName) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("stubwerk-prefs-" + std::to_string(::getpid()) + "-" + aName);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct MemoryMaker {
+    static std::unique_ptr<Platform::IPrefsStore> Make(const std::string&) {
+        return std::make_unique<Platform::MemoryPrefsStore>();
+    }
+};
+struct SqliteMaker {
+    static std::unique_ptr<Platform::IPrefsStore> Make(const std::string& aName) {
+        return Platform::SqlitePrefsStore::Open(FreshDir(aName) / "prefs.sqlite");
+    }
+};
+
+template <class Maker>
+class PrefsStoreTest : public TestSupport::StaticsFixture {
+protected:
+    void SetUp() override {
+        StaticsFixture::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        store = Maker::Make(std::string(info->test_suite_name()) + "-" + info->name());
+        ASSERT_NE(store, nullptr);
+    }
+    void TearDown() override {
+        store.reset();
+        StaticsFixture::TearDown();
+    }
+    std::unique_ptr<Platform::IPrefsStore> store;
+};
+
+using Stores = ::testing::Types<MemoryMaker, SqliteMaker>;
+TYPED_TEST_SUITE(PrefsStoreTest, Stores);
+
+TYPED_TEST(PrefsStoreTest, MissingKeysGiveTheDefault) {
+    auto& s = *this->store;
+    EXPECT_FALSE(s.HasKey("none"));
+    EXPECT_EQ(s.GetInt("none", 7), 7);
+    EXPECT_EQ(s.GetFloat("none", 2.5f), 2.5f);
+    EXPECT_EQ(s.GetString("none", "dflt"), "dflt");
+}
+
+TYPED_TEST(PrefsStoreTest, EachKindRoundTripsExactly) {
+    auto& s = *this->store;
+    const int ints[] = {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int v : ints) {
+        s.SetInt("i", v);
+        EXPECT_EQ(s.GetInt("i", 42), v);
+    }
+    const float floats[] = {0.0f, -0.0f, 0.1f, -3.25f, 1e-30f, std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min()};
+    for (float v : floats) {
+        s.SetFloat("f", v);
+        const float back = s.GetFloat("f", 42.0f);
+        EXPECT_EQ(back, v);
+        EXPECT_EQ(std::signbit(back), std::signbit(v));
+    }
+    const std::string texts[] = {"", "plain", "ünïcödé ✓", std::string("nul\0inside", 10), std::string(100000, 'x')};
+    for (const auto& v : texts) {
+        s.SetString("t", v);
+        EXPECT_EQ(s.GetString("t", "dflt"), v);
+        EXPECT_TRUE(s.HasKey("t"));
+    }
+}
+
+TYPED_TEST(PrefsStoreTest, ReadingAnotherKindGivesTheDefault) {
+    auto& s = *this->store;
+    s.SetInt("i", 5);
+    s.SetFloat("f", 1.5f);
+    s.SetString("t", "12");
+    struct Case { const char* key; bool intOk, floatOk, textOk; };
+    const Case cases[] = {{"i", true, false, false}, {"f", false, true, false}, {"t", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.GetInt(c.key, -9) != -9, c.intOk);
+        EXPECT_EQ(s.GetFloat(c.key, -9.0f) != -9.0f, c.floatOk);
+        EXPECT_EQ(s.GetString(c.key, "-9") != "-9", c.textOk);
+    }
+}
+
+TYPED_TEST(PrefsStoreTest, ASetReplacesTheKindOfTheKey) {
+    auto& s = *this->store;
+    s.SetInt("k", 3);
+    s.SetString("k", "now text");
+    EXPECT_EQ(s.GetInt("k", -1), -1);
+    EXPECT_EQ(s.GetString("k", ""), "now text");
+}
+
+TYPED_TEST(PrefsStoreTest, DeleteKeyAndDeleteAll) {
+    auto& s = *this->store;
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.DeleteKey("a");
+    s.DeleteKey("never there");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(s.GetInt("b", 0), 2);
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("b"));
+    s.SetInt("c", 3);
+    s.Save();
+    EXPECT_EQ(s.GetInt("c", 0), 3);
+}
+
+TYPED_TEST(PrefsStoreTest, KeysThatLookLikeSqlAreStoredLiterally) {
+    auto& s = *this->store;
+    const std::string keys[] = {"'; DROP TABLE prefs; --", "a' OR '1'='1", "\"quoted\"", "%", "_", ""};
+    int n = 0;
+    for (const auto& key : keys) s.SetInt(key, ++n);
+    n = 0;
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(s.GetInt(key, -1), ++n);
+    }
+    EXPECT_FALSE(s.HasKey("a"));
+    s.DeleteKey("%");
+    EXPECT_TRUE(s.HasKey("_"));
+    EXPECT_FALSE(s.HasKey("%"));
+    EXPECT_TRUE(this->Messages(Platform::LogType::Error).empty());
+}
+
+} // namespace
