@@ -1,0 +1,133 @@
+#include "Libraries/Hivekit/Inject/KivInjectContainer.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace Hivekit::Inject {
+namespace {
+
+// The error of a map addition whose key is already present; it becomes the nested cause of
+// "Register type is failed!".
+[[noreturn]] void ThrowDuplicateKey(std::string_view aKey) {
+    throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(aKey));
+}
+
+// Removes a type from the set of types being made when the making ends, however it ends.
+class ConstructingGuard {
+public:
+    ConstructingGuard(std::unordered_set<std::type_index>& aSet, std::type_index aType) : _set(aSet), _type(aType) {}
+    ~ConstructingGuard() { _set.erase(_type); }
+    ConstructingGuard(const ConstructingGuard&) = delete;
+    ConstructingGuard& operator=(const ConstructingGuard&) = delete;
+
+private:
+    std::unordered_set<std::type_index>& _set;
+    std::type_index _type;
+};
+
+} // namespace
+
+KivInjectContainer::TypeData KivInjectContainer::TypeData::Create(const InjectTypeInfo& aType, bool aIsSingleton,
+                                                                  void* aInstance) {
+    TypeData data;
+    data.Instance = aInstance;
+    data.Type = &aType;
+    data.IsSingleton = aIsSingleton;
+    return data;
+}
+
+KivInjectContainer::KivInjectContainer() {
+    RegisterCore(RequestedAs<IServiceLocator, IServiceLocator>(), InjectTypeOf<IServiceLocator>(),
+                 TypeData::Create(InjectTypeOf<IServiceLocator>(), true, static_cast<IServiceLocator*>(this)), {});
+}
+
+KivInjectContainer::~KivInjectContainer() = default;
+
+void KivInjectContainer::RegisterType(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation,
+                                      bool aIsSingleton, void* aInstance, InjectKey aKey) {
+    RegisterCore(aRequested, aImplementation, TypeData::Create(aImplementation, aIsSingleton, aInstance), aKey);
+}
+
+void KivInjectContainer::RegisterCore(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation,
+                                      TypeData aData, InjectKey aKey) {
+    const std::string key(aKey.Text());
+    bool madeInnerMap = false;
+    bool addedKey = false;
+    try {
+        auto outer = types.find(aRequested.type);
+        if (outer == types.end()) {
+            outer = types.emplace(aRequested.type, std::unordered_map<std::string, Implementation>{}).first;
+            madeInnerMap = true;
+        }
+        if (!outer->second.try_emplace(key, Implementation{aImplementation.type, aRequested.upcast}).second)
+            ThrowDuplicateKey(key);
+        addedKey = true;
+        if (!typeDatas.try_emplace(aImplementation.type, aData).second) ThrowDuplicateKey(aImplementation.names.fullName);
+    } catch (...) {
+        // A failed registration leaves nothing behind: otherwise the requested type would stay
+        // mapped to an implementation whose data (and lifetime) belong to another registration.
+        auto outer = types.find(aRequested.type);
+        if (outer != types.end()) {
+            if (addedKey) outer->second.erase(key);
+            if (madeInnerMap && outer->second.empty()) types.erase(outer);
+        }
+        std::throw_with_nested(std::runtime_error("Register type is failed!"));
+    }
+}
+
+void* KivInjectContainer::Resolve(std::type_index aType, InjectKey aKey) {
+    auto outer = types.find(aType);
+    if (outer == types.end())
+        throw std::runtime_error("The type `" + TypeNameOf(aType).shortName + "` is not registered.");
+    auto inner = outer->second.find(std::string(aKey.Text()));
+    if (inner == outer->second.end()) {
+        throw std::runtime_error("There is no implementation registered with the key `" + std::string(aKey.Text()) +
+                                 "` for the type `" + TypeNameOf(aType).fullName + "`.");
+    }
+    const Implementation implementation = inner->second;
+    TypeData& data = typeDatas.at(implementation.type);
+    if (data.IsSingleton) {
+        if (data.Instance == nullptr) data.Instance = Make(data);
+        return implementation.upcast(data.Instance);
+    }
+    return implementation.upcast(Make(data));
+}
+
+void* KivInjectContainer::Make(TypeData& aData) {
+    const InjectTypeInfo& type = *aData.Type;
+    if (!type.make) throw std::runtime_error("No parameterless constructor defined for type '" + type.names.fullName + "'.");
+    // A type that needs itself, directly or through others, would recurse without end.
+    if (!_constructing.insert(type.type).second) {
+        throw std::runtime_error("The type `" + type.names.fullName +
+                                 "` was requested again while it was being made (circular dependency).");
+    }
+    ConstructingGuard guard(_constructing, type.type);
+    std::shared_ptr<void> object = type.make();
+    Inject(type, object.get());
+    _owned.push_back(object);
+    return object.get();
+}
+
+KivInjectContainer::TypeData& KivInjectContainer::TypeDataOf(const InjectTypeInfo& aType) {
+    auto found = typeDatas.find(aType.type);
+    if (found != typeDatas.end()) return found->second;
+    // A class injected before it was registered becomes a transient registration of itself.
+    RegisterCore({aType.type, [](void* aObject) { return aObject; }}, aType, TypeData::Create(aType, false, nullptr), {});
+    return typeDatas.at(aType.type);
+}
+
+void* KivInjectContainer::Inject(const InjectTypeInfo& aType, void* aObject) {
+    const TypeData& data = TypeDataOf(aType);
+    if (aObject == nullptr) {
+        if (data.Fields().empty() && data.Properties().empty()) return aObject;
+        throw std::runtime_error("Cannot inject into a null `" + aType.names.fullName + "`.");
+    }
+    // Fields first, then properties; an error ends the injection and keeps what was set.
+    for (const InjectMemberInfo& member : data.Fields()) member.assign(aObject, Resolve(member.type, member.attribute.Key));
+    for (const InjectMemberInfo& member : data.Properties())
+        member.assign(aObject, Resolve(member.type, member.attribute.Key));
+    return aObject;
+}
+
+} // namespace Hivekit::Inject
