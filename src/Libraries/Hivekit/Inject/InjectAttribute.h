@@ -12,8 +12,10 @@
 //
 // Fields are always filled before properties, each kind in the order listed. A derived class
 // that adds members concatenates its base's table: std::tuple_cat(Base::kInject, std::tuple{...});
-// a derived class without a table of its own uses its base's. Members are non-owning pointers:
-// the objects they point at are owned by the scene or by the container.
+// a derived class without a table of its own uses its base's. Members are non-owning pointers
+// or Platform::Ref handles: the objects they point at are owned by the scene or by the container.
+#include "Platform/Core/Object.h"
+
 #include <tuple>
 #include <type_traits>
 
@@ -27,27 +29,46 @@ struct InjectAttribute {
     constexpr explicit InjectAttribute(const char* aKey) : Key(aKey) {}
 };
 
-// A marked field: a pointer data member of C (or of a base of the injected class).
-template <class C, class M>
+// What a marked member may hold: a plain non-owning pointer M*, or a Platform::Ref<M> for engine
+// objects (scene components), which then reads as none once the object is destroyed.
+template <class Slot>
+struct InjectSlot; // no definition: any other member type is a compile error
+
+template <class M>
+struct InjectSlot<M*> {
+    using Target = M;
+    static M* From(void* aValue) { return static_cast<M*>(aValue); }
+};
+
+template <class M>
+struct InjectSlot<Platform::Ref<M>> {
+    using Target = M;
+    static Platform::Ref<M> From(void* aValue) { return Platform::RefTo(static_cast<M*>(aValue)); }
+};
+
+// A marked field of C (or of a base of the injected class).
+template <class C, class Slot>
 struct InjectFieldEntry {
-    M* C::*member;
+    Slot C::*member;
     InjectAttribute attribute;
 };
 
-// A marked property: its setter, a member function of C taking the resolved pointer.
-template <class C, class M>
+// A marked property: its setter, a member function of C taking the resolved value.
+template <class C, class Arg>
 struct InjectPropertyEntry {
-    void (C::*setter)(M*);
+    void (C::*setter)(Arg);
     InjectAttribute attribute;
 };
 
-template <class C, class M>
-constexpr InjectFieldEntry<C, M> InjectField(M* C::*aMember, const char* aKey = nullptr) {
+template <class C, class Slot>
+constexpr InjectFieldEntry<C, Slot> InjectField(Slot C::*aMember, const char* aKey = nullptr) {
+    static_assert(sizeof(InjectSlot<Slot>) > 0, "an inject field holds M* or Platform::Ref<M>");
     return {aMember, InjectAttribute(aKey)};
 }
 
-template <class C, class M>
-constexpr InjectPropertyEntry<C, M> InjectProperty(void (C::*aSetter)(M*), const char* aKey = nullptr) {
+template <class C, class Arg>
+constexpr InjectPropertyEntry<C, Arg> InjectProperty(void (C::*aSetter)(Arg), const char* aKey = nullptr) {
+    static_assert(sizeof(InjectSlot<std::remove_cvref_t<Arg>>) > 0, "an inject property takes M* or Platform::Ref<M>");
     return {aSetter, InjectAttribute(aKey)};
 }
 

@@ -30,19 +30,23 @@ struct InjectTypeInfo {
 
 namespace Detail {
 
-template <class T, class C, class M>
-void AddEntry(InjectTypeInfo& aInfo, const InjectFieldEntry<C, M>& aEntry) {
+template <class T, class C, class Slot>
+void AddEntry(InjectTypeInfo& aInfo, const InjectFieldEntry<C, Slot>& aEntry) {
     static_assert(std::is_base_of_v<C, T>, "an inject field must belong to the class or one of its bases");
-    aInfo.fields.push_back({aEntry.attribute, std::type_index(typeid(M)), [member = aEntry.member](void* aObject, void* aValue) {
-                                static_cast<T*>(aObject)->*member = static_cast<M*>(aValue);
+    using Traits = InjectSlot<Slot>;
+    aInfo.fields.push_back({aEntry.attribute, std::type_index(typeid(typename Traits::Target)),
+                            [member = aEntry.member](void* aObject, void* aValue) {
+                                static_cast<T*>(aObject)->*member = Traits::From(aValue);
                             }});
 }
 
-template <class T, class C, class M>
-void AddEntry(InjectTypeInfo& aInfo, const InjectPropertyEntry<C, M>& aEntry) {
+template <class T, class C, class Arg>
+void AddEntry(InjectTypeInfo& aInfo, const InjectPropertyEntry<C, Arg>& aEntry) {
     static_assert(std::is_base_of_v<C, T>, "an inject property must belong to the class or one of its bases");
-    aInfo.properties.push_back({aEntry.attribute, std::type_index(typeid(M)), [setter = aEntry.setter](void* aObject, void* aValue) {
-                                    (static_cast<T*>(aObject)->*setter)(static_cast<M*>(aValue));
+    using Traits = InjectSlot<std::remove_cvref_t<Arg>>;
+    aInfo.properties.push_back({aEntry.attribute, std::type_index(typeid(typename Traits::Target)),
+                                [setter = aEntry.setter](void* aObject, void* aValue) {
+                                    (static_cast<T*>(aObject)->*setter)(Traits::From(aValue));
                                 }});
 }
 

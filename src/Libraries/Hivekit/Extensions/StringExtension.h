@@ -1,0 +1,60 @@
+#pragma once
+// Text helpers. C#'s null string maps to an absent value: the functions that treat null apply
+// to a null const char* as well as to the empty text.
+#include "Libraries/Hivekit/Prefs/PrefsEnumNames.h"
+#include "Platform/Math/Vector.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace Hivekit::Extensions::StringExtension {
+
+// True for null, and otherwise when the text (trimmed of white space at both ends when
+// aTrimSpaces) is empty.
+bool IsNullOrEmpty(const char* aStr, bool aTrimSpaces = true);
+bool IsNullOrEmpty(std::string_view aStr, bool aTrimSpaces = true);
+inline bool IsNullOrEmpty(const std::string& aStr, bool aTrimSpaces = true) {
+    return IsNullOrEmpty(std::string_view(aStr), aTrimSpaces);
+}
+
+// "#RRGGBB", "#RRGGBBAA", "#RGB" or "#RGBA" (the "#" optional) to a colour; channels are value /
+// 255, alpha 1 when absent. Throws std::invalid_argument on a non-hex digit, and on a text too
+// short to hold three channels (which would otherwise be read past its end).
+Platform::Color HexToColor(std::string_view aHex);
+
+// The value of one hexadecimal digit (either case); -1 for any other character.
+int HexToInt(char aHexValue);
+
+// "myFieldName_2x" -> "My Field Name 2x": the first character upper-cased, "_" turned into a
+// blank, a blank before an upper-case letter whose predecessor is neither "_" nor a blank, and
+// before a digit whose predecessor is neither a blank, "_" nor a digit.
+std::string Nicify(std::string_view aStr);
+
+// Index of the last "/", else of the last backslash; -1 when neither.
+int LastIndexOfAnySlash(std::string_view aStr);
+
+// "a/b/c" -> "a/b"; "a/b/" -> "a/"; texts of length 0 or 1 and texts without a separator are
+// unchanged. The separator is "/" when the text holds one, else the backslash.
+std::string Parent(std::string_view aDir);
+
+// "a/b/c.txt" -> "c"; "a/b/" -> "b"; texts shorter than 2 unchanged.
+std::string FileOrDirectoryName(std::string_view aPath);
+
+// The value of the enum named exactly aStr (the enum's names come from
+// Hivekit::Prefs::EnumNames<T>); the default when the name is not defined and a default is
+// given; otherwise throws std::invalid_argument "Value not found and defaultValue not set.".
+template <class T>
+T ToEnum(std::string_view aStr, std::optional<T> aDefaultValue = std::nullopt) {
+    static_assert(std::is_enum_v<T>, "T must be of type Enum.");
+    static_assert(Hivekit::Prefs::NamedEnum<T>, "ToEnum needs the enum's names (specialise Hivekit::Prefs::EnumNames)");
+    for (const auto& [value, name] : Hivekit::Prefs::EnumNames<T>::values) {
+        if (name == aStr) return value;
+    }
+    if (aDefaultValue) return *aDefaultValue;
+    throw std::invalid_argument("Value not found and defaultValue not set.");
+}
+
+} // namespace Hivekit::Extensions::StringExtension
