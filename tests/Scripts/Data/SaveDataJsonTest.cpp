@@ -1,0 +1,77 @@
+// The save record's JSON: exact default text and key order, round trip, and lenient and strict
+// reading.
+#include "Scripts/Data/DataExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Zumbrat;
+
+constexpr const char* kDefaultJson =
+    R"({"Money":0,"CurrentLevelIndex":0,"TutorLobbyShowed":false,)"
+    R"("Upgrades":[{"LevelIndex":0,"SizeLevel":1,"TimeLevel":1,"ExperienceLevel":1,)"
+    R"("LastLevelScale":{"X":0.0,"Y":0.0,"Z":0.0}}],"Currencies":[{"Currency":1,"Count":0}]})";
+
+TEST(SaveDataJsonTest, DefaultRecordHasTheFirstStartValuesInDeclaredOrder) {
+    const SaveData fresh;
+    EXPECT_EQ(DataExtensions::ToJson(fresh), kDefaultJson);
+}
+
+TEST(SaveDataJsonTest, EveryFieldRoundTrips) {
+    SaveData data;
+    data.Money = -5;
+    data.CurrentLevelIndex = 3;
+    data.TutorLobbyShowed = true;
+    data.Upgrades.push_back({3, 2, 4, 5, {1.25f, 0.1f, -7.0f}});
+    data.Currencies.push_back({Currency::None, 17});
+    data.Currencies[0].Count = 2147483647;
+    const std::string text = DataExtensions::ToJson(data);
+    EXPECT_NE(text.find(R"("LastLevelScale":{"X":1.25,"Y":0.1,"Z":-7.0})"), std::string::npos) << text;
+    const auto back = DataExtensions::ToDeserialized<SaveData>(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, data);
+}
+
+TEST(SaveDataJsonTest, MissingFieldsKeepDefaultsAndUnknownKeysAreIgnored) {
+    const auto data = DataExtensions::ToDeserialized<SaveData>(
+        R"({"CurrentLevelIndex":-2,"Extra":[1,2],"Upgrades":[{"LevelIndex":4,"LastLevelScale":null}]})");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->CurrentLevelIndex, -2); // kept as it is; the level flow deals with it
+    EXPECT_EQ(data->Money, 0);
+    ASSERT_EQ(data->Upgrades.size(), 1u);
+    EXPECT_EQ(data->Upgrades[0], (UpgradeData{4, 1, 1, 1, {}}));
+    EXPECT_EQ(data->Currencies, SaveData{}.Currencies);
+}
+
+TEST(SaveDataJsonTest, UnreadableTextGivesNoneWithAReason) {
+    const char* cases[] = {
+        "not json", R"({"Money":)", "[1,2]", "42", R"({"Money":"lots"})", R"({"Money":1.5})",
+        R"({"Money":99999999999})", R"({"TutorLobbyShowed":1})", R"({"Upgrades":{}})", R"({"Upgrades":[3]})",
+        R"({"Upgrades":[{"LastLevelScale":[0,0,0]}]})", R"({"Currencies":[{"Currency":"Coins"}]})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        std::string reason;
+        EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>(text, &reason).has_value());
+        EXPECT_FALSE(reason.empty());
+    }
+    std::string reason;
+    EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>("", &reason).has_value());
+    EXPECT_TRUE(reason.empty()); // empty text is no record, not an error
+}
+
+TEST(SaveDataJsonTest, ConvertersKeepComponentOrder) {
+    const Platform::Vector3 v{1.0f, 2.0f, 3.0f};
+    EXPECT_EQ(DataExtensions::AsVectorData(v), (Vector3Data{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(DataExtensions::AsVector(DataExtensions::AsVectorData(v)), v);
+    const Platform::Quaternion q(0.5f, 0.1f, 0.2f, 0.3f); // w, x, y, z
+    EXPECT_EQ(DataExtensions::AsQuaternionData(q), (QuaternionData{0.1f, 0.2f, 0.3f, 0.5f}));
+    EXPECT_EQ(DataExtensions::AsQuaternion(DataExtensions::AsQuaternionData(q)), q);
+    const Vector3Data d{4.0f, 5.0f, 6.0f};
+    EXPECT_EQ(d.Clone(), d);
+}
+
+} // namespace
