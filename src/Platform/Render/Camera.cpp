@@ -1,0 +1,54 @@
+#include "Platform/Render/Camera.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Scene/Transform.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+std::vector<Ref<Camera>>& Enabled() {
+    static std::vector<Ref<Camera>> cameras;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterStaticReset("Platform::Camera", [] { Camera::Reset(); });
+    }
+    return cameras;
+}
+
+} // namespace
+
+Ref<Camera> Camera::main() {
+    for (const Ref<Camera>& camera : Enabled()) {
+        if (camera && camera->HasGameObject() && camera->CompareTag("MainCamera")) return camera;
+    }
+    return {};
+}
+
+const std::vector<Ref<Camera>>& Camera::allCameras() { return Enabled(); }
+
+CameraView Camera::View() const {
+    CameraView view;
+    view.position = transform().position();
+    view.rotation = transform().rotation();
+    view.fieldOfView = fieldOfView;
+    view.nearClip = nearClipPlane;
+    view.farClip = farClipPlane;
+    view.orthographic = orthographic;
+    view.orthographicSize = orthographicSize;
+    return view;
+}
+
+void Camera::OnEnable() { Enabled().push_back(RefTo(this)); }
+
+void Camera::OnDisable() {
+    auto& cameras = Enabled();
+    const auto self = std::find_if(cameras.begin(), cameras.end(), [this](const Ref<Camera>& c) { return c.Get() == this; });
+    if (self != cameras.end()) cameras.erase(self);
+}
+
+void Camera::Reset() { Enabled().clear(); }
+
+} // namespace Platform

@@ -1,0 +1,35 @@
+#pragma once
+// Camera: the scene-side camera component. It holds the projection settings that game code reads
+// and writes (field of view, orthographic switch, clip distances) and keeps the list of enabled
+// cameras, from which Camera::main() is the first whose object is tagged "MainCamera".
+#include "Platform/Render/CameraView.h"
+#include "Platform/Scene/Behaviour.h"
+
+#include <vector>
+
+namespace Platform {
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60.0f; // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+
+    // The first enabled camera (in enable order) whose object carries the tag "MainCamera";
+    // none when there is no such camera.
+    static Ref<Camera> main();
+    // Every enabled camera, in enable order.
+    static const std::vector<Ref<Camera>>& allCameras();
+
+    // The settings and the object's world pose as the renderer's plain data.
+    CameraView View() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reset();
+};
+
+} // namespace Platform
