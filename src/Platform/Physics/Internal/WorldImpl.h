@@ -1,0 +1,148 @@
+#pragma once
+// Private: the Bullet-backed state of a PhysicsWorld. Only physics .cpp files include this.
+#include "Platform/Physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Platform::Physics {
+
+// Shapes whose size is set in place, so a rescale every frame allocates nothing and keeps the
+// contact caches (Bullet's own setLocalScaling breaks down for boxes scaled below their margin).
+class ResizableBox final : public btBoxShape {
+public:
+    ResizableBox() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) {}
+    void Resize(const btVector3& aHalfExtents);
+};
+
+class ResizableCapsule final : public btCapsuleShape {
+public:
+    ResizableCapsule() : btCapsuleShape(0.5f, 1.0f) {}
+    // aHalfHeight is half the length of the straight part (0 makes a sphere).
+    void Resize(btScalar aRadius, btScalar aHalfHeight);
+};
+
+struct ControllerState {
+    ControllerDesc settings;
+    ResizableCapsule sweepShape; // the capsule grown by the skin width, used for all sweeps
+    float radius = 0.5f;         // scaled sizes of the real capsule
+    float halfHeight = 0.5f;     // half of the straight part
+    glm::vec3 centerOffset{0.0f};
+    CollisionFlags flags = CollisionFlags::None;
+    bool grounded = false;
+    glm::vec3 lastDisplacement{0.0f};
+
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+};
+
+struct ColliderRecord {
+    std::uint32_t generation = 1;
+    bool alive = false;
+
+    ShapeDesc shape;
+    Pose pose;
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    bool isTrigger = false;
+    bool enabled = true;
+    void* userData = nullptr;
+
+    // Backend objects. Every collider has its own shape; mesh colliders wrap the shared tree.
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btRigidBody> object;
+    btTransform localOffset = btTransform::getIdentity(); // centre (scaled) and axis of the shape
+    btVector3 halfExtents{0.5f, 0.5f, 0.5f};               // box, scaled
+    float radius = 0.5f;                                   // sphere, capsule, scaled
+    float halfHeight = 0.5f;                               // capsule straight part, scaled
+    bool inWorld = false;
+
+    bool hasBody = false;
+    BodyDesc body;
+
+    std::unique_ptr<ControllerState> controller;
+
+    bool IsMover() const { return hasBody || controller != nullptr; }
+    // Mesh bodies cannot be simulated, so they always act as kinematic.
+    bool IsKinematicBody() const { return hasBody && (body.isKinematic || shape.type == ShapeType::Mesh); }
+    bool IsDynamic() const { return hasBody && !IsKinematicBody(); }
+};
+
+struct TriggerPair {
+    ColliderId a;
+    ColliderId b;
+    friend bool operator==(const TriggerPair&, const TriggerPair&) = default;
+    friend auto operator<=>(const TriggerPair&, const TriggerPair&) = default;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Bullet world parts, in construction order.
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    PhysicsLayers layers;
+    bool queriesHitTriggers = true;
+    std::function<void()> beforeQuery;
+    float dampingStep = 0.0f; // the step length the bodies' damping was computed for
+
+    std::vector<ColliderRecord> records;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveCount = 0;
+
+    std::vector<TriggerPair> pairs;     // trigger contacts of the last step, sorted
+    std::vector<TriggerPair> newPairs;  // scratch
+    std::vector<std::uint32_t> scratch; // scratch
+    std::vector<TriggerEvent> events;
+    std::vector<ColliderId> awake;
+
+    ColliderRecord* Get(ColliderId aId);
+    const ColliderRecord* Get(ColliderId aId) const;
+    ColliderRecord* RecordOf(const btCollisionObject* aObject);
+    ColliderId IdOf(const ColliderRecord& aRecord) const;
+    void RunBeforeQuery() const;
+
+    ColliderId Allocate();
+    void BuildShape(ColliderRecord& aRecord);     // (re)creates the shape for shape + scale
+    void ApplyScale(ColliderRecord& aRecord);     // resizes the shape in place for a new scale
+    void UpdateController(ColliderRecord& aRecord);
+    btTransform ObjectTransform(const ColliderRecord& aRecord) const;
+    void WriteTransform(ColliderRecord& aRecord, bool aTeleport);
+    void UpdateMass(ColliderRecord& aRecord);
+    void UpdateDamping(ColliderRecord& aRecord);
+    void UpdateGravity(ColliderRecord& aRecord);
+    void AddToWorld(ColliderRecord& aRecord);
+    void RemoveFromWorld(ColliderRecord& aRecord);
+    void Refresh(ColliderRecord& aRecord) { RemoveFromWorld(aRecord); AddToWorld(aRecord); }
+    void DropPairs(ColliderId aId);
+    bool ShouldBeInWorld(const ColliderRecord& aRecord) const;
+
+    // True when aPoint (world) lies inside the record's convex shape.
+    bool ContainsPoint(const ColliderRecord& aRecord, const btVector3& aPoint) const;
+    // The normal of the face the world point lies on, preferring the most upward one; for
+    // round shapes the given contact normal. Used to judge walkable ground.
+    btVector3 SurfaceNormal(const ColliderRecord& aRecord, const btVector3& aPoint, const btVector3& aContactNormal,
+                            int aTriangle) const;
+
+    void UpdateTriggers();
+
+    // Character controller (CharacterMotor.cpp).
+    CollisionFlags Move(ColliderRecord& aRecord, glm::vec3 aMotion);
+};
+
+inline btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+} // namespace Platform::Physics

@@ -1,0 +1,933 @@
+#include "Platform/Physics/PhysicsWorld.h"
+
+#include "Platform/Physics/Internal/BulletMesh.h"
+#include "Platform/Physics/Internal/WorldImpl.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Platform::Physics {
+
+namespace {
+
+constexpr float kMinSize = 1e-4f;   // shapes never shrink to nothing (the backend needs volume)
+constexpr float kFriction = 0.6f;   // the engine's default material
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+glm::quat SafeRotation(glm::quat q) {
+    const float len = glm::length(q);
+    if (!Finite(q) || len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return q / len;
+}
+
+// Bullet damps with v *= (1 - d)^dt; the engine with v *= 1 / (1 + drag * dt) per step.
+// For a known step length both agree when (1 - d) = (1 + drag * dt)^(-1 / dt).
+btScalar DampingFor(float aDrag, float aDt) {
+    if (!(aDrag > 0.0f) || !(aDt > 0.0f)) return 0.0f;
+    const double perStep = 1.0 / (1.0 + static_cast<double>(aDrag) * aDt);
+    const double d = 1.0 - std::pow(perStep, 1.0 / aDt);
+    return static_cast<btScalar>(std::clamp(d, 0.0, 1.0));
+}
+
+// Rotation that turns the capsule's local Y axis onto the requested axis.
+btQuaternion AxisRotation(CapsuleDirection aDirection) {
+    switch (aDirection) {
+    case CapsuleDirection::X: return btQuaternion(btVector3(0, 0, 1), -SIMD_HALF_PI);
+    case CapsuleDirection::Z: return btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI);
+    case CapsuleDirection::Y: break;
+    }
+    return btQuaternion::getIdentity();
+}
+
+// Ray query with the engine's filtering: layer mask, optional triggers, and no report of a
+// collider whose shape holds the ray's origin.
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    RayCallback(const PhysicsWorld::Impl& aWorld, const btVector3& aFrom, LayerMask aMask, bool aTriggers)
+        : world(aWorld), from(aFrom), mask(aMask), triggers(aTriggers) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* aProxy) const override {
+        if ((static_cast<LayerMask>(aProxy->m_collisionFilterGroup) & mask) == 0) return false;
+        const auto* object = static_cast<const btCollisionObject*>(aProxy->m_clientObject);
+        const ColliderRecord* record = const_cast<PhysicsWorld::Impl&>(world).RecordOf(object);
+        if (record == nullptr) return false;
+        if (record->isTrigger && !triggers) return false;
+        return !world.ContainsPoint(*record, from);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorldSpace) override {
+        if (aResult.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = aResult.m_hitFraction;
+        m_collisionObject = aResult.m_collisionObject;
+        normal = aNormalInWorldSpace ? aResult.m_hitNormalLocal
+                                     : m_collisionObject->getWorldTransform().getBasis() * aResult.m_hitNormalLocal;
+        return aResult.m_hitFraction;
+    }
+
+    const PhysicsWorld::Impl& world;
+    btVector3 from;
+    LayerMask mask;
+    bool triggers;
+    btVector3 normal{0, 0, 0};
+};
+
+// Every collider overlapping a trigger's shape.
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(PhysicsWorld::Impl& aWorld, const btCollisionObject* aSelf, LayerMask aMask,
+                    std::vector<std::uint32_t>& aOut)
+        : world(aWorld), self(aSelf), mask(aMask), out(aOut) {}
+
+    bool needsCollision(btBroadphaseProxy* aProxy) const override {
+        if (aProxy->m_clientObject == self) return false;
+        return (static_cast<LayerMask>(aProxy->m_collisionFilterGroup) & mask) != 0;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aWrap0, int, int,
+                             const btCollisionObjectWrapper* aWrap1, int, int) override {
+        if (aPoint.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            aWrap0->getCollisionObject() == self ? aWrap1->getCollisionObject() : aWrap0->getCollisionObject();
+        if (const ColliderRecord* record = world.RecordOf(other)) {
+            const auto index = static_cast<std::uint32_t>(other->getUserIndex());
+            if (out.empty() || out.back() != index) out.push_back(index);
+            (void)record;
+        }
+        return 0;
+    }
+
+    PhysicsWorld::Impl& world;
+    const btCollisionObject* self;
+    LayerMask mask;
+    std::vector<std::uint32_t>& out;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Shapes
+
+void ResizableBox::Resize(const btVector3& aHalfExtents) {
+    const btScalar minHalf = aHalfExtents[aHalfExtents.minAxis()];
+    const btScalar margin = std::min<btScalar>(CONVEX_DISTANCE_MARGIN, 0.1f * minHalf);
+    m_localScaling.setValue(1, 1, 1);
+    m_collisionMargin = margin;
+    m_implicitShapeDimensions = aHalfExtents - btVector3(margin, margin, margin);
+}
+
+void ResizableCapsule::Resize(btScalar aRadius, btScalar aHalfHeight) {
+    m_localScaling.setValue(1, 1, 1);
+    m_implicitShapeDimensions.setValue(aRadius, aHalfHeight, aRadius);
+    m_collisionMargin = aRadius; // a capsule is a segment with its radius as margin
+}
+
+// ---------------------------------------------------------------------------------------------
+// Impl
+
+PhysicsWorld::Impl::Impl() {
+    world.setGravity(ToBt(gravity));
+    // Resting and static objects keep their bounds; moved ones are updated one by one.
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (ColliderRecord& record : records) RemoveFromWorld(record);
+}
+
+ColliderRecord* PhysicsWorld::Impl::Get(ColliderId aId) {
+    if (aId.generation == 0 || aId.index >= records.size()) return nullptr;
+    ColliderRecord& record = records[aId.index];
+    return (record.alive && record.generation == aId.generation) ? &record : nullptr;
+}
+
+const ColliderRecord* PhysicsWorld::Impl::Get(ColliderId aId) const {
+    return const_cast<Impl*>(this)->Get(aId);
+}
+
+ColliderRecord* PhysicsWorld::Impl::RecordOf(const btCollisionObject* aObject) {
+    if (aObject == nullptr) return nullptr;
+    const int index = aObject->getUserIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= records.size()) return nullptr;
+    ColliderRecord& record = records[static_cast<std::size_t>(index)];
+    return (record.alive && record.object.get() == aObject) ? &record : nullptr;
+}
+
+ColliderId PhysicsWorld::Impl::IdOf(const ColliderRecord& aRecord) const {
+    return ColliderId{static_cast<std::uint32_t>(&aRecord - records.data()), aRecord.generation};
+}
+
+void PhysicsWorld::Impl::RunBeforeQuery() const {
+    if (beforeQuery) beforeQuery();
+}
+
+ColliderId PhysicsWorld::Impl::Allocate() {
+    std::uint32_t index = 0;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records.size());
+        records.emplace_back();
+    }
+    ColliderRecord& record = records[index];
+    record.alive = true;
+    ++liveCount;
+    return ColliderId{index, record.generation};
+}
+
+void PhysicsWorld::Impl::BuildShape(ColliderRecord& aRecord) {
+    aRecord.btShape.reset();
+    if (aRecord.controller) {
+        aRecord.btShape = std::make_unique<ResizableCapsule>();
+    } else {
+        switch (aRecord.shape.type) {
+        case ShapeType::Box: aRecord.btShape = std::make_unique<ResizableBox>(); break;
+        case ShapeType::Sphere: aRecord.btShape = std::make_unique<btSphereShape>(0.5f); break;
+        case ShapeType::Capsule: aRecord.btShape = std::make_unique<ResizableCapsule>(); break;
+        case ShapeType::Mesh:
+            if (aRecord.shape.mesh && !aRecord.shape.mesh->IsEmpty())
+                aRecord.btShape = std::make_unique<btScaledBvhTriangleMeshShape>(
+                    aRecord.shape.mesh->backend()->shape.get(), btVector3(1, 1, 1));
+            break;
+        }
+    }
+    if (aRecord.object) aRecord.object->setCollisionShape(aRecord.btShape.get());
+    ApplyScale(aRecord);
+}
+
+void PhysicsWorld::Impl::ApplyScale(ColliderRecord& aRecord) {
+    if (aRecord.controller) {
+        UpdateController(aRecord);
+        return;
+    }
+    if (!aRecord.btShape) return;
+    const ShapeDesc& shape = aRecord.shape;
+    const glm::vec3 s = glm::abs(aRecord.scale);
+    aRecord.localOffset.setIdentity();
+    aRecord.localOffset.setOrigin(ToBt(shape.center * aRecord.scale));
+    switch (shape.type) {
+    case ShapeType::Box: {
+        const glm::vec3 half = glm::max(0.5f * glm::abs(shape.size) * s, glm::vec3(kMinSize));
+        aRecord.halfExtents = ToBt(half);
+        static_cast<ResizableBox*>(aRecord.btShape.get())->Resize(aRecord.halfExtents);
+        break;
+    }
+    case ShapeType::Sphere: {
+        aRecord.radius = std::max(std::abs(shape.radius) * std::max({s.x, s.y, s.z}), kMinSize);
+        static_cast<btSphereShape*>(aRecord.btShape.get())->setUnscaledRadius(aRecord.radius);
+        break;
+    }
+    case ShapeType::Capsule: {
+        const int axis = static_cast<int>(shape.direction);
+        const float along = s[axis];
+        const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        aRecord.radius = std::max(std::abs(shape.radius) * across, kMinSize);
+        const float height = std::max(std::abs(shape.height) * along, 2.0f * aRecord.radius);
+        aRecord.halfHeight = 0.5f * height - aRecord.radius;
+        static_cast<ResizableCapsule*>(aRecord.btShape.get())->Resize(aRecord.radius, aRecord.halfHeight);
+        aRecord.localOffset.setRotation(AxisRotation(shape.direction));
+        break;
+    }
+    case ShapeType::Mesh: {
+        glm::vec3 scale = aRecord.scale;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(scale[i]) < kMinSize) scale[i] = scale[i] < 0 ? -kMinSize : kMinSize;
+        static_cast<btScaledBvhTriangleMeshShape*>(aRecord.btShape.get())->setLocalScaling(ToBt(scale));
+        break;
+    }
+    }
+}
+
+void PhysicsWorld::Impl::UpdateController(ColliderRecord& aRecord) {
+    ControllerState& c = *aRecord.controller;
+    const ControllerDesc& d = c.settings;
+    const glm::vec3 s = glm::abs(aRecord.scale);
+    c.radius = std::max(std::abs(d.radius) * std::max(s.x, s.z), kMinSize);
+    const float height = std::max(std::abs(d.height) * s.y, 2.0f * c.radius);
+    c.halfHeight = 0.5f * height - c.radius;
+    c.centerOffset = d.center * aRecord.scale;
+    aRecord.radius = c.radius;
+    aRecord.halfHeight = c.halfHeight;
+    static_cast<ResizableCapsule*>(aRecord.btShape.get())->Resize(c.radius, c.halfHeight);
+    c.sweepShape.Resize(c.radius + std::max(d.skinWidth, 0.0f), c.halfHeight);
+    aRecord.localOffset.setIdentity();
+    aRecord.localOffset.setOrigin(ToBt(c.centerOffset));
+}
+
+btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderRecord& aRecord) const {
+    if (aRecord.controller) // upright whatever the object's rotation
+        return btTransform(btQuaternion::getIdentity(), ToBt(aRecord.pose.position) + aRecord.localOffset.getOrigin());
+    return btTransform(ToBt(aRecord.pose.rotation), ToBt(aRecord.pose.position)) * aRecord.localOffset;
+}
+
+void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport) {
+    if (!aRecord.object) return;
+    const btTransform transform = ObjectTransform(aRecord);
+    btRigidBody& body = *aRecord.object;
+    body.setWorldTransform(transform);
+    // A kinematic body keeps its previous pose as the interpolation start, so the next step
+    // derives its velocity from the move and pushes what is in the way.
+    if (aTeleport || !aRecord.IsKinematicBody()) body.setInterpolationWorldTransform(transform);
+    if (aRecord.IsDynamic()) body.activate(true);
+    if (aRecord.inWorld) world.updateSingleAabb(&body);
+}
+
+void PhysicsWorld::Impl::UpdateMass(ColliderRecord& aRecord) {
+    if (!aRecord.object) return;
+    btRigidBody& body = *aRecord.object;
+    if (aRecord.IsDynamic() && aRecord.btShape) {
+        const btScalar mass = std::max(aRecord.body.mass, 1e-7f);
+        btVector3 inertia(0, 0, 0);
+        aRecord.btShape->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+    } else {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    }
+    body.updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::UpdateDamping(ColliderRecord& aRecord) {
+    if (!aRecord.object) return;
+    const float dt = dampingStep > 0.0f ? dampingStep : 0.02f;
+    aRecord.object->setDamping(DampingFor(aRecord.body.drag, dt), DampingFor(aRecord.body.angularDrag, dt));
+}
+
+void PhysicsWorld::Impl::UpdateGravity(ColliderRecord& aRecord) {
+    if (!aRecord.object) return;
+    btRigidBody& body = *aRecord.object;
+    if (aRecord.IsDynamic() && aRecord.body.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+bool PhysicsWorld::Impl::ShouldBeInWorld(const ColliderRecord& aRecord) const {
+    return aRecord.alive && aRecord.enabled && aRecord.btShape && aRecord.object;
+}
+
+void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
+    if (aRecord.inWorld || !ShouldBeInWorld(aRecord)) return;
+    btRigidBody& body = *aRecord.object;
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (aRecord.controller || aRecord.IsKinematicBody()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else if (!aRecord.hasBody) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (aRecord.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    UpdateMass(aRecord);
+    UpdateDamping(aRecord);
+
+    const int group = static_cast<int>(LayerBit(aRecord.layer));
+    // Triggers take part in no contact pairs of the solver; their overlaps are found by
+    // explicit tests each step.
+    const int mask = aRecord.isTrigger ? 0 : static_cast<int>(layers.CollisionMask(aRecord.layer));
+    world.addRigidBody(&body, group, mask);
+    aRecord.inWorld = true;
+    UpdateGravity(aRecord);
+    if (aRecord.controller || aRecord.IsKinematicBody()) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else if (aRecord.hasBody) {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    world.updateSingleAabb(&body);
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(ColliderRecord& aRecord) {
+    if (!aRecord.inWorld) return;
+    world.removeRigidBody(aRecord.object.get());
+    aRecord.inWorld = false;
+}
+
+void PhysicsWorld::Impl::DropPairs(ColliderId aId) {
+    std::erase_if(pairs, [aId](const TriggerPair& p) { return p.a == aId || p.b == aId; });
+}
+
+bool PhysicsWorld::Impl::ContainsPoint(const ColliderRecord& aRecord, const btVector3& aPoint) const {
+    if (!aRecord.object) return false;
+    const btVector3 p = aRecord.object->getWorldTransform().invXform(aPoint);
+    if (aRecord.controller) {
+        const btScalar y = std::clamp<btScalar>(p.y(), -aRecord.halfHeight, aRecord.halfHeight);
+        return (p - btVector3(0, y, 0)).length2() < aRecord.radius * aRecord.radius;
+    }
+    switch (aRecord.shape.type) {
+    case ShapeType::Box:
+        return std::abs(p.x()) < aRecord.halfExtents.x() && std::abs(p.y()) < aRecord.halfExtents.y() &&
+               std::abs(p.z()) < aRecord.halfExtents.z();
+    case ShapeType::Sphere: return p.length2() < aRecord.radius * aRecord.radius;
+    case ShapeType::Capsule: {
+        const btScalar y = std::clamp<btScalar>(p.y(), -aRecord.halfHeight, aRecord.halfHeight);
+        return (p - btVector3(0, y, 0)).length2() < aRecord.radius * aRecord.radius;
+    }
+    case ShapeType::Mesh: break; // a mesh has no inside; its back faces are not hit
+    }
+    return false;
+}
+
+btVector3 PhysicsWorld::Impl::SurfaceNormal(const ColliderRecord& aRecord, const btVector3& aPoint,
+                                            const btVector3& aContactNormal, int aTriangle) const {
+    if (!aRecord.object || aRecord.controller) return aContactNormal;
+    const btTransform& t = aRecord.object->getWorldTransform();
+    if (aRecord.shape.type == ShapeType::Box) {
+        const btVector3 p = t.invXform(aPoint);
+        btVector3 best = aContactNormal;
+        btScalar bestUp = -2;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar half = aRecord.halfExtents[axis];
+            if (std::abs(p[axis]) < half - (1e-3f + 1e-3f * half)) continue; // not on this face pair
+            btVector3 local(0, 0, 0);
+            local[axis] = p[axis] < 0 ? -1 : 1;
+            const btVector3 n = t.getBasis() * local;
+            if (n.y() > bestUp) {
+                bestUp = n.y();
+                best = n;
+            }
+        }
+        return best;
+    }
+    if (aRecord.shape.type == ShapeType::Mesh && aRecord.shape.mesh && aTriangle >= 0 &&
+        static_cast<std::size_t>(aTriangle) < aRecord.shape.mesh->triangleCount()) {
+        const auto& v = aRecord.shape.mesh->vertices();
+        const auto& idx = aRecord.shape.mesh->indices();
+        const btVector3 scale = ToBt(aRecord.scale);
+        const std::size_t base = static_cast<std::size_t>(aTriangle) * 3;
+        const btVector3 a = t * (ToBt(v[idx[base]]) * scale);
+        const btVector3 b = t * (ToBt(v[idx[base + 1]]) * scale);
+        const btVector3 c = t * (ToBt(v[idx[base + 2]]) * scale);
+        btVector3 n = (b - a).cross(c - a);
+        if (n.length2() < 1e-12f) return aContactNormal;
+        n.normalize();
+        return n.dot(aContactNormal) < 0 ? -n : n;
+    }
+    return aContactNormal;
+}
+
+void PhysicsWorld::Impl::UpdateTriggers() {
+    newPairs.clear();
+    for (ColliderRecord& record : records) {
+        if (!record.alive || !record.inWorld || !record.isTrigger) continue;
+        scratch.clear();
+        OverlapCallback callback(*this, record.object.get(), layers.CollisionMask(record.layer), scratch);
+        world.contactTest(record.object.get(), callback);
+        const ColliderId self = IdOf(record);
+        for (std::uint32_t index : scratch) {
+            const ColliderRecord& other = records[index];
+            // As in the engine, a contact counts only when something in it can move.
+            if (!record.IsMover() && !other.IsMover()) continue;
+            const ColliderId otherId = IdOf(other);
+            newPairs.push_back(self < otherId ? TriggerPair{self, otherId} : TriggerPair{otherId, self});
+        }
+    }
+    std::sort(newPairs.begin(), newPairs.end());
+    newPairs.erase(std::unique(newPairs.begin(), newPairs.end()), newPairs.end());
+
+    events.clear();
+    auto emit = [this](const TriggerPair& p, TriggerEvent::Kind kind) {
+        events.push_back(TriggerEvent{kind, p.a, p.b, Get(p.a)->userData, Get(p.b)->userData});
+    };
+    // Exits first, then enters, each in id order.
+    std::size_t i = 0, j = 0;
+    while (i < pairs.size()) {
+        while (j < newPairs.size() && newPairs[j] < pairs[i]) ++j;
+        if (j >= newPairs.size() || !(newPairs[j] == pairs[i])) emit(pairs[i], TriggerEvent::Kind::Exit);
+        ++i;
+    }
+    i = 0;
+    j = 0;
+    while (j < newPairs.size()) {
+        while (i < pairs.size() && pairs[i] < newPairs[j]) ++i;
+        if (i >= pairs.size() || !(pairs[i] == newPairs[j])) emit(newPairs[j], TriggerEvent::Kind::Enter);
+        ++j;
+    }
+    pairs.swap(newPairs);
+}
+
+// ---------------------------------------------------------------------------------------------
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return _impl->gravity; }
+
+void PhysicsWorld::setGravity(glm::vec3 aGravity) {
+    if (!Finite(aGravity)) return;
+    _impl->gravity = aGravity;
+    _impl->world.setGravity(ToBt(aGravity));
+    for (ColliderRecord& record : _impl->records) {
+        if (!record.alive || !record.IsDynamic()) continue;
+        _impl->UpdateGravity(record);
+        if (record.inWorld) record.object->activate(true);
+    }
+}
+
+const PhysicsLayers& PhysicsWorld::layers() const { return _impl->layers; }
+
+void PhysicsWorld::setLayers(const PhysicsLayers& aLayers) {
+    _impl->layers = aLayers;
+    for (ColliderRecord& record : _impl->records)
+        if (record.alive && record.inWorld) _impl->Refresh(record);
+}
+
+bool PhysicsWorld::queriesHitTriggers() const { return _impl->queriesHitTriggers; }
+void PhysicsWorld::setQueriesHitTriggers(bool aHit) { _impl->queriesHitTriggers = aHit; }
+void PhysicsWorld::setBeforeQuery(std::function<void()> aSync) { _impl->beforeQuery = std::move(aSync); }
+
+ColliderId PhysicsWorld::createCollider(const ColliderDesc& aDesc) {
+    const ColliderId id = _impl->Allocate();
+    ColliderRecord& record = *_impl->Get(id);
+    record.shape = aDesc.shape;
+    record.pose = Pose{Finite(aDesc.pose.position) ? aDesc.pose.position : glm::vec3(0.0f),
+                       SafeRotation(aDesc.pose.rotation)};
+    record.scale = Finite(aDesc.scale) ? aDesc.scale : glm::vec3(1.0f);
+    record.layer = std::clamp(aDesc.layer, 0, kLayerCount - 1);
+    record.isTrigger = aDesc.isTrigger;
+    record.enabled = aDesc.enabled;
+    record.userData = aDesc.userData;
+    _impl->BuildShape(record);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.btShape.get());
+    info.m_friction = kFriction;
+    info.m_restitution = 0;
+    record.object = std::make_unique<btRigidBody>(info);
+    record.object->setUserIndex(static_cast<int>(id.index));
+    _impl->WriteTransform(record, true);
+    _impl->AddToWorld(record);
+    return id;
+}
+
+void PhysicsWorld::destroyCollider(ColliderId aId) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr) return;
+    _impl->RemoveFromWorld(*record);
+    _impl->DropPairs(aId);
+    const std::uint32_t next = record->generation + 1 == 0 ? 1 : record->generation + 1;
+    *record = ColliderRecord{};
+    record->generation = next;
+    _impl->freeSlots.push_back(aId.index);
+    --_impl->liveCount;
+}
+
+bool PhysicsWorld::isValid(ColliderId aId) const { return _impl->Get(aId) != nullptr; }
+std::size_t PhysicsWorld::colliderCount() const { return _impl->liveCount; }
+
+void PhysicsWorld::setPose(ColliderId aId, const Pose& aPose) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !Finite(aPose.position)) return;
+    record->pose = Pose{aPose.position, SafeRotation(aPose.rotation)};
+    _impl->WriteTransform(*record, false);
+}
+
+Pose PhysicsWorld::pose(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr) return Pose{};
+    if (!record->IsDynamic() || !record->object) return record->pose;
+    // A simulated body's pose comes from the simulation; strip the shape's local offset.
+    const btTransform object = record->object->getWorldTransform() * record->localOffset.inverse();
+    return Pose{ToGlm(object.getOrigin()), glm::normalize(ToGlm(object.getRotation()))};
+}
+
+void PhysicsWorld::setScale(ColliderId aId, glm::vec3 aScale) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !Finite(aScale) || aScale == record->scale) return;
+    if (record->IsDynamic()) record->pose = pose(aId); // keep the simulated pose
+    record->scale = aScale;
+    _impl->ApplyScale(*record);
+    if (record->IsDynamic()) {
+        _impl->UpdateMass(*record);
+        _impl->UpdateGravity(*record);
+    }
+    _impl->WriteTransform(*record, true);
+}
+
+glm::vec3 PhysicsWorld::scale(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record ? record->scale : glm::vec3(1.0f);
+}
+
+void PhysicsWorld::setShape(ColliderId aId, const ShapeDesc& aShape) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || record->controller) return;
+    if (record->IsDynamic()) record->pose = pose(aId);
+    _impl->RemoveFromWorld(*record);
+    record->shape = aShape;
+    _impl->BuildShape(*record);
+    _impl->WriteTransform(*record, true);
+    _impl->AddToWorld(*record);
+}
+
+void PhysicsWorld::setEnabled(ColliderId aId, bool aEnabled) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || record->enabled == aEnabled) return;
+    if (!aEnabled && record->IsDynamic()) record->pose = pose(aId);
+    record->enabled = aEnabled;
+    if (aEnabled) {
+        _impl->WriteTransform(*record, true);
+        _impl->AddToWorld(*record);
+    } else {
+        _impl->RemoveFromWorld(*record);
+        _impl->DropPairs(aId);
+    }
+}
+
+bool PhysicsWorld::enabled(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->enabled;
+}
+
+void PhysicsWorld::setTrigger(ColliderId aId, bool aTrigger) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || record->isTrigger == aTrigger || record->controller) return;
+    record->isTrigger = aTrigger;
+    _impl->DropPairs(aId);
+    _impl->Refresh(*record);
+}
+
+bool PhysicsWorld::isTrigger(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->isTrigger;
+}
+
+void PhysicsWorld::setLayer(ColliderId aId, int aLayer) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || aLayer < 0 || aLayer >= kLayerCount || record->layer == aLayer) return;
+    record->layer = aLayer;
+    _impl->Refresh(*record);
+}
+
+int PhysicsWorld::layer(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record ? record->layer : 0;
+}
+
+void PhysicsWorld::setUserData(ColliderId aId, void* aUserData) {
+    if (ColliderRecord* record = _impl->Get(aId)) record->userData = aUserData;
+}
+
+void* PhysicsWorld::userData(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record ? record->userData : nullptr;
+}
+
+bool PhysicsWorld::bounds(ColliderId aId, glm::vec3& aMin, glm::vec3& aMax) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->btShape || !record->object) return false;
+    btVector3 lo, hi;
+    record->btShape->getAabb(record->object->getWorldTransform(), lo, hi);
+    aMin = ToGlm(lo);
+    aMax = ToGlm(hi);
+    return true;
+}
+
+// --- Rigid bodies ---
+
+void PhysicsWorld::attachBody(ColliderId aId, const BodyDesc& aDesc) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || record->controller) return;
+    _impl->RemoveFromWorld(*record);
+    record->hasBody = true;
+    record->body = aDesc;
+    _impl->WriteTransform(*record, true);
+    _impl->AddToWorld(*record);
+    if (record->IsDynamic() && Finite(aDesc.velocity)) record->object->setLinearVelocity(ToBt(aDesc.velocity));
+}
+
+void PhysicsWorld::detachBody(ColliderId aId) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody) return;
+    if (record->IsDynamic()) record->pose = pose(aId);
+    _impl->RemoveFromWorld(*record);
+    record->hasBody = false;
+    record->object->setLinearVelocity(btVector3(0, 0, 0));
+    record->object->setAngularVelocity(btVector3(0, 0, 0));
+    _impl->WriteTransform(*record, true);
+    _impl->AddToWorld(*record);
+}
+
+bool PhysicsWorld::hasBody(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->hasBody;
+}
+
+void PhysicsWorld::setKinematic(ColliderId aId, bool aKinematic) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody || record->body.isKinematic == aKinematic) return;
+    if (record->IsDynamic()) record->pose = pose(aId);
+    _impl->RemoveFromWorld(*record);
+    record->body.isKinematic = aKinematic;
+    record->object->setLinearVelocity(btVector3(0, 0, 0));
+    record->object->setAngularVelocity(btVector3(0, 0, 0));
+    _impl->WriteTransform(*record, true);
+    _impl->AddToWorld(*record);
+}
+
+bool PhysicsWorld::isKinematic(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->IsKinematicBody();
+}
+
+void PhysicsWorld::setUseGravity(ColliderId aId, bool aUse) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody) return;
+    record->body.useGravity = aUse;
+    _impl->UpdateGravity(*record);
+    if (record->IsDynamic() && record->inWorld) record->object->activate(true);
+}
+
+bool PhysicsWorld::useGravity(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->hasBody && record->body.useGravity;
+}
+
+void PhysicsWorld::setVelocity(ColliderId aId, glm::vec3 aVelocity) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody || !Finite(aVelocity)) return;
+    record->body.velocity = aVelocity;
+    if (!record->IsDynamic()) return; // a kinematic body moves only by its pose
+    record->object->setLinearVelocity(ToBt(aVelocity));
+    if (aVelocity != glm::vec3(0.0f)) record->object->activate(true);
+}
+
+glm::vec3 PhysicsWorld::velocity(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody) return glm::vec3(0.0f);
+    return record->IsDynamic() ? ToGlm(record->object->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setAngularVelocity(ColliderId aId, glm::vec3 aVelocity) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->IsDynamic() || !Finite(aVelocity)) return;
+    record->object->setAngularVelocity(ToBt(aVelocity));
+    if (aVelocity != glm::vec3(0.0f)) record->object->activate(true);
+}
+
+glm::vec3 PhysicsWorld::angularVelocity(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return (record && record->IsDynamic()) ? ToGlm(record->object->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setDrag(ColliderId aId, float aDrag) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody || !std::isfinite(aDrag)) return;
+    record->body.drag = std::max(aDrag, 0.0f);
+    _impl->UpdateDamping(*record);
+}
+
+float PhysicsWorld::drag(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return (record && record->hasBody) ? record->body.drag : 0.0f;
+}
+
+void PhysicsWorld::setAngularDrag(ColliderId aId, float aDrag) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody || !std::isfinite(aDrag)) return;
+    record->body.angularDrag = std::max(aDrag, 0.0f);
+    _impl->UpdateDamping(*record);
+}
+
+float PhysicsWorld::angularDrag(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return (record && record->hasBody) ? record->body.angularDrag : 0.0f;
+}
+
+void PhysicsWorld::setMass(ColliderId aId, float aMass) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->hasBody || !(aMass > 0.0f) || !std::isfinite(aMass)) return;
+    record->body.mass = aMass;
+    _impl->UpdateMass(*record);
+    _impl->UpdateGravity(*record);
+}
+
+float PhysicsWorld::mass(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return (record && record->hasBody) ? record->body.mass : 0.0f;
+}
+
+bool PhysicsWorld::isSleeping(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->IsDynamic() && record->inWorld &&
+           record->object->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::wakeUp(ColliderId aId) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record && record->IsDynamic() && record->inWorld) record->object->activate(true);
+}
+
+// --- Character controllers ---
+
+ColliderId PhysicsWorld::createController(const ControllerDesc& aDesc) {
+    const ColliderId id = _impl->Allocate();
+    ColliderRecord& record = *_impl->Get(id);
+    record.controller = std::make_unique<ControllerState>();
+    record.controller->settings = aDesc;
+    record.shape = ShapeDesc::Capsule(aDesc.radius, aDesc.height, CapsuleDirection::Y, aDesc.center);
+    record.pose = Pose{Finite(aDesc.pose.position) ? aDesc.pose.position : glm::vec3(0.0f),
+                       SafeRotation(aDesc.pose.rotation)};
+    record.scale = Finite(aDesc.scale) ? aDesc.scale : glm::vec3(1.0f);
+    record.layer = std::clamp(aDesc.layer, 0, kLayerCount - 1);
+    record.enabled = aDesc.enabled;
+    record.userData = aDesc.userData;
+    _impl->BuildShape(record);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.btShape.get());
+    info.m_friction = kFriction;
+    record.object = std::make_unique<btRigidBody>(info);
+    record.object->setUserIndex(static_cast<int>(id.index));
+    _impl->WriteTransform(record, true);
+    _impl->AddToWorld(record);
+    return id;
+}
+
+bool PhysicsWorld::isController(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->controller;
+}
+
+CollisionFlags PhysicsWorld::move(ColliderId aId, glm::vec3 aMotion) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->controller) return CollisionFlags::None;
+    return _impl->Move(*record, aMotion);
+}
+
+bool PhysicsWorld::isGrounded(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return record && record->controller && record->controller->grounded;
+}
+
+CollisionFlags PhysicsWorld::collisionFlags(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return (record && record->controller) ? record->controller->flags : CollisionFlags::None;
+}
+
+ControllerDesc PhysicsWorld::controllerSettings(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->controller) return ControllerDesc{};
+    ControllerDesc d = record->controller->settings;
+    d.pose = record->pose;
+    d.scale = record->scale;
+    d.layer = record->layer;
+    d.enabled = record->enabled;
+    d.userData = record->userData;
+    return d;
+}
+
+void PhysicsWorld::setControllerSettings(ColliderId aId, const ControllerDesc& aSettings) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr || !record->controller) return;
+    ControllerDesc& d = record->controller->settings;
+    d.height = aSettings.height;
+    d.radius = aSettings.radius;
+    d.center = aSettings.center;
+    d.stepOffset = std::max(aSettings.stepOffset, 0.0f);
+    d.slopeLimit = std::clamp(aSettings.slopeLimit, 0.0f, 180.0f);
+    d.skinWidth = std::max(aSettings.skinWidth, 0.0f);
+    d.minMoveDistance = std::max(aSettings.minMoveDistance, 0.0f);
+    record->shape = ShapeDesc::Capsule(d.radius, d.height, CapsuleDirection::Y, d.center);
+    _impl->UpdateController(*record);
+    _impl->WriteTransform(*record, true);
+}
+
+glm::vec3 PhysicsWorld::lastDisplacement(ColliderId aId) const {
+    const ColliderRecord* record = _impl->Get(aId);
+    return (record && record->controller) ? record->controller->lastDisplacement : glm::vec3(0.0f);
+}
+
+// --- Queries ---
+
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
+                                                LayerMask aMask) {
+    _impl->RunBeforeQuery();
+    if (!Finite(aOrigin) || !Finite(aDirection) || std::isnan(aMaxDistance) || !(aMaxDistance > 0.0f))
+        return std::nullopt;
+    const float length = glm::length(aDirection);
+    if (!(length > 1e-12f)) return std::nullopt;
+    const glm::vec3 dir = aDirection / length;
+
+    // Clip the ray to the world's bounds: an unbounded ray then keeps full precision.
+    btVector3 lo, hi;
+    _impl->broadphase.getBroadphaseAabb(lo, hi);
+    float tMin = 0.0f;
+    float tMax = aMaxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = aOrigin[axis];
+        const float d = dir[axis];
+        const float a = lo[axis] - 1.0f;
+        const float b = hi[axis] + 1.0f;
+        if (std::abs(d) < 1e-12f) {
+            if (o < a || o > b) return std::nullopt;
+            continue;
+        }
+        float t0 = (a - o) / d;
+        float t1 = (b - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        tMin = std::max(tMin, t0);
+        tMax = std::min(tMax, t1);
+        if (tMin > tMax) return std::nullopt;
+    }
+    const float length2 = tMax; // the ray still starts at the origin (inside tests need it)
+    if (!(length2 > 0.0f)) return std::nullopt;
+    const btVector3 from = ToBt(aOrigin);
+    const btVector3 to = ToBt(aOrigin + dir * length2);
+
+    RayCallback callback(*_impl, from, aMask, _impl->queriesHitTriggers);
+    _impl->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+
+    const ColliderRecord* record = _impl->RecordOf(callback.m_collisionObject);
+    if (record == nullptr) return std::nullopt;
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * length2;
+    hit.point = aOrigin + dir * hit.distance;
+    btVector3 n = callback.normal;
+    if (n.length2() > 1e-12f) n.normalize();
+    hit.normal = ToGlm(n);
+    hit.collider = _impl->IdOf(*record);
+    hit.userData = record->userData;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask) {
+    const glm::vec3 delta = aTo - aFrom;
+    const float length = glm::length(delta);
+    if (!(length > 0.0f)) {
+        _impl->RunBeforeQuery();
+        return std::nullopt;
+    }
+    return raycast(aFrom, delta / length, length, aMask);
+}
+
+// --- Simulation ---
+
+void PhysicsWorld::step(float aDt) {
+    _impl->RunBeforeQuery();
+    _impl->events.clear();
+    _impl->awake.clear();
+    if (!(aDt > 0.0f) || !std::isfinite(aDt)) return;
+    if (aDt != _impl->dampingStep) {
+        _impl->dampingStep = aDt;
+        for (ColliderRecord& record : _impl->records)
+            if (record.alive && record.hasBody) _impl->UpdateDamping(record);
+    }
+    _impl->world.stepSimulation(aDt, 0, aDt);
+    _impl->UpdateTriggers();
+
+    const auto& bodies = _impl->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        const btRigidBody* body = bodies[i];
+        if (body->isKinematicObject() || !body->isActive()) continue;
+        if (const ColliderRecord* record = _impl->RecordOf(body)) _impl->awake.push_back(_impl->IdOf(*record));
+    }
+}
+
+const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return _impl->events; }
+const std::vector<ColliderId>& PhysicsWorld::awakeBodies() const { return _impl->awake; }
+
+} // namespace Platform::Physics

@@ -1,0 +1,123 @@
+#pragma once
+// One physics world: colliders, rigid bodies, character controllers, queries and trigger
+// events, simulated on Bullet behind this interface (no backend header leaks out).
+//
+// Everything is addressed by ColliderId. A collider without a body is static (it may still be
+// moved by setting its pose); attaching a body makes it dynamic or kinematic. A character
+// controller is a collider too (an upright capsule), so rays and triggers see it.
+//
+// The world is single-threaded and deterministic for a fixed sequence of calls.
+#include "Platform/Physics/PhysicsLayers.h"
+#include "Platform/Physics/PhysicsTypes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Platform::Physics {
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- World settings ---
+    glm::vec3 gravity() const;                 // (0, -9.81, 0) by default
+    void setGravity(glm::vec3 aGravity);
+    const PhysicsLayers& layers() const;
+    void setLayers(const PhysicsLayers& aLayers); // re-filters every collider
+    // Whether ray and line casts report trigger colliders. On by default, as in the engine.
+    bool queriesHitTriggers() const;
+    void setQueriesHitTriggers(bool aHit);
+    // Called at the start of every step and every query, so the owner can push pending
+    // transform changes first (the "sync dirty transforms" pass).
+    void setBeforeQuery(std::function<void()> aSync);
+
+    // --- Colliders ---
+    ColliderId createCollider(const ColliderDesc& aDesc);
+    void destroyCollider(ColliderId aId);      // harmless on stale ids
+    bool isValid(ColliderId aId) const;
+    std::size_t colliderCount() const;
+
+    // The object's pose. Static and dynamic colliders jump there; a kinematic body moves there
+    // in the next step, pushing dynamic bodies on its way.
+    void setPose(ColliderId aId, const Pose& aPose);
+    Pose pose(ColliderId aId) const;
+    void setScale(ColliderId aId, glm::vec3 aScale);
+    glm::vec3 scale(ColliderId aId) const;
+    void setShape(ColliderId aId, const ShapeDesc& aShape);
+    // A disabled collider (and its body) leaves the simulation and the queries; its trigger
+    // pairs end without exit events.
+    void setEnabled(ColliderId aId, bool aEnabled);
+    bool enabled(ColliderId aId) const;
+    void setTrigger(ColliderId aId, bool aTrigger);
+    bool isTrigger(ColliderId aId) const;
+    void setLayer(ColliderId aId, int aLayer);
+    int layer(ColliderId aId) const;
+    void setUserData(ColliderId aId, void* aUserData);
+    void* userData(ColliderId aId) const;
+    // World-space bounds of the collider's shape; false when it has none.
+    bool bounds(ColliderId aId, glm::vec3& aMin, glm::vec3& aMax) const;
+
+    // --- Rigid bodies (on a collider) ---
+    // A mesh collider's body is always kinematic (non-convex shapes cannot be simulated).
+    void attachBody(ColliderId aId, const BodyDesc& aDesc);
+    void detachBody(ColliderId aId);
+    bool hasBody(ColliderId aId) const;
+    void setKinematic(ColliderId aId, bool aKinematic);
+    bool isKinematic(ColliderId aId) const;
+    void setUseGravity(ColliderId aId, bool aUse);
+    bool useGravity(ColliderId aId) const;
+    void setVelocity(ColliderId aId, glm::vec3 aVelocity);
+    glm::vec3 velocity(ColliderId aId) const;
+    void setAngularVelocity(ColliderId aId, glm::vec3 aVelocity);
+    glm::vec3 angularVelocity(ColliderId aId) const;
+    void setDrag(ColliderId aId, float aDrag);
+    float drag(ColliderId aId) const;
+    void setAngularDrag(ColliderId aId, float aDrag);
+    float angularDrag(ColliderId aId) const;
+    void setMass(ColliderId aId, float aMass);
+    float mass(ColliderId aId) const;
+    bool isSleeping(ColliderId aId) const;
+    void wakeUp(ColliderId aId);
+
+    // --- Character controllers ---
+    ColliderId createController(const ControllerDesc& aDesc);
+    bool isController(ColliderId aId) const;
+    // Collide-and-slide by a world-space motion. Returns the sides touched; a disabled or
+    // unknown controller, or a motion shorter than the minimum move distance, does nothing.
+    CollisionFlags move(ColliderId aId, glm::vec3 aMotion);
+    bool isGrounded(ColliderId aId) const;
+    CollisionFlags collisionFlags(ColliderId aId) const;
+    // Settings (unscaled sizes; the scale comes from setScale).
+    ControllerDesc controllerSettings(ColliderId aId) const;
+    void setControllerSettings(ColliderId aId, const ControllerDesc& aSettings); // pose, scale, layer, enabled, userData ignored
+    // The controller's velocity over its last move (motion / time between moves is the
+    // caller's business; this is the last actual displacement).
+    glm::vec3 lastDisplacement(ColliderId aId) const;
+
+    // --- Queries ---
+    // Closest hit along the ray within aMaxDistance (may be infinite). A zero or non-finite
+    // direction hits nothing. Colliders whose shape holds the origin are not reported.
+    std::optional<RaycastHit> raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
+                                      LayerMask aMask = kDefaultRaycastLayers);
+    std::optional<RaycastHit> linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask = kDefaultRaycastLayers);
+
+    // --- Simulation ---
+    // One step of aDt seconds (the fixed step). Fills triggerEvents() and awakeBodies().
+    void step(float aDt);
+    // Trigger enters and exits found by the last step, in a stable order.
+    const std::vector<TriggerEvent>& triggerEvents() const;
+    // Dynamic bodies that were awake in the last step (their poses may have changed).
+    const std::vector<ColliderId>& awakeBodies() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform::Physics

@@ -1,0 +1,201 @@
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Physics/TriangleMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <limits>
+#include <optional>
+#include <string>
+
+using namespace Platform::Physics;
+
+namespace {
+
+constexpr float kTol = 2e-3f;
+
+// A quad in the XZ plane at height 0 facing up (clockwise seen from above).
+std::shared_ptr<const TriangleMesh> FloorMesh(float aHalf) {
+    return TriangleMesh::Create({{-aHalf, 0, -aHalf}, {-aHalf, 0, aHalf}, {aHalf, 0, aHalf}, {aHalf, 0, -aHalf}},
+                                {0, 1, 2, 0, 2, 3});
+}
+
+ColliderDesc Desc(ShapeDesc aShape, glm::vec3 aPosition, int aLayer = 0, bool aTrigger = false) {
+    ColliderDesc d;
+    d.shape = std::move(aShape);
+    d.pose.position = aPosition;
+    d.layer = aLayer;
+    d.isTrigger = aTrigger;
+    return d;
+}
+
+struct RayCase {
+    std::string name;
+    ShapeDesc shape;
+    glm::vec3 shapePosition;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    bool hit;
+    float distance;
+    glm::vec3 normal;
+};
+
+class RaycastTable : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RaycastTable, ClosestHit) {
+    const RayCase& c = GetParam();
+    PhysicsWorld world;
+    const ColliderId id = world.createCollider(Desc(c.shape, c.shapePosition));
+    const auto hit = world.raycast(c.origin, c.direction, c.maxDistance, kAllLayers);
+    ASSERT_EQ(hit.has_value(), c.hit);
+    if (!c.hit) return;
+    EXPECT_EQ(hit->collider, id);
+    EXPECT_NEAR(hit->distance, c.distance, kTol);
+    const glm::vec3 expectedPoint = c.origin + glm::normalize(c.direction) * c.distance;
+    EXPECT_NEAR(glm::length(hit->point - expectedPoint), 0.0f, kTol);
+    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-2f);
+}
+
+const float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RaycastTable,
+    ::testing::Values(
+        RayCase{"BoxFromAbove", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 5, 0}, {0, -1, 0}, 25, true, 4, {0, 1, 0}},
+        RayCase{"BoxFromSideUnnormalisedDirection", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {-5, 0.5f, 0}, {3, 0, 0},
+                25, true, 4, {-1, 0, 0}},
+        RayCase{"BoxTooFar", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 5, 0}, {0, -1, 0}, 3.9f, false, 0, {}},
+        RayCase{"BoxInfiniteDistance", ShapeDesc::Box({2, 2, 2}), {0, -300, 0}, {0, 5, 0}, {0, -1, 0}, kInf, true,
+                304, {0, 1, 0}},
+        RayCase{"BoxMissedSideways", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {3, 5, 0}, {0, -1, 0}, 25, false, 0, {}},
+        RayCase{"OriginInsideBox", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 0, 0}, {0, -1, 0}, 25, false, 0, {}},
+        RayCase{"SphereFromSide", ShapeDesc::Sphere(1), {0, 0, 10}, {0, 0, 0}, {0, 0, 1}, 25, true, 9, {0, 0, -1}},
+        RayCase{"OriginInsideSphere", ShapeDesc::Sphere(1), {0, 0, 0}, {0.2f, 0, 0}, {1, 0, 0}, 25, false, 0, {}},
+        RayCase{"CapsuleSide", ShapeDesc::Capsule(0.5f, 3), {0, 0, 0}, {-5, 1, 0}, {1, 0, 0}, 25, true, 4.5f,
+                {-1, 0, 0}},
+        RayCase{"CapsuleTop", ShapeDesc::Capsule(0.5f, 3), {0, 0, 0}, {0, 5, 0}, {0, -1, 0}, 25, true, 3.5f, {0, 1, 0}},
+        RayCase{"CapsuleAlongX", ShapeDesc::Capsule(0.5f, 3, CapsuleDirection::X), {0, 0, 0}, {-5, 0, 0}, {1, 0, 0},
+                25, true, 3.5f, {-1, 0, 0}},
+        RayCase{"OriginInsideCapsule", ShapeDesc::Capsule(0.5f, 3), {0, 0, 0}, {0, 1.2f, 0}, {0, -1, 0}, 25, false, 0,
+                {}},
+        RayCase{"MeshFrontFace", ShapeDesc::Mesh(FloorMesh(5)), {0, 0, 0}, {1, 3, 1}, {0, -1, 0}, 25, true, 3,
+                {0, 1, 0}},
+        RayCase{"MeshBackFaceNotHit", ShapeDesc::Mesh(FloorMesh(5)), {0, 0, 0}, {1, -3, 1}, {0, 1, 0}, 25, false, 0,
+                {}},
+        RayCase{"ZeroDirection", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 5, 0}, {0, 0, 0}, 25, false, 0, {}}),
+    [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.name; });
+
+TEST(Raycast, ClosestOfSeveralAndLayerMask) {
+    PhysicsWorld world;
+    const ColliderId near = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, 8));
+    const ColliderId far = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 6}, 9));
+
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, near);
+    EXPECT_NEAR(hit->distance, 2.5f, kTol);
+
+    hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(9));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, far);
+    EXPECT_NEAR(hit->distance, 5.5f, kTol);
+
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(10)));
+}
+
+TEST(Raycast, DefaultMaskSkipsIgnoreRaycastLayer) {
+    PhysicsWorld world;
+    world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, kIgnoreRaycastLayer));
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
+    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 25, kAllLayers));
+}
+
+TEST(Raycast, TriggerSettingDecidesWhetherTriggersAreHit) {
+    PhysicsWorld world;
+    const ColliderId trigger = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, 0, true));
+    const ColliderId solid = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 6}));
+    ASSERT_TRUE(world.queriesHitTriggers()); // the engine's default
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, trigger);
+
+    world.setQueriesHitTriggers(false);
+    hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, solid);
+}
+
+TEST(Raycast, DisabledAndDestroyedCollidersAreNotHit) {
+    PhysicsWorld world;
+    int tag = 7;
+    ColliderDesc d = Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3});
+    d.userData = &tag;
+    const ColliderId id = world.createCollider(d);
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->userData, &tag);
+
+    world.setEnabled(id, false);
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
+    world.setEnabled(id, true);
+    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
+    world.destroyCollider(id);
+    EXPECT_FALSE(world.isValid(id));
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
+    world.destroyCollider(id); // stale id: harmless
+}
+
+TEST(Raycast, FollowsPoseAndScaleAndRotation) {
+    PhysicsWorld world;
+    const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}, {0, 1, 0}), {0, 0, 0}));
+    // Centre offset (0, 1, 0) scaled by 2 and turned 90 degrees about Z lands at (-2, 0, 0).
+    world.setScale(id, glm::vec3(2.0f));
+    world.setPose(id, Pose{{0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1))});
+    const auto hit = world.raycast({-2, 5, 0}, {0, -1, 0}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.0f, kTol); // box of edge 2 centred at y 0
+    EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}, 25));
+}
+
+TEST(Raycast, ScalingOneColliderLeavesAnotherAlone) {
+    PhysicsWorld world;
+    const ColliderId a = world.createCollider(Desc(ShapeDesc::Sphere(0.5f), {0, 0, 0}));
+    world.createCollider(Desc(ShapeDesc::Sphere(0.5f), {10, 0, 0}));
+    world.setScale(a, glm::vec3(4.0f));
+    auto hit = world.raycast({0, 5, 0}, {0, -1, 0}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 3.0f, kTol);
+    hit = world.raycast({10, 5, 0}, {0, -1, 0}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, kTol);
+}
+
+TEST(Linecast, HitsBetweenTheEndsOnly) {
+    PhysicsWorld world;
+    const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({2, 2, 2}), {0, 0, 0}));
+    auto hit = world.linecast({0, 5, 0}, {0, -5, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, id);
+    EXPECT_NEAR(hit->distance, 4.0f, kTol);
+    EXPECT_NEAR(glm::length(hit->point - glm::vec3(0, 1, 0)), 0.0f, kTol);
+    EXPECT_FALSE(world.linecast({0, 5, 0}, {0, 1.5f, 0}));
+    EXPECT_FALSE(world.linecast({0, 5, 0}, {0, 5, 0}));
+    EXPECT_FALSE(world.linecast({0, 5, 0}, {0, -5, 0}, LayerBit(3)));
+}
+
+TEST(Raycast, QueriesRunTheSyncHookFirst) {
+    PhysicsWorld world;
+    const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {100, 0, 0}));
+    int calls = 0;
+    world.setBeforeQuery([&] {
+        ++calls;
+        world.setPose(id, Pose{{0, 0, 3}, {}});
+    });
+    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
+    EXPECT_TRUE(world.linecast({0, 0, 0}, {0, 0, 5}));
+    EXPECT_EQ(calls, 2);
+}
+
+} // namespace
