@@ -6,8 +6,10 @@
 // itself from a base class (KivInject::Inject(this)) gets only the base class's members.
 #include "Libraries/Hivekit/Inject/IInjectContainer.h"
 #include "Libraries/Hivekit/Inject/IInjector.h"
+#include "Platform/Scene/Component.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace Hivekit::Inject {
 
@@ -30,6 +32,7 @@ public:
     // The same for a scene component injecting itself.
     template <class T>
     static T* InjectMono(T* aComponent) {
+        static_assert(std::is_base_of_v<Platform::Component, T>, "InjectMono takes a scene component");
         return Inject<T>(aComponent);
     }
 

@@ -43,7 +43,7 @@ TEST_F(KivInjectTest, GlobalInjectorFillsFromTheContainerAndIsResetBetweenTests)
     EXPECT_EQ(KivInject::Container(), static_cast<Hivekit::Inject::IInjectContainer*>(container.get()));
 
     Client client;
-    KivInject::InjectMono(&client);
+    KivInject::Inject(&client);
     EXPECT_EQ(client.dep, &dep);
 
     Platform::ResetAllStatics();
