@@ -1,5 +1,9 @@
 #include "Libraries/Hivekit/Extensions/StringExtension.h"
 
+#include <charconv>
+#include <limits>
+#include <system_error>
+
 namespace Hivekit::Extensions::StringExtension {
 namespace {
 
@@ -78,6 +82,39 @@ std::string Nicify(std::string_view aStr) {
         out.push_back(c);
     }
     return out;
+}
+
+float ToFloat(const char* aStr, float aDefaultValue) {
+    return aStr == nullptr ? aDefaultValue : ToFloat(std::string_view(aStr), aDefaultValue);
+}
+
+float ToFloat(std::string_view aStr, float aDefaultValue) {
+    if (aStr.empty()) return aDefaultValue;
+    bool sawPoint = false;
+    bool sawDigit = false;
+    bool sawNonZeroWhole = false;
+    for (char c : aStr) {
+        if (c == '.') {
+            if (sawPoint) return 0.0f;
+            sawPoint = true;
+        } else if (IsDigit(c)) {
+            sawDigit = true;
+            if (!sawPoint && c != '0') sawNonZeroWhole = true;
+        } else {
+            return 0.0f;
+        }
+    }
+    if (!sawDigit) return 0.0f;
+    // std::from_chars never consults a locale; it wants a digit before the point.
+    std::string text;
+    if (aStr.front() == '.') text.push_back('0');
+    text.append(aStr);
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range)
+        return sawNonZeroWhole ? std::numeric_limits<float>::infinity() : 0.0f;
+    if (error != std::errc() || end != text.data() + text.size()) return 0.0f;
+    return value;
 }
 
 int LastIndexOfAnySlash(std::string_view aStr) {

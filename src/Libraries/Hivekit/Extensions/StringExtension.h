@@ -33,6 +33,15 @@ int HexToInt(char aHexValue);
 // before a digit whose predecessor is neither a blank, "_" nor a digit.
 std::string Nicify(std::string_view aStr);
 
+// aDefaultValue for null or empty; otherwise the text read as digits with at most one decimal
+// point and nothing else (no sign, blank, group separator or exponent), in any culture; 0 when
+// it does not read that way.
+float ToFloat(const char* aStr, float aDefaultValue = 0.0f);
+float ToFloat(std::string_view aStr, float aDefaultValue = 0.0f);
+inline float ToFloat(const std::string& aStr, float aDefaultValue = 0.0f) {
+    return ToFloat(std::string_view(aStr), aDefaultValue);
+}
+
 // Index of the last "/", else of the last backslash; -1 when neither.
 int LastIndexOfAnySlash(std::string_view aStr);
 

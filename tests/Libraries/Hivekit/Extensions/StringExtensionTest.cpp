@@ -87,6 +87,16 @@ TEST(StringExtension, PathHelpers) {
     for (const auto& [input, expected] : names) EXPECT_EQ(SE::FileOrDirectoryName(input), expected) << input;
 }
 
+TEST(StringExtension, ToFloatReadsOnlyDigitsAndOnePoint) {
+    const std::pair<const char*, float> cases[] = {
+        {"1.5", 1.5f}, {"42", 42.0f}, {".25", 0.25f}, {"3.", 3.0f}, {"-1.5", 0.0f}, {"1,5", 0.0f},
+        {" 1", 0.0f},  {"1e3", 0.0f}, {"1.2.3", 0.0f}, {".", 0.0f},  {"0.1", 0.1f},
+    };
+    for (const auto& [input, expected] : cases) EXPECT_EQ(SE::ToFloat(input, 9.0f), expected) << input;
+    EXPECT_EQ(SE::ToFloat("", 9.0f), 9.0f);
+    EXPECT_EQ(SE::ToFloat(static_cast<const char*>(nullptr), 9.0f), 9.0f);
+}
+
 TEST(StringExtension, ToEnum) {
     EXPECT_EQ(SE::ToEnum<Mode>("On"), Mode::On);
     EXPECT_EQ(SE::ToEnum<Mode>("on", Mode::Off), Mode::Off); // names match exactly
