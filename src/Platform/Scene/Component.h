@@ -1,0 +1,74 @@
+#pragma once
+// Component: a part attached to one GameObject (owned by it). The back links to the object and
+// its transform are non-owning; they are cleared when the component or its object is destroyed,
+// after which gameObject()/transform() throw NullReferenceError.
+#include "Platform/Core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Behaviour;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const;
+    Transform& transform() const;
+    Ref<GameObject> gameObjectRef() const;
+    // True while attached to a (not yet freed) object.
+    bool HasGameObject() const { return _gameObject != nullptr; }
+
+    const std::string& name() const override;
+    void setName(std::string aName) override;
+
+    const std::string& tag() const;
+    bool CompareTag(const std::string& aTag) const;
+
+    // Shortcuts to the object's look-ups.
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool aIncludeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool aIncludeInactive = false) const;
+    template <class T>
+    Ref<T> GetComponentInParent() const;
+
+    // Non-null only for Behaviours (saves dynamic casts in the lifecycle code).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    // Lifecycle notifications sent by the owning object. Plain components have no hooks.
+    virtual void HandleObjectActivated() {}
+    virtual void HandleObjectDeactivated() {}
+    // Disable and destroy hooks; the object unlinks the component afterwards.
+    virtual void HandleDestroying() {}
+    void Attach(GameObject& aObject, Transform& aTransform);
+    void Detach();
+    // The object is being destroyed with this component on it.
+    void MarkBeingDestroyedWithObject() { SetBeingDestroyed(); }
+    void MarkDestroyedWithObject() {
+        MarkDestroyed();
+        Detach();
+    }
+
+    GameObject* _gameObject = nullptr; // non-owning: the object owns this component
+    Transform* _transform = nullptr;   // non-owning
+};
+
+} // namespace Platform
+
+// The template members are defined in GameObject.h, which needs this class complete.
+#include "Platform/Scene/GameObject.h"

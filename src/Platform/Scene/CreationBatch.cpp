@@ -1,0 +1,11 @@
+#include "Platform/Scene/CreationBatch.h"
+
+#include "Platform/Scene/BehaviourRegistry.h"
+
+namespace Platform {
+
+CreationBatch::CreationBatch() { BehaviourRegistry::OpenBatch(); }
+CreationBatch::~CreationBatch() { BehaviourRegistry::CloseBatch(); }
+bool CreationBatch::IsOpen() { return BehaviourRegistry::BatchOpen(); }
+
+} // namespace Platform

@@ -1,0 +1,285 @@
+#include "Platform/Scene/Transform.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Platform {
+namespace {
+std::uint64_t& Stamp() {
+    static std::uint64_t stamp = 0;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::Transform", [] { Stamp() = 0; });
+        return true;
+    }();
+    (void)registered;
+    return stamp;
+}
+
+glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
+    // A zero parent scale has no inverse; keep the component as it is then.
+    return {aBy.x != 0.0f ? aScale.x / aBy.x : aScale.x, aBy.y != 0.0f ? aScale.y / aBy.y : aScale.y,
+            aBy.z != 0.0f ? aScale.z / aBy.z : aScale.z};
+}
+} // namespace
+
+Transform::Transform() : _changeStamp(++Stamp()) {}
+Transform::~Transform() = default;
+
+std::uint64_t Transform::LatestChangeStamp() { return Stamp(); }
+
+bool Transform::CanDestroy() const {
+    Debug::LogError("A Transform cannot be destroyed; destroy its object instead ('" + name() + "').", this);
+    return false;
+}
+
+void Transform::MarkChanged() {
+    _changeStamp = ++Stamp();
+    _hasChanged = true;
+    _worldDirty = true;
+    for (auto& child : _children) child->transform().MarkChanged();
+}
+
+void Transform::UpdateWorld() const {
+    if (!_worldDirty) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent) {
+        _parent->UpdateWorld();
+        _localToWorld = _parent->_localToWorld * local;
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _worldDirty = false;
+}
+
+void Transform::setLocalPosition(const glm::vec3& aPosition) {
+    _localPosition = aPosition;
+    MarkChanged();
+}
+
+void Transform::setLocalRotation(const glm::quat& aRotation) {
+    _localRotation = glm::normalize(aRotation);
+    MarkChanged();
+}
+
+void Transform::setLocalScale(const glm::vec3& aScale) {
+    _localScale = aScale;
+    MarkChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(const glm::vec3& aPosition, const glm::quat& aRotation) {
+    _localPosition = aPosition;
+    _localRotation = glm::normalize(aRotation);
+    MarkChanged();
+}
+
+glm::vec3 Transform::position() const {
+    UpdateWorld();
+    return glm::vec3(_localToWorld[3]);
+}
+
+void Transform::setPosition(const glm::vec3& aPosition) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(aPosition) : aPosition;
+    MarkChanged();
+}
+
+glm::quat Transform::rotation() const {
+    UpdateWorld();
+    return _worldRotation;
+}
+
+void Transform::setRotation(const glm::quat& aRotation) {
+    const glm::quat r = glm::normalize(aRotation);
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * r) : r;
+    MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& aPosition, const glm::quat& aRotation) {
+    const glm::quat r = glm::normalize(aRotation);
+    if (_parent) {
+        _localPosition = _parent->InverseTransformPoint(aPosition);
+        _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * r);
+    } else {
+        _localPosition = aPosition;
+        _localRotation = r;
+    }
+    MarkChanged();
+}
+
+glm::vec3 Transform::lossyScale() const {
+    UpdateWorld();
+    // Undo the world rotation from the world basis; the diagonal left is the scale.
+    const glm::mat3 scaled = glm::mat3_cast(glm::inverse(_worldRotation)) * glm::mat3(_localToWorld);
+    return {scaled[0][0], scaled[1][1], scaled[2][2]};
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return _localToWorld;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& aPoint) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(aPoint, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& aPoint) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(aPoint, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& aDirection) const { return rotation() * aDirection; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& aDirection) const {
+    return glm::inverse(rotation()) * aDirection;
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& aVector) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(aVector, 0.0f));
+}
+
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& aVector) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(aVector, 0.0f));
+}
+
+void Transform::Translate(const glm::vec3& aDelta, bool aWorldSpace) {
+    setPosition(position() + (aWorldSpace ? aDelta : TransformDirection(aDelta)));
+}
+
+void Transform::Rotate(const glm::quat& aRotation, bool aWorldSpace) {
+    if (aWorldSpace)
+        setRotation(aRotation * rotation());
+    else
+        setLocalRotation(_localRotation * aRotation);
+}
+
+Ref<Transform> Transform::parentRef() const { return _parent ? RefTo(_parent) : Ref<Transform>(); }
+
+std::vector<std::shared_ptr<GameObject>>& Transform::SiblingList() const {
+    if (_parent) return _parent->_children;
+    return gameObject().scene()->_roots;
+}
+
+void Transform::SetParent(Transform* aParent, bool aWorldPositionStays) {
+    if (IsDestroyed() || !HasGameObject()) return;
+    GameObject& self = gameObject();
+    if (self.IsDestroyed() || self.IsBeingDestroyed()) return;
+    if (aParent == _parent) return;
+    if (aParent) {
+        if (aParent->IsDestroyed() || !aParent->HasGameObject() || aParent->gameObject().IsBeingDestroyed()) {
+            Debug::LogError("Cannot parent '" + self.name() + "' under a destroyed object.", this);
+            return;
+        }
+        if (aParent->IsChildOf(*this)) {
+            Debug::LogError("Cannot parent '" + self.name() + "' under itself or one of its children.", this);
+            return;
+        }
+    }
+    Scene* newScene = aParent ? aParent->gameObject().scene() : self.scene();
+    if (!newScene) {
+        Debug::LogError("Cannot re-parent '" + self.name() + "': it is in no scene.", this);
+        return;
+    }
+
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+
+    auto keep = std::static_pointer_cast<GameObject>(self.shared_from_this());
+    auto& oldList = SiblingList();
+    std::erase_if(oldList, [&](const auto& o) { return o.get() == &self; });
+    _parent = aParent;
+    if (aParent)
+        aParent->_children.push_back(keep);
+    else
+        newScene->_roots.push_back(keep);
+    if (newScene != self.scene()) GameObject::Internal::SetSceneRecursive(self, newScene);
+
+    if (aWorldPositionStays) {
+        if (aParent) {
+            _localPosition = aParent->InverseTransformPoint(worldPosition);
+            _localRotation = glm::normalize(glm::inverse(aParent->rotation()) * worldRotation);
+            _localScale = DivideScale(worldScale, aParent->lossyScale());
+        } else {
+            _localPosition = worldPosition;
+            _localRotation = worldRotation;
+            _localScale = worldScale;
+        }
+    }
+    MarkChanged();
+    GameObject::Internal::RefreshActive(self);
+}
+
+Transform& Transform::GetChild(std::size_t aIndex) const {
+    if (aIndex >= _children.size()) throw std::out_of_range("Transform child index out of bounds.");
+    return _children[aIndex]->transform();
+}
+
+Transform* Transform::Find(const std::string& aName) const {
+    const Transform* at = this;
+    std::size_t begin = 0;
+    while (at) {
+        const std::size_t slash = aName.find('/', begin);
+        const std::string part = aName.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        const Transform* next = nullptr;
+        for (const auto& child : at->_children) {
+            if (child->name() == part) {
+                next = &child->transform();
+                break;
+            }
+        }
+        if (!next || slash == std::string::npos) return const_cast<Transform*>(next);
+        at = next;
+        begin = slash + 1;
+    }
+    return nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& aParent) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == &aParent) return true;
+    }
+    return false;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (!HasGameObject() || (!_parent && !gameObject().scene())) return 0;
+    const auto& list = SiblingList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == &gameObject()) return i;
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t aIndex) {
+    if (!HasGameObject() || (!_parent && !gameObject().scene())) return;
+    auto& list = SiblingList();
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(aIndex, list.size() - 1);
+    if (from == to) return;
+    auto item = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+}
+
+void Transform::SetAsLastSibling() {
+    if (!HasGameObject() || (!_parent && !gameObject().scene())) return;
+    SetSiblingIndex(SiblingList().size() - 1);
+}
+
+} // namespace Platform

@@ -1,0 +1,127 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject, and the hierarchy.
+//
+// Conventions: left-handed, Y up, +Z forward; forward = rotation * (0, 0, 1), right = (1, 0, 0),
+// up = (0, 1, 0) rotated. World values are derived from the local ones through the parents and
+// cached until a local value of this transform or of a parent changes.
+//
+// Hierarchy: a Transform owns the objects parented under it, in index order; a new child is
+// appended last. The parent link is non-owning.
+//
+// Change tracking for the physics sync: every change of this transform or of one of its
+// parents sets hasChanged() and gives the transform a new changeStamp() (a run-wide increasing
+// counter), so a consumer keeps the last stamp it synced and compares.
+#include "Platform/Math/Vector.h"
+#include "Platform/Scene/Component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class GameObject;
+
+class Transform final : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // --- Local pose (relative to the parent). ---
+    const glm::vec3& localPosition() const { return _localPosition; }
+    void setLocalPosition(const glm::vec3& aPosition);
+    const glm::quat& localRotation() const { return _localRotation; }
+    void setLocalRotation(const glm::quat& aRotation);
+    const glm::vec3& localScale() const { return _localScale; }
+    void setLocalScale(const glm::vec3& aScale);
+    void SetLocalPositionAndRotation(const glm::vec3& aPosition, const glm::quat& aRotation);
+
+    // --- World pose. ---
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& aPosition);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& aRotation);
+    void SetPositionAndRotation(const glm::vec3& aPosition, const glm::quat& aRotation);
+    // The world scale as far as a scale vector can express it (exact without skew).
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    // Points: full pose. Directions: rotation only. Vectors: rotation and scale.
+    glm::vec3 TransformPoint(const glm::vec3& aPoint) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& aPoint) const;
+    glm::vec3 TransformDirection(const glm::vec3& aDirection) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& aDirection) const;
+    glm::vec3 TransformVector(const glm::vec3& aVector) const;
+    glm::vec3 InverseTransformVector(const glm::vec3& aVector) const;
+
+    // Moves by aDelta in world space (aWorldSpace) or along the transform's own axes.
+    void Translate(const glm::vec3& aDelta, bool aWorldSpace = false);
+    // Rotates by aRotation applied in local space (after the current rotation) or world space.
+    void Rotate(const glm::quat& aRotation, bool aWorldSpace = false);
+
+    // --- Hierarchy. ---
+    Transform* parent() const { return _parent; }
+    Ref<Transform> parentRef() const;
+    // Re-parents (nullptr = root of the object's scene), appending the object as the last
+    // child. aWorldPositionStays keeps the world pose; otherwise the local values are kept.
+    // Parenting under itself or a descendant, or across destroyed objects, is refused with an
+    // error log.
+    void SetParent(Transform* aParent, bool aWorldPositionStays = true);
+    void SetParent(const Ref<Transform>& aParent, bool aWorldPositionStays = true) { SetParent(aParent.Get(), aWorldPositionStays); }
+
+    std::size_t childCount() const { return _children.size(); }
+    // Throws std::out_of_range for a bad index.
+    Transform& GetChild(std::size_t aIndex) const;
+    // A direct child by name, or a path of names separated by '/'; nullptr if none.
+    Transform* Find(const std::string& aName) const;
+    Transform& root();
+    bool IsChildOf(const Transform& aParent) const; // true for itself too
+
+    // Index among the parent's children (or the scene's roots).
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t aIndex); // clamped to the last index
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // --- Change tracking. ---
+    bool hasChanged() const { return _hasChanged; }
+    void setHasChanged(bool aChanged) { _hasChanged = aChanged; }
+    std::uint64_t changeStamp() const { return _changeStamp; }
+    // The stamp given by the latest change of any transform.
+    static std::uint64_t LatestChangeStamp();
+
+protected:
+    bool CanDestroy() const override;
+
+private:
+    friend class GameObject;
+    void MarkChanged();
+    void UpdateWorld() const;
+    std::vector<std::shared_ptr<GameObject>>& SiblingList() const;
+
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation = glm::identity<glm::quat>();
+    glm::vec3 _localScale{1.0f};
+
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation = glm::identity<glm::quat>();
+    mutable bool _worldDirty = true;
+
+    bool _hasChanged = true;
+    std::uint64_t _changeStamp = 0;
+
+    Transform* _parent = nullptr;                         // non-owning
+    std::vector<std::shared_ptr<GameObject>> _children; // owning, in index order
+};
+
+} // namespace Platform

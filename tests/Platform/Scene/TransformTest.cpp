@@ -1,0 +1,124 @@
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Support/StaticsFixture.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+void ExpectNear(const glm::vec3& aActual, const glm::vec3& aExpected) {
+    EXPECT_NEAR(aActual.x, aExpected.x, 1e-5f);
+    EXPECT_NEAR(aActual.y, aExpected.y, 1e-5f);
+    EXPECT_NEAR(aActual.z, aExpected.z, 1e-5f);
+}
+
+glm::quat Yaw90() { return glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); }
+
+class TransformTest : public TestSupport::StaticsFixture {
+protected:
+    void SetUp() override {
+        StaticsFixture::SetUp();
+        parent = GameObject::Create("Parent");
+        child = GameObject::Create("Child");
+        // Parent at (10, 0, 0), turned 90 degrees about +Y, scaled by 2.
+        parent->transform().setPosition({10, 0, 0});
+        parent->transform().setRotation(Yaw90());
+        parent->transform().setLocalScale({2, 2, 2});
+    }
+    Ref<GameObject> parent;
+    Ref<GameObject> child;
+};
+
+TEST_F(TransformTest, AxesAreLeftHandedYUpZForward) {
+    auto& t = child->transform();
+    ExpectNear(t.forward(), {0, 0, 1});
+    t.setRotation(Yaw90());
+    // Turning 90 degrees about +Y takes +Z forward to +X (left-handed, clockwise seen from above).
+    ExpectNear(t.forward(), {1, 0, 0});
+    ExpectNear(t.right(), {0, 0, -1});
+    ExpectNear(t.up(), {0, 1, 0});
+}
+
+TEST_F(TransformTest, PointsGoThroughParentPoseAndBack) {
+    auto& p = parent->transform();
+    ExpectNear(p.TransformPoint({0, 0, 1}), {12, 0, 0});
+    ExpectNear(p.InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    ExpectNear(p.TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(p.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    ExpectNear(p.TransformVector({0, 0, 1}), {2, 0, 0});
+    const glm::vec3 samples[] = {{0, 0, 0}, {1, 2, 3}, {-4, 0.5f, 7}};
+    for (const auto& s : samples) ExpectNear(p.InverseTransformPoint(p.TransformPoint(s)), s);
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
+    auto& c = child->transform();
+    c.setPosition({10, 0, 4});
+    c.SetParent(&parent->transform()); // keep world
+    ExpectNear(c.position(), {10, 0, 4});
+    ExpectNear(c.localPosition(), {-2, 0, 0});
+    ExpectNear(c.lossyScale(), {1, 1, 1});
+    ExpectNear(c.localScale(), {0.5f, 0.5f, 0.5f});
+    ExpectNear(c.forward(), {0, 0, 1});
+
+    c.SetParent(nullptr, false); // keep local
+    ExpectNear(c.position(), {-2, 0, 0});
+
+    c.setLocalPosition({0, 0, 1});
+    c.setLocalScale({1, 1, 1});
+    c.setLocalRotation(glm::identity<glm::quat>());
+    c.SetParent(&parent->transform(), false);
+    ExpectNear(c.localPosition(), {0, 0, 1});
+    ExpectNear(c.position(), {12, 0, 0});
+    ExpectNear(c.forward(), {1, 0, 0});
+    ExpectNear(c.lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, ChildrenAreAppendedLastAndFoundByName) {
+    auto& p = parent->transform();
+    auto second = GameObject::Create("Second");
+    child->transform().SetParent(&p);
+    second->transform().SetParent(&p);
+    ASSERT_EQ(p.childCount(), 2u);
+    EXPECT_EQ(&p.GetChild(0), &child->transform());
+    EXPECT_EQ(&p.GetChild(1), &second->transform());
+    EXPECT_THROW(p.GetChild(2), std::out_of_range);
+    EXPECT_EQ(p.Find("Second"), &second->transform());
+    EXPECT_EQ(p.Find("Nope"), nullptr);
+    auto deep = GameObject::Create("Deep");
+    deep->transform().SetParent(&second->transform());
+    EXPECT_EQ(p.Find("Second/Deep"), &deep->transform());
+
+    second->transform().SetAsFirstSibling();
+    EXPECT_EQ(second->transform().GetSiblingIndex(), 0u);
+    EXPECT_EQ(&p.GetChild(1), &child->transform());
+
+    // Re-parenting moves the child to the end of its new parent.
+    child->transform().SetParent(&second->transform());
+    EXPECT_EQ(second->transform().childCount(), 2u);
+    EXPECT_EQ(&second->transform().GetChild(1), &child->transform());
+}
+
+TEST_F(TransformTest, CyclesAreRefused) {
+    child->transform().SetParent(&parent->transform());
+    parent->transform().SetParent(&child->transform());
+    EXPECT_EQ(parent->transform().parent(), nullptr);
+    EXPECT_EQ(Messages(LogType::Error).size(), 1u);
+}
+
+TEST_F(TransformTest, ChangesStampTheTransformAndItsChildren) {
+    child->transform().SetParent(&parent->transform());
+    auto& c = child->transform();
+    c.setHasChanged(false);
+    const auto before = c.changeStamp();
+    parent->transform().setPosition({0, 1, 0});
+    EXPECT_TRUE(c.hasChanged());
+    EXPECT_GT(c.changeStamp(), before);
+    EXPECT_EQ(parent->transform().changeStamp() + 1, c.changeStamp());
+    EXPECT_EQ(Transform::LatestChangeStamp(), c.changeStamp());
+    ExpectNear(c.position(), parent->transform().TransformPoint(c.localPosition())); // world cache refreshed
+}
+
+} // namespace
