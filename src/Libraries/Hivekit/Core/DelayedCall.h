@@ -36,14 +36,16 @@ public:
     bool isUnscaledTime = false; // count unscaled instead of scaled frame time
 
 protected:
-    // Runs a due action at most once. The action is moved out first, so it is cleared even when
-    // it throws and stays alive while it runs even if it drops the last reference to this call.
+    // Runs a due action at most once and clears it. The action is moved out first, so it is
+    // cleared even when it throws and its closure stays alive while it runs even if it replaces
+    // this call's process; whatever it sets as the new process is cleared after it.
     template <class F, class... Args>
     static void Fire(F& aProcess, Args&... aArgs) {
         if (!aProcess) return;
         auto process = std::move(aProcess);
         aProcess = nullptr;
         process(aArgs...);
+        aProcess = nullptr;
     }
 
     std::function<void()> _process;
