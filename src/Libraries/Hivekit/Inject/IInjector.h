@@ -9,7 +9,9 @@ class IInjector {
 public:
     virtual ~IInjector() = default;
 
-    // aObject points at an object of aType.type; returns aObject.
+    // aObject points at an object of aType.type; returns aObject. aType must be a descriptor
+    // that outlives the injector (InjectTypeOf<T>() is): a class injected before it was
+    // registered is registered on the spot and its descriptor kept.
     virtual void* Inject(const InjectTypeInfo& aType, void* aObject) = 0;
 
     template <class T>

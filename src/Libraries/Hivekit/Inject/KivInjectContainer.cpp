@@ -57,7 +57,7 @@ void KivInjectContainer::RegisterCore(const InjectRequestedType& aRequested, con
     try {
         auto outer = types.find(aRequested.type);
         if (outer == types.end()) {
-            outer = types.emplace(aRequested.type, std::unordered_map<std::string, Implementation>{}).first;
+            outer = types.emplace(aRequested.type, ImplementationsByKey{}).first;
             madeInnerMap = true;
         }
         if (!outer->second.try_emplace(key, Implementation{aImplementation.type, aRequested.upcast}).second)
@@ -80,7 +80,7 @@ void* KivInjectContainer::Resolve(std::type_index aType, InjectKey aKey) {
     auto outer = types.find(aType);
     if (outer == types.end())
         throw std::runtime_error("The type `" + TypeNameOf(aType).shortName + "` is not registered.");
-    auto inner = outer->second.find(std::string(aKey.Text()));
+    auto inner = outer->second.find(aKey.Text());
     if (inner == outer->second.end()) {
         throw std::runtime_error("There is no implementation registered with the key `" + std::string(aKey.Text()) +
                                  "` for the type `" + TypeNameOf(aType).fullName + "`.");

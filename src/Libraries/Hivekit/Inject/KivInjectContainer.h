@@ -10,7 +10,9 @@
 #include "Libraries/Hivekit/Inject/IServiceLocator.h"
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,10 +34,16 @@ public:
         static TypeData Create(const InjectTypeInfo& aType, bool aIsSingleton, void* aInstance);
     };
 
+    // Keys are looked up as views, without making a string per request.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view aKey) const noexcept { return std::hash<std::string_view>()(aKey); }
+    };
     struct Implementation {
         std::type_index type;
         void* (*upcast)(void*); // implementation pointer -> requested-type pointer
     };
+    using ImplementationsByKey = std::unordered_map<std::string, Implementation, KeyHash, std::equal_to<>>;
 
     // Registers itself as the singleton instance for IServiceLocator, without a key (not as
     // IInjectContainer or IInjector).
@@ -55,14 +63,14 @@ public:
     void* Inject(const InjectTypeInfo& aType, void* aObject) override;
 
     // Read-only views for diagnostics and tests.
-    const std::unordered_map<std::type_index, std::unordered_map<std::string, Implementation>>& Types() const {
+    const std::unordered_map<std::type_index, ImplementationsByKey>& Types() const {
         return types;
     }
     const std::unordered_map<std::type_index, TypeData>& TypeDatas() const { return typeDatas; }
 
 protected:
     // requested type -> key ("" for none) -> implementation type
-    std::unordered_map<std::type_index, std::unordered_map<std::string, Implementation>> types;
+    std::unordered_map<std::type_index, ImplementationsByKey> types;
     // implementation type -> its data
     std::unordered_map<std::type_index, TypeData> typeDatas;
 
