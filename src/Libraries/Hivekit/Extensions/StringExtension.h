@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers. C#'s null string maps to an absent value: the functions that treat null apply
-// to a null const char* as well as to the empty text.
+// Text helpers. A null text is a null const char*; the functions that treat null treat it
+// like that, and take views and strings as well.
 #include "Libraries/Hivekit/Prefs/PrefsEnumNames.h"
 #include "Platform/Math/Vector.h"
 

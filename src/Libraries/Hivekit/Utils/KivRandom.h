@@ -15,7 +15,7 @@ public:
     // aLower + round_half_even(float(aUpper - aLower) * v): Range(0, 1) is 1 only for v above 0.5.
     static int RangeInt(int aLower, int aUpper);
 
-    // The C# overload rule: two integers draw an int, anything else a float.
+    // Two integers draw an int, anything else a float (so Range(0, 1.5f) is a float draw).
     template <class A, class B>
         requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static auto Range(A aLower, B aUpper) {
