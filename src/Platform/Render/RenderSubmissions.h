@@ -64,7 +64,7 @@ enum class TextAlign : std::uint8_t { Left, Center, Right };
 struct ScreenText {
     std::string_view text; // UTF-8
     glm::vec2 position{0.0f}; // baseline anchor point
-    float pixelSize = 24.0f;  // line height in pixels
+    float pixelSize = 24.0f;  // font size (em) in pixels
     glm::vec4 color{1.0f};
     TextAlign align = TextAlign::Left;
 };

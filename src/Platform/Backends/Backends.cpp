@@ -1,0 +1,61 @@
+#include "Platform/Backends/Backends.h"
+
+#include "Platform/Audio/NullAudioDevice.h"
+#include "Platform/Audio/OpenAlAudioDevice.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Render/GlesRenderer.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Window/NullWindow.h"
+#include "Platform/Window/SdlWindow.h"
+
+#include <cstdlib>
+
+namespace Platform {
+namespace {
+
+Backends Fail(Backends aPartial, std::string aError) {
+    Debug::LogError(aError);
+    // Tear down in dependency order before handing back the failure.
+    aPartial.audio.reset();
+    aPartial.renderer.reset();
+    aPartial.window.reset();
+    aPartial.error = std::move(aError);
+    return aPartial;
+}
+
+} // namespace
+
+Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
+    Backends b;
+    b.headless = aHeadless;
+    if (aHeadless) {
+        b.window = std::make_unique<NullWindow>();
+        b.window->Open(aSettings);
+        b.renderer = std::make_unique<NullRenderer>();
+        b.audio = std::make_unique<NullAudioDevice>();
+        return b;
+    }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+        return Fail(std::move(b), "No display available: neither DISPLAY nor WAYLAND_DISPLAY is set (run with --headless, or under a display server such as Xvfb)");
+#endif
+    auto window = std::make_unique<SdlWindow>();
+    if (!window->Open(aSettings)) return Fail(std::move(b), "Window not opened: " + window->LastError());
+    b.window = std::move(window);
+
+    std::string error;
+    b.renderer = GlesRenderer::Create(error);
+    if (!b.renderer) return Fail(std::move(b), "Renderer not started: " + error);
+
+    b.audio = OpenAlAudioDevice::Open(error);
+    if (!b.audio) {
+        Debug::LogWarning("Sound is off: " + error);
+        b.audio = std::make_unique<NullAudioDevice>();
+    }
+    return b;
+}
+
+} // namespace Platform

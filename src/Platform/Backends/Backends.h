@@ -1,0 +1,36 @@
+#pragma once
+// The platform backends the game runs on, chosen once at start-up:
+//   headless -> NullWindow + NullRenderer + NullAudioDevice (no display or sound card needed);
+//   otherwise SdlWindow (GLES 3.0) + GlesRenderer + OpenAlAudioDevice, where audio falls back to
+//   the null device with a warning when no sound output opens. Without a display the real set
+//   fails with a clear error instead of silently running headless.
+// Members are declared so they are destroyed audio first, then renderer, then window: the GL
+// renderer needs the window's context until it is gone.
+#include "Platform/Audio/IAudioDevice.h"
+#include "Platform/Input/InputState.h"
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Window/IWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+struct Backends {
+    std::unique_ptr<IWindow> window;
+    std::unique_ptr<IRenderer> renderer;
+    std::unique_ptr<IAudioDevice> audio;
+    InputState input;
+    bool headless = false;
+    std::string error; // why creation failed; empty on success
+
+    explicit operator bool() const { return error.empty() && window && renderer && audio; }
+
+    // One frame's platform part before the game updates: events into input.
+    void PollInput() { input.Update(window->PollEvents()); }
+};
+
+// On failure the result is false, error says why, and the reason was logged as an error.
+Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings = {});
+
+} // namespace Platform

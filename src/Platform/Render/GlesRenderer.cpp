@@ -1,0 +1,698 @@
+#include "Platform/Render/GlesRenderer.h"
+
+#include "Platform/Log/Debug.h"
+#include "Platform/Render/FontAtlas.h"
+#include "Platform/Render/MeshPrimitives.h"
+#include "Platform/Render/RenderMath.h"
+#include "Platform/Render/RibbonBuilder.h"
+#include "Platform/Render/Utf8.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Inverse transpose keeps normals right under non-uniform scale.
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+}
+)";
+
+constexpr const char* kLineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kLineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr const char* kHudVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kHudFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+
+struct InstanceData {
+    glm::vec4 model[4];
+    glm::vec4 color;
+};
+
+struct HudVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool alive = false;
+};
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1;
+};
+
+GLuint CompileShader(GLenum aType, const char* aSource, std::string& aError) {
+    const GLuint shader = glCreateShader(aType);
+    glShaderSource(shader, 1, &aSource, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        aError = std::string("shader did not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(const char* aVertex, const char* aFragment, std::string& aError) {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, aVertex, aError);
+    if (!vs) return 0;
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, aFragment, aError);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        aError = std::string("shader program did not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Uploads aBytes into a dynamic buffer, growing it (only) when it is too small.
+void Upload(GLenum aTarget, GLuint aBuffer, std::size_t& aCapacity, const void* aData, std::size_t aBytes) {
+    glBindBuffer(aTarget, aBuffer);
+    if (aBytes > aCapacity) {
+        aCapacity = std::max(aBytes, aCapacity * 2);
+        glBufferData(aTarget, static_cast<GLsizeiptr>(aCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (aBytes > 0) glBufferSubData(aTarget, 0, static_cast<GLsizeiptr>(aBytes), aData);
+}
+
+} // namespace
+
+struct GlesRenderer::Impl {
+    Program meshProgram, lineProgram, hudProgram;
+    GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1;
+
+    std::vector<GpuMesh> meshes; // index = handle id - 1
+    MeshHandle primitives[kPrimitiveShapeCount];
+    LightSettings light;
+
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint lineVao = 0, lineVbo = 0, lineIbo = 0;
+    std::size_t lineVboCapacity = 0, lineIboCapacity = 0;
+    GLuint hudVao = 0, hudVbo = 0;
+    std::size_t hudCapacity = 0;
+    GLuint atlasTexture = 0;
+    FontAtlas font;
+
+    // --- Frame state (capacity kept between frames) ---
+    int width = 0, height = 0;
+    bool inFrame = false;
+    RenderStats stats;
+    std::vector<CameraView> cameras;
+    std::vector<std::pair<float, std::uint32_t>> cameraOrder;
+    std::vector<MeshDraw> meshDraws;
+    std::vector<std::uint32_t> opaqueOrder; // indices into meshDraws, sorted by mesh
+    std::vector<std::uint32_t> transparentIndices;
+    std::vector<std::pair<float, std::uint32_t>> transparentOrder;
+    std::vector<InstanceData> instances;       // opaque (sorted) then transparent (submission order)
+    struct LineRecord {
+        LineDraw style;
+        std::uint32_t firstPoint, pointCount, firstWidth, widthCount;
+    };
+    std::vector<LineRecord> lines;
+    std::vector<glm::vec3> linePoints;
+    std::vector<float> lineWidths;
+    std::vector<RibbonVertex> ribbonVertices;
+    std::vector<std::uint32_t> ribbonIndices;
+    struct HudCommand {
+        bool text;
+        std::uint32_t index;
+    };
+    std::vector<HudCommand> hud;
+    std::vector<ScreenQuad> quads;
+    struct TextRecord {
+        ScreenText style;
+        std::uint32_t first, length;
+    };
+    std::vector<TextRecord> texts;
+    std::string textChars;
+    std::vector<HudVertex> hudVertices;
+
+    const GpuMesh* FindMesh(MeshHandle aMesh) const {
+        if (aMesh.id == 0 || aMesh.id > meshes.size()) return nullptr;
+        const GpuMesh& m = meshes[aMesh.id - 1];
+        return m.alive ? &m : nullptr;
+    }
+
+    void BindInstances(std::size_t aFirstInstance) const {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = aFirstInstance * sizeof(InstanceData);
+        for (GLuint i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(2 + i);
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + i * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + i, 1);
+        }
+    }
+
+    void DrawMeshRun(const GpuMesh& aMesh, std::size_t aFirst, std::size_t aCount) {
+        glBindVertexArray(aMesh.vao);
+        BindInstances(aFirst);
+        glDrawElementsInstanced(GL_TRIANGLES, aMesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(aCount));
+        ++stats.drawCalls;
+    }
+
+    void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    void DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent);
+    void DrawHud();
+    void AddHudQuad(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 aUvMin, glm::vec2 aUvMax, const glm::vec4& aColor);
+};
+
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        aError = "no current OpenGL ES context";
+        return nullptr;
+    }
+    if (std::strstr(version, "OpenGL ES 3") == nullptr && std::strstr(version, "OpenGL ES 4") == nullptr) {
+        aError = std::string("OpenGL ES 3.0 is needed, the context offers ") + version;
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->meshProgram.id = LinkProgram(kMeshVertex, kMeshFragment, aError);
+    if (!impl->meshProgram.id) return nullptr;
+    impl->lineProgram.id = LinkProgram(kLineVertex, kLineFragment, aError);
+    if (!impl->lineProgram.id) return nullptr;
+    impl->hudProgram.id = LinkProgram(kHudVertex, kHudFragment, aError);
+    if (!impl->hudProgram.id) return nullptr;
+    impl->meshProgram.viewProjection = glGetUniformLocation(impl->meshProgram.id, "uViewProjection");
+    impl->lineProgram.viewProjection = glGetUniformLocation(impl->lineProgram.id, "uViewProjection");
+    impl->toLight = glGetUniformLocation(impl->meshProgram.id, "uToLight");
+    impl->lightColor = glGetUniformLocation(impl->meshProgram.id, "uLightColor");
+    impl->ambient = glGetUniformLocation(impl->meshProgram.id, "uAmbient");
+    impl->hudProjection = glGetUniformLocation(impl->hudProgram.id, "uProjection");
+    impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id, "uAtlas");
+
+    glGenBuffers(1, &impl->instanceBuffer);
+
+    glGenVertexArrays(1, &impl->lineVao);
+    glGenBuffers(1, &impl->lineVbo);
+    glGenBuffers(1, &impl->lineIbo);
+    glBindVertexArray(impl->lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->lineVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl->lineIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
+
+    glGenVertexArrays(1, &impl->hudVao);
+    glGenBuffers(1, &impl->hudVbo);
+    glBindVertexArray(impl->hudVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->hudVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, color)));
+    glBindVertexArray(0);
+
+    // The HUD font; without it the game still runs, with its texts left out.
+    const std::string fontPath = FontAtlas::FindDefaultFont();
+    std::string fontError;
+    if (fontPath.empty()) {
+        Debug::LogError(FontAtlas::MissingFontMessage());
+    } else if (!impl->font.Load(fontPath, 48, fontError)) {
+        Debug::LogError("HUD font not loaded: " + fontError);
+    }
+    glGenTextures(1, &impl->atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, impl->atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (impl->font.IsLoaded()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, impl->font.width(), impl->font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     impl->font.pixels().data());
+    } else {
+        const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 4, 0, GL_RED, GL_UNSIGNED_BYTE, white);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(std::move(impl)));
+    for (int i = 0; i < kPrimitiveShapeCount; ++i)
+        renderer->_impl->primitives[i] = renderer->CreateMesh(MeshPrimitives::Build(static_cast<PrimitiveShape>(i)));
+    if (glGetError() != GL_NO_ERROR) {
+        aError = "the GL driver reported an error while setting up the renderer";
+        return nullptr;
+    }
+    return renderer;
+}
+
+GlesRenderer::GlesRenderer(std::unique_ptr<Impl> aImpl) : _impl(std::move(aImpl)) {}
+
+GlesRenderer::~GlesRenderer() {
+    Impl& s = *_impl;
+    for (GpuMesh& m : s.meshes)
+        if (m.alive) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+    glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.lineVao);
+    glDeleteBuffers(1, &s.lineVbo);
+    glDeleteBuffers(1, &s.lineIbo);
+    glDeleteVertexArrays(1, &s.hudVao);
+    glDeleteBuffers(1, &s.hudVbo);
+    glDeleteTextures(1, &s.atlasTexture);
+    glDeleteProgram(s.meshProgram.id);
+    glDeleteProgram(s.lineProgram.id);
+    glDeleteProgram(s.hudProgram.id);
+}
+
+MeshHandle GlesRenderer::CreateMesh(const MeshData& aMesh) {
+    if (aMesh.vertices.empty() || aMesh.indices.empty()) return {};
+    for (const std::uint32_t i : aMesh.indices)
+        if (i >= aMesh.vertices.size()) {
+            Debug::LogError("Mesh not created: an index points past its vertices");
+            return {};
+        }
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.vertices.size() * sizeof(MeshVertex)), aMesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.indices.size() * sizeof(std::uint32_t)), aMesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(aMesh.indices.size());
+    m.alive = true;
+    _impl->meshes.push_back(m);
+    return MeshHandle{static_cast<std::uint32_t>(_impl->meshes.size())};
+}
+
+void GlesRenderer::DestroyMesh(MeshHandle aMesh) {
+    if (!_impl->FindMesh(aMesh)) return;
+    GpuMesh& m = _impl->meshes[aMesh.id - 1];
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    m = {};
+}
+
+MeshHandle GlesRenderer::Primitive(PrimitiveShape aShape) const {
+    const auto i = static_cast<int>(aShape);
+    return i >= 0 && i < kPrimitiveShapeCount ? _impl->primitives[i] : MeshHandle{};
+}
+
+void GlesRenderer::SetLight(const LightSettings& aLight) { _impl->light = aLight; }
+const LightSettings& GlesRenderer::Light() const { return _impl->light; }
+const RenderStats& GlesRenderer::LastFrameStats() const { return _impl->stats; }
+bool GlesRenderer::HasFont() const { return _impl->font.IsLoaded(); }
+
+void GlesRenderer::BeginFrame(int aWidth, int aHeight) {
+    Impl& s = *_impl;
+    s.width = std::max(aWidth, 1);
+    s.height = std::max(aHeight, 1);
+    s.inFrame = true;
+    s.cameras.clear();
+    s.meshDraws.clear();
+    s.lines.clear();
+    s.linePoints.clear();
+    s.lineWidths.clear();
+    s.hud.clear();
+    s.quads.clear();
+    s.texts.clear();
+    s.textChars.clear();
+}
+
+void GlesRenderer::SubmitCamera(const CameraView& aCamera) {
+    if (_impl->inFrame) _impl->cameras.push_back(aCamera);
+}
+
+void GlesRenderer::SubmitMesh(const MeshDraw& aDraw) {
+    if (_impl->inFrame) _impl->meshDraws.push_back(aDraw);
+}
+
+void GlesRenderer::SubmitLine(const LineDraw& aLine) {
+    Impl& s = *_impl;
+    if (!s.inFrame || aLine.points.size() < 2) return;
+    Impl::LineRecord record{aLine, static_cast<std::uint32_t>(s.linePoints.size()),
+                            static_cast<std::uint32_t>(aLine.points.size()),
+                            static_cast<std::uint32_t>(s.lineWidths.size()),
+                            static_cast<std::uint32_t>(aLine.widths.size())};
+    record.style.points = {};
+    record.style.widths = {};
+    s.linePoints.insert(s.linePoints.end(), aLine.points.begin(), aLine.points.end());
+    s.lineWidths.insert(s.lineWidths.end(), aLine.widths.begin(), aLine.widths.end());
+    s.lines.push_back(record);
+}
+
+void GlesRenderer::SubmitQuad(const ScreenQuad& aQuad) {
+    Impl& s = *_impl;
+    if (!s.inFrame) return;
+    s.hud.push_back({false, static_cast<std::uint32_t>(s.quads.size())});
+    s.quads.push_back(aQuad);
+}
+
+void GlesRenderer::SubmitText(const ScreenText& aText) {
+    Impl& s = *_impl;
+    if (!s.inFrame || aText.text.empty()) return;
+    Impl::TextRecord record{aText, static_cast<std::uint32_t>(s.textChars.size()), static_cast<std::uint32_t>(aText.text.size())};
+    record.style.text = {};
+    s.textChars.append(aText.text);
+    s.hud.push_back({true, static_cast<std::uint32_t>(s.texts.size())});
+    s.texts.push_back(record);
+}
+
+float GlesRenderer::MeasureText(std::string_view aText, float aPixelSize) const {
+    return _impl->font.Measure(aText, aPixelSize);
+}
+
+void GlesRenderer::EndFrame() {
+    Impl& s = *_impl;
+    if (!s.inFrame) return;
+    s.inFrame = false;
+    s.stats = {};
+    s.stats.meshes = static_cast<std::uint32_t>(s.meshDraws.size());
+    s.stats.lines = static_cast<std::uint32_t>(s.lines.size());
+    s.stats.quads = static_cast<std::uint32_t>(s.quads.size());
+    s.stats.texts = static_cast<std::uint32_t>(s.texts.size());
+    s.stats.cameras = static_cast<std::uint32_t>(s.cameras.size());
+
+    // Instance data once per frame: opaque draws grouped by mesh, then transparent ones.
+    s.opaqueOrder.clear();
+    s.transparentIndices.clear();
+    for (std::uint32_t i = 0; i < s.meshDraws.size(); ++i) {
+        if (!s.FindMesh(s.meshDraws[i].mesh)) continue;
+        (s.meshDraws[i].transparent ? s.transparentIndices : s.opaqueOrder).push_back(i);
+    }
+    std::sort(s.opaqueOrder.begin(), s.opaqueOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto ma = s.meshDraws[a].mesh.id, mb = s.meshDraws[b].mesh.id;
+        return ma != mb ? ma < mb : a < b;
+    });
+    s.instances.clear();
+    for (const std::uint32_t i : s.opaqueOrder) {
+        const MeshDraw& d = s.meshDraws[i];
+        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
+    }
+    const std::size_t transparentBase = s.instances.size();
+    for (const std::uint32_t i : s.transparentIndices) {
+        const MeshDraw& d = s.meshDraws[i];
+        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
+    }
+    Upload(GL_ARRAY_BUFFER, s.instanceBuffer, s.instanceCapacity, s.instances.data(), s.instances.size() * sizeof(InstanceData));
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, s.width, s.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    s.cameraOrder.clear();
+    for (std::uint32_t i = 0; i < s.cameras.size(); ++i) s.cameraOrder.emplace_back(s.cameras[i].depth, i);
+    std::sort(s.cameraOrder.begin(), s.cameraOrder.end());
+    for (const auto& [depth, index] : s.cameraOrder) s.DrawCamera(s.cameras[index], transparentBase);
+
+    s.DrawHud();
+    glBindVertexArray(0);
+}
+
+void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase) {
+    const glm::vec4 r = glm::clamp(aCamera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    const GLint x = static_cast<GLint>(std::lround(r.x * static_cast<float>(width)));
+    const GLint y = static_cast<GLint>(std::lround(r.y * static_cast<float>(height)));
+    const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.z * static_cast<float>(width))));
+    const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.w * static_cast<float>(height))));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (aCamera.clear == CameraClear::SolidColor) {
+        glClearColor(aCamera.clearColor.x, aCamera.clearColor.y, aCamera.clearColor.z, aCamera.clearColor.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (aCamera.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const glm::mat4 viewProjection = RenderMath::ProjectionMatrix(aCamera, static_cast<float>(w) / static_cast<float>(h)) *
+                                     RenderMath::ViewMatrix(aCamera);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // see RenderMath.h: the Z mirror turns outward faces clockwise
+    glDisable(GL_BLEND);
+
+    glUseProgram(meshProgram.id);
+    glUniformMatrix4fv(meshProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glm::vec3 toLight(0.0f, 1.0f, 0.0f);
+    if (glm::dot(light.direction, light.direction) > 1e-12f) toLight = -glm::normalize(light.direction);
+    glUniform3fv(this->toLight, 1, glm::value_ptr(toLight));
+    const glm::vec3 lit = light.color * light.intensity;
+    glUniform3fv(lightColor, 1, glm::value_ptr(lit));
+    glUniform3fv(ambient, 1, glm::value_ptr(light.ambient));
+
+    // Opaque: runs of one mesh that this camera sees.
+    std::size_t runStart = 0, runCount = 0;
+    const GpuMesh* runMesh = nullptr;
+    for (std::size_t k = 0; k < opaqueOrder.size(); ++k) {
+        const MeshDraw& d = meshDraws[opaqueOrder[k]];
+        const GpuMesh* mesh = FindMesh(d.mesh);
+        const bool visible = (d.layers & aCamera.cullingMask) != 0;
+        if (runCount > 0 && (!visible || mesh != runMesh)) {
+            DrawMeshRun(*runMesh, runStart, runCount);
+            runCount = 0;
+        }
+        if (!visible) continue;
+        if (runCount == 0) {
+            runStart = k;
+            runMesh = mesh;
+        }
+        ++runCount;
+    }
+    if (runCount > 0) DrawMeshRun(*runMesh, runStart, runCount);
+
+    DrawLines(aCamera, viewProjection, false);
+
+    // Transparent: back to front along the view direction, blended, depth tested but not written.
+    const glm::vec3 forward = RenderMath::Forward(aCamera.rotation);
+    transparentOrder.clear();
+    for (std::uint32_t k = 0; k < transparentIndices.size(); ++k) {
+        const MeshDraw& d = meshDraws[transparentIndices[k]];
+        if ((d.layers & aCamera.cullingMask) == 0) continue;
+        transparentOrder.emplace_back(-glm::dot(glm::vec3(d.model[3]) - aCamera.position, forward), k);
+    }
+    std::sort(transparentOrder.begin(), transparentOrder.end());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!transparentOrder.empty()) {
+        glUseProgram(meshProgram.id);
+        for (const auto& [negDepth, k] : transparentOrder)
+            DrawMeshRun(*FindMesh(meshDraws[transparentIndices[k]].mesh), aTransparentBase + k, 1);
+    }
+    DrawLines(aCamera, viewProjection, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent) {
+    const RibbonEye eye{aCamera.position, RenderMath::Forward(aCamera.rotation), aCamera.orthographic};
+    ribbonVertices.clear();
+    ribbonIndices.clear();
+    for (const LineRecord& line : lines) {
+        if (line.style.transparent != aTransparent || (line.style.layers & aCamera.cullingMask) == 0) continue;
+        LineDraw draw = line.style;
+        draw.points = {linePoints.data() + line.firstPoint, line.pointCount};
+        draw.widths = {lineWidths.data() + line.firstWidth, line.widthCount};
+        const std::size_t base = ribbonVertices.size();
+        ribbonVertices.resize(base + RibbonVertexCount(line.pointCount));
+        BuildRibbon(draw, eye, std::span<RibbonVertex>(ribbonVertices).subspan(base));
+        const std::size_t indexBase = ribbonIndices.size();
+        ribbonIndices.resize(indexBase + RibbonIndexCount(line.pointCount));
+        BuildRibbonIndices(line.pointCount, static_cast<std::uint32_t>(base), std::span<std::uint32_t>(ribbonIndices).subspan(indexBase));
+    }
+    stats.lineVertices += static_cast<std::uint32_t>(ribbonVertices.size());
+    if (ribbonIndices.empty()) return;
+    glUseProgram(lineProgram.id);
+    glUniformMatrix4fv(lineProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(aViewProjection));
+    glBindVertexArray(lineVao);
+    Upload(GL_ARRAY_BUFFER, lineVbo, lineVboCapacity, ribbonVertices.data(), ribbonVertices.size() * sizeof(RibbonVertex));
+    Upload(GL_ELEMENT_ARRAY_BUFFER, lineIbo, lineIboCapacity, ribbonIndices.data(), ribbonIndices.size() * sizeof(std::uint32_t));
+    glDisable(GL_CULL_FACE); // ribbons may turn either side towards the eye
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ribbonIndices.size()), GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+}
+
+void GlesRenderer::Impl::AddHudQuad(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 aUvMin, glm::vec2 aUvMax, const glm::vec4& aColor) {
+    // Atlas v runs down from the top row; screen y runs up, so the top edge takes uvMin.y.
+    const HudVertex a{{aMin.x, aMin.y}, {aUvMin.x, aUvMax.y}, aColor};
+    const HudVertex b{{aMax.x, aMin.y}, {aUvMax.x, aUvMax.y}, aColor};
+    const HudVertex c{{aMax.x, aMax.y}, {aUvMax.x, aUvMin.y}, aColor};
+    const HudVertex d{{aMin.x, aMax.y}, {aUvMin.x, aUvMin.y}, aColor};
+    hudVertices.insert(hudVertices.end(), {a, b, c, a, c, d});
+}
+
+void GlesRenderer::Impl::DrawHud() {
+    hudVertices.clear();
+    const glm::vec2 white = font.IsLoaded() ? font.WhiteUv() : glm::vec2(0.5f);
+    for (const HudCommand& cmd : hud) {
+        if (!cmd.text) {
+            const ScreenQuad& q = quads[cmd.index];
+            AddHudQuad(q.position, q.position + q.size, white, white, q.color);
+            continue;
+        }
+        if (!font.IsLoaded()) continue;
+        const TextRecord& t = texts[cmd.index];
+        const std::string_view text = std::string_view(textChars).substr(t.first, t.length);
+        const float scale = t.style.pixelSize / static_cast<float>(font.pixelSize());
+        float penX = t.style.position.x;
+        if (t.style.align != TextAlign::Left) {
+            const float width = font.Measure(text, t.style.pixelSize);
+            penX -= t.style.align == TextAlign::Center ? 0.5f * width : width;
+        }
+        for (std::size_t pos = 0; pos < text.size();) {
+            const FontAtlas::Glyph& g = font.Find(Utf8::Next(text, pos));
+            if (g.size.x > 0.0f && g.size.y > 0.0f) {
+                const glm::vec2 topLeft{penX + g.bearing.x * scale, t.style.position.y + g.bearing.y * scale};
+                AddHudQuad({topLeft.x, topLeft.y - g.size.y * scale}, {topLeft.x + g.size.x * scale, topLeft.y}, g.uvMin, g.uvMax,
+                           t.style.color);
+            }
+            penX += g.advance * scale;
+        }
+    }
+    if (hudVertices.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(hudProgram.id);
+    const glm::mat4 projection = RenderMath::ScreenProjection(static_cast<float>(width), static_cast<float>(height));
+    glUniformMatrix4fv(hudProjection, 1, GL_FALSE, glm::value_ptr(projection));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glUniform1i(hudAtlas, 0);
+    glBindVertexArray(hudVao);
+    Upload(GL_ARRAY_BUFFER, hudVbo, hudCapacity, hudVertices.data(), hudVertices.size() * sizeof(HudVertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(hudVertices.size()));
+    ++stats.drawCalls;
+    glDisable(GL_BLEND);
+}
+
+bool GlesRenderer::ReadPixels(Image& aOut) {
+    const Impl& s = *_impl;
+    if (s.width <= 0 || s.height <= 0) return false;
+    aOut.width = s.width;
+    aOut.height = s.height;
+    aOut.rgba.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, aOut.rgba.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows run bottom-up; Image rows run top-down.
+    const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+    for (int y = 0; y < s.height / 2; ++y)
+        std::swap_ranges(aOut.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+                         aOut.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+                         aOut.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.height - 1 - y) * row));
+    return true;
+}
+
+} // namespace Platform

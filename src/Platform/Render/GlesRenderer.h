@@ -1,0 +1,53 @@
+#pragma once
+// The OpenGL ES 3.0 renderer. Needs a current GLES 3.0 context (SdlWindow::Open makes one) for
+// its whole life, so it must be destroyed before the window.
+//   - meshes: instanced per mesh, lit by one directional light plus ambient (per pixel);
+//     opaque first, then transparent ones back to front with blending and no depth writes;
+//   - lines: camera-facing ribbons built on the CPU per camera (RibbonBuilder), unlit;
+//   - HUD: quads and FreeType text in one blended pass after all cameras.
+// Every per-frame buffer keeps its capacity, so a steady frame allocates nothing.
+#include "Platform/Render/IRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class GlesRenderer final : public IRenderer {
+public:
+    // Compiles the shaders and uploads the primitives; nullptr with the reason in aError when the
+    // context is missing or too old. A missing HUD font is logged and leaves text undrawn.
+    static std::unique_ptr<GlesRenderer> Create(std::string& aError);
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    std::string_view Name() const override { return "gles3"; }
+    MeshHandle CreateMesh(const MeshData& aMesh) override;
+    void DestroyMesh(MeshHandle aMesh) override;
+    MeshHandle Primitive(PrimitiveShape aShape) const override;
+    void SetLight(const LightSettings& aLight) override;
+    const LightSettings& Light() const override;
+
+    void BeginFrame(int aWidth, int aHeight) override;
+    void SubmitCamera(const CameraView& aCamera) override;
+    void SubmitMesh(const MeshDraw& aDraw) override;
+    void SubmitLine(const LineDraw& aLine) override;
+    void SubmitQuad(const ScreenQuad& aQuad) override;
+    void SubmitText(const ScreenText& aText) override;
+    void EndFrame() override;
+
+    float MeasureText(std::string_view aText, float aPixelSize) const override;
+    const RenderStats& LastFrameStats() const override;
+    // Reads the frame EndFrame just drew: call it before the window swaps buffers.
+    bool ReadPixels(Image& aOut) override;
+
+    bool HasFont() const;
+
+private:
+    struct Impl;
+    explicit GlesRenderer(std::unique_ptr<Impl> aImpl);
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform

@@ -1,0 +1,161 @@
+// Draws a real frame through SDL + GLES 3.0 and checks pixel colours by region. Needs a display
+// (an X server such as Xvfb); without DISPLAY the test is skipped. Set STUBWERK_SCREENSHOT_DIR to
+// keep the frame as a PPM for a look.
+#include "Platform/Render/GlesRenderer.h"
+#include "Platform/Render/RenderMath.h"
+#include "Platform/Window/SdlWindow.h"
+
+#include "Support/StaticsFixture.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace Platform;
+
+namespace {
+
+class GlesRendererTest : public TestSupport::StaticsFixture {
+protected:
+    void SetUp() override {
+        StaticsFixture::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the GLES window test needs an X server (e.g. Xvfb)";
+        WindowSettings settings;
+        settings.width = 320;
+        settings.height = 240;
+        settings.resizable = false;
+        settings.vsync = false;
+        ASSERT_TRUE(window.Open(settings)) << window.LastError();
+        std::string error;
+        renderer = GlesRenderer::Create(error);
+        ASSERT_TRUE(renderer) << error;
+    }
+    void TearDown() override {
+        renderer.reset(); // before the context goes
+        window.Close();
+        StaticsFixture::TearDown();
+    }
+
+    // Fraction of pixels in a rectangle (top-left origin) whose colour has aChannel dominant.
+    static float Dominant(const Image& aImage, int aX0, int aY0, int aX1, int aY1, int aChannel) {
+        int hits = 0, total = 0;
+        for (int y = aY0; y < aY1; ++y)
+            for (int x = aX0; x < aX1; ++x) {
+                const glm::u8vec4 p = aImage.At(x, y);
+                const int c[3] = {p.x, p.y, p.z};
+                ++total;
+                if (c[aChannel] > 80 && c[aChannel] > 2 * c[(aChannel + 1) % 3] && c[aChannel] > 2 * c[(aChannel + 2) % 3]) ++hits;
+            }
+        return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+    }
+
+    SdlWindow window;
+    std::unique_ptr<GlesRenderer> renderer;
+};
+
+} // namespace
+
+TEST_F(GlesRendererTest, DrawsABoxASphereARibbonAndTheHud) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 0.0f, -10.0f};
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+
+    std::vector<glm::vec3> ribbon;
+    for (int i = 0; i <= 20; ++i) ribbon.push_back({3.0f, -1.5f + 0.15f * static_cast<float>(i), 0.0f});
+    // Leading coincident points, as legs start: they must not break the strip.
+    ribbon.insert(ribbon.begin(), 3, ribbon.front());
+
+    Image image;
+    for (int frame = 0; frame < 2; ++frame) { // the second frame reuses every buffer
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(camera);
+        const glm::quat tilt = glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 1, 0)));
+        renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({-3, 0, 0}, tilt, glm::vec3(2.0f)), {1, 0, 0, 1}});
+        renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Sphere), RenderMath::TRS({0, 0, 0}, {1, 0, 0, 0}, glm::vec3(2.5f)), {0, 1, 0, 1}});
+        LineDraw line;
+        line.points = ribbon;
+        line.startWidth = 0.6f;
+        line.endWidth = 0.3f;
+        line.gradient = Gradient::Solid({0, 0.3f, 1, 1});
+        renderer->SubmitLine(line);
+        renderer->SubmitQuad({{0, 0}, {static_cast<float>(size.x), 30}, {1, 1, 1, 1}});
+        renderer->SubmitText({"Stubwerk 42", {10, static_cast<float>(size.y) - 30}, 24, {1, 1, 0, 1}});
+        renderer->EndFrame();
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        window.SwapBuffers();
+    }
+    ASSERT_EQ(image.width, size.x);
+
+    if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR")) image.WritePpm(std::string(dir) + "/gles_renderer_test.ppm");
+
+    const int w = size.x, h = size.y;
+    // At 10 units with a 60 degree view, x = -3 / 0 / +3 land at 31% / 50% / 69% of the width:
+    // the box (red), the sphere (green) and the ribbon (blue).
+    EXPECT_GT(Dominant(image, w * 27 / 100, h * 45 / 100, w * 33 / 100, h * 55 / 100, 0), 0.9f);
+    EXPECT_GT(Dominant(image, w * 45 / 100, h * 45 / 100, w * 55 / 100, h * 55 / 100, 1), 0.9f);
+    EXPECT_GT(Dominant(image, w * 685 / 1000, h * 45 / 100, w * 695 / 1000, h * 55 / 100, 2), 0.9f);
+    // Nothing between the sphere and the ribbon.
+    EXPECT_EQ(image.At(w * 60 / 100, h / 2), glm::u8vec4(0, 0, 0, 255));
+    // Lit: the sphere is brighter towards the light than away from it.
+    const glm::u8vec4 top = image.At(w / 2, h / 2 - h / 10), bottom = image.At(w / 2, h / 2 + h / 10);
+    EXPECT_GT(top.y, bottom.y);
+    // Background stays the camera's clear colour; the HUD bar is white along the bottom.
+    EXPECT_EQ(image.At(w / 2, h / 8), glm::u8vec4(0, 0, 0, 255));
+    const glm::u8vec4 bar = image.At(w / 2, h - 10);
+    EXPECT_GT(bar.x, 240);
+    EXPECT_GT(bar.z, 240);
+    EXPECT_GE(renderer->LastFrameStats().drawCalls, 3u);
+    if (renderer->HasFont()) {
+        // Some yellow text pixels in the top-left corner.
+        int yellow = 0;
+        for (int y = 5; y < 40; ++y)
+            for (int x = 5; x < 160; ++x) {
+                const glm::u8vec4 p = image.At(x, y);
+                if (p.x > 150 && p.y > 150 && p.z < 80) ++yellow;
+            }
+        EXPECT_GT(yellow, 50);
+    }
+}
+
+TEST_F(GlesRendererTest, CamerasDrawInDepthOrderAndTransparentMeshesBlend) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView back;
+    back.position = {0, 0, -10};
+    back.clearColor = {0, 0, 1, 1};
+    back.depth = 0.0f;
+    CameraView front = back;
+    front.depth = 1.0f;
+    front.clear = CameraClear::DepthOnly;
+    front.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    front.cullingMask = 2u;
+    back.cullingMask = 1u;
+
+    renderer->BeginFrame(size.x, size.y);
+    renderer->SubmitCamera(front); // submitted first, drawn last
+    renderer->SubmitCamera(back);
+    MeshDraw plane{renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 0, 0}, {1, 0, 0, 0}, {30, 30, 0.1f}), {1, 1, 1, 0.5f}};
+    plane.transparent = true;
+    plane.layers = 1u; // only the back camera
+    renderer->SubmitMesh(plane);
+    MeshDraw marker{renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 0, -1}, {1, 0, 0, 0}, {30, 30, 0.1f}), {1, 0, 0, 1}};
+    marker.layers = 2u; // only the front camera, on the right half
+    renderer->SubmitMesh(marker);
+    renderer->EndFrame();
+    Image image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    window.SwapBuffers();
+    if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR")) image.WritePpm(std::string(dir) + "/gles_cameras_test.ppm");
+
+    // Left: blue clear with a half-transparent white sheet over it; right: the opaque red marker.
+    const glm::u8vec4 left = image.At(size.x / 4, size.y / 2);
+    EXPECT_GT(left.z, 200);
+    EXPECT_GT(left.x, 40);
+    EXPECT_LT(left.x, 220);
+    const glm::u8vec4 right = image.At(size.x * 3 / 4, size.y / 2);
+    EXPECT_GT(right.x, 40);
+    EXPECT_LT(right.z, 20);
+}
