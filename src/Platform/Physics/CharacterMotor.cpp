@@ -2,8 +2,9 @@
 // backend's convex sweeps.
 //
 // All sweeps use the capsule grown by the skin width, so the real capsule always stops a skin
-// width away from what it touches and never rests in contact; the start-of-move
-// depenetration then only acts on real overlaps (after teleports or a rescale of the world).
+// width away from what it touches and never rests in contact. The start-of-move
+// depenetration uses the same grown capsule: at rest it overlaps nothing, so it acts only
+// after teleports or a rescale of the world, and then restores the skin gap.
 //
 // A move has three passes, like the engine's controller:
 //   1. up:   the requested rise plus, when walking, the step offset;
@@ -78,7 +79,8 @@ private:
 };
 
 struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
-    PenetrationCallback(const btCollisionObject* aSelf, LayerMask aMask) : self(aSelf), mask(aMask) {}
+    PenetrationCallback(const btCollisionObject* aSelf, const btCollisionObject* aProbe, LayerMask aMask)
+        : self(aSelf), probe(aProbe), mask(aMask) {}
 
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(aProxy->m_clientObject);
@@ -91,13 +93,14 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
         const btScalar depth = -aPoint.getDistance();
         if (depth <= kPenetrationSlop || depth <= deepest) return 0;
         // m_normalWorldOnB points from object B towards object A.
-        const bool selfIsA = aWrap0->getCollisionObject() == self;
+        const bool selfIsA = aWrap0->getCollisionObject() == probe;
         deepest = depth;
         normal = selfIsA ? aPoint.m_normalWorldOnB : -aPoint.m_normalWorldOnB;
         return 0;
     }
 
     const btCollisionObject* self;
+    const btCollisionObject* probe;
     LayerMask mask;
     btScalar deepest = 0;
     btVector3 normal{0, 1, 0};
@@ -132,19 +135,25 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
         return callback.hit;
     };
 
-    auto isWalkable = [&](const SweepHit& aHit) {
+    // Ground is a walkable surface no higher above the bottom of the (skin-grown) capsule at
+    // the start of the move than the step offset; anything higher is a wall even if its top
+    // is flat, so the lifted side pass cannot carry the capsule onto a higher ledge.
+    btScalar groundLimitY = 0;
+    auto isGround = [&](const SweepHit& aHit) {
+        if (aHit.point.y() > groundLimitY) return false;
         const ColliderRecord* other = RecordOf(aHit.object);
         const btVector3 n = other ? SurfaceNormal(*other, aHit.point, aHit.normal, aHit.triangle) : aHit.normal;
         return n.y() >= walkableY;
     };
 
-    // 0. Depenetration: push the real capsule out of whatever it overlaps.
+    // 0. Depenetration: push the skin-grown capsule out of whatever it overlaps, which restores
+    // the skin gap after teleports and rescales.
     const btVector3 start = ToBt(aRecord.pose.position) + ToBt(c.centerOffset);
     btVector3 origin = start;
     for (int i = 0; i < kDepenetrationIterations; ++i) {
-        self.setWorldTransform(btTransform(btQuaternion::getIdentity(), origin));
-        PenetrationCallback callback(&self, mask);
-        world.contactTest(&self, callback);
+        c.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), origin));
+        PenetrationCallback callback(&self, &c.probe, mask);
+        world.contactTest(&c.probe, callback);
         if (callback.deepest <= 0) break;
         const btVector3& n = callback.normal;
         // Out of walkable ground straight up, so resolving never slides the capsule sideways.
@@ -155,6 +164,8 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
     const btVector3 horizontal(aMotion.x, 0, aMotion.z);
     const btScalar rise = std::max(aMotion.y, 0.0f);
     const btScalar fall = std::max(-aMotion.y, 0.0f);
+    const btScalar bottom = origin.y() - c.halfHeight - c.sweepShape.getRadius();
+    groundLimitY = bottom + rise + std::max(settings.stepOffset, 0.0f) + 1e-3f;
 
     auto attempt = [&](btScalar aLift, CollisionFlags& aFlags, btScalar& aStepLift) {
         btVector3 p = origin;
@@ -200,7 +211,7 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
                 break;
             }
             p += remaining * hit.fraction;
-            if (isWalkable(hit)) {
+            if (isGround(hit)) {
                 grounded = true;
                 break;
             }

@@ -25,13 +25,27 @@ glm::quat SafeRotation(glm::quat q) {
     return q / len;
 }
 
-// Bullet damps with v *= (1 - d)^dt; the engine with v *= 1 / (1 + drag * dt) per step.
-// For a known step length both agree when (1 - d) = (1 + drag * dt)^(-1 / dt).
-btScalar DampingFor(float aDrag, float aDt) {
-    if (!(aDrag > 0.0f) || !(aDt > 0.0f)) return 0.0f;
-    const double perStep = 1.0 / (1.0 + static_cast<double>(aDrag) * aDt);
-    const double d = 1.0 - std::pow(perStep, 1.0 / aDt);
-    return static_cast<btScalar>(std::clamp(d, 0.0, 1.0));
+// The engine's drag: v *= 1 / (1 + drag * dt) per step, applied after gravity. Bullet's own
+// damping ((1 - d)^dt with d <= 1 in single precision) cannot express factors below about 0.7
+// per step, so a drag of 50 would stop a body dead instead of halving its speed each step.
+// The pre-step hook runs before gravity is added, so it damps the velocity and pre-subtracts
+// the share of this step's gravity that the damping takes away:
+//   v' = v f - g dt (1 - f)   gives   v' + g dt = (v + g dt) f.
+void ApplyDrag(btDynamicsWorld* aWorld, btScalar aDt) {
+    auto& impl = *static_cast<PhysicsWorld::Impl*>(aWorld->getWorldUserInfo());
+    auto& bodies = impl.world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* body = bodies[i];
+        if (body->isKinematicObject() || !body->isActive()) continue;
+        const ColliderRecord* record = impl.RecordOf(body);
+        if (record == nullptr) continue;
+        if (record->body.drag > 0.0f) {
+            const btScalar f = 1.0f / (1.0f + record->body.drag * aDt);
+            body->setLinearVelocity(body->getLinearVelocity() * f - body->getGravity() * (aDt * (1.0f - f)));
+        }
+        if (record->body.angularDrag > 0.0f)
+            body->setAngularVelocity(body->getAngularVelocity() * (1.0f / (1.0f + record->body.angularDrag * aDt)));
+    }
 }
 
 // Rotation that turns the capsule's local Y axis onto the requested axis.
@@ -133,6 +147,7 @@ PhysicsWorld::Impl::Impl() {
     world.setGravity(ToBt(gravity));
     // Resting and static objects keep their bounds; moved ones are updated one by one.
     world.setForceUpdateAllAabbs(false);
+    world.setInternalTickCallback(&ApplyDrag, this, true);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -291,12 +306,6 @@ void PhysicsWorld::Impl::UpdateMass(ColliderRecord& aRecord) {
     body.updateInertiaTensor();
 }
 
-void PhysicsWorld::Impl::UpdateDamping(ColliderRecord& aRecord) {
-    if (!aRecord.object) return;
-    const float dt = dampingStep > 0.0f ? dampingStep : 0.02f;
-    aRecord.object->setDamping(DampingFor(aRecord.body.drag, dt), DampingFor(aRecord.body.angularDrag, dt));
-}
-
 void PhysicsWorld::Impl::UpdateGravity(ColliderRecord& aRecord) {
     if (!aRecord.object) return;
     btRigidBody& body = *aRecord.object;
@@ -324,7 +333,7 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
     if (aRecord.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     UpdateMass(aRecord);
-    UpdateDamping(aRecord);
+    body.setDamping(0, 0); // drag is applied by ApplyDrag
 
     const int group = static_cast<int>(LayerBit(aRecord.layer));
     // Triggers take part in no contact pairs of the solver; their overlaps are found by
@@ -383,7 +392,9 @@ btVector3 PhysicsWorld::Impl::SurfaceNormal(const ColliderRecord& aRecord, const
         btScalar bestUp = -2;
         for (int axis = 0; axis < 3; ++axis) {
             const btScalar half = aRecord.halfExtents[axis];
-            if (std::abs(p[axis]) < half - (1e-3f + 1e-3f * half)) continue; // not on this face pair
+            // Sweep contact points are only good to about a millimetre; a point that close to a
+            // face plane counts as on it, so a capsule resting on an edge stands on the top face.
+            if (std::abs(p[axis]) < half - 0.01f) continue;
             btVector3 local(0, 0, 0);
             local[axis] = p[axis] < 0 ? -1 : 1;
             const btVector3 n = t.getBasis() * local;
@@ -718,7 +729,6 @@ void PhysicsWorld::setDrag(ColliderId aId, float aDrag) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->hasBody || !std::isfinite(aDrag)) return;
     record->body.drag = std::max(aDrag, 0.0f);
-    _impl->UpdateDamping(*record);
 }
 
 float PhysicsWorld::drag(ColliderId aId) const {
@@ -730,7 +740,6 @@ void PhysicsWorld::setAngularDrag(ColliderId aId, float aDrag) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->hasBody || !std::isfinite(aDrag)) return;
     record->body.angularDrag = std::max(aDrag, 0.0f);
-    _impl->UpdateDamping(*record);
 }
 
 float PhysicsWorld::angularDrag(ColliderId aId) const {
@@ -769,6 +778,7 @@ ColliderId PhysicsWorld::createController(const ControllerDesc& aDesc) {
     ColliderRecord& record = *_impl->Get(id);
     record.controller = std::make_unique<ControllerState>();
     record.controller->settings = aDesc;
+    record.controller->probe.setCollisionShape(&record.controller->sweepShape);
     record.shape = ShapeDesc::Capsule(aDesc.radius, aDesc.height, CapsuleDirection::Y, aDesc.center);
     record.pose = Pose{Finite(aDesc.pose.position) ? aDesc.pose.position : glm::vec3(0.0f),
                        SafeRotation(aDesc.pose.rotation)};
@@ -911,11 +921,6 @@ void PhysicsWorld::step(float aDt) {
     _impl->events.clear();
     _impl->awake.clear();
     if (!(aDt > 0.0f) || !std::isfinite(aDt)) return;
-    if (aDt != _impl->dampingStep) {
-        _impl->dampingStep = aDt;
-        for (ColliderRecord& record : _impl->records)
-            if (record.alive && record.hasBody) _impl->UpdateDamping(record);
-    }
     _impl->world.stepSimulation(aDt, 0, aDt);
     _impl->UpdateTriggers();
 

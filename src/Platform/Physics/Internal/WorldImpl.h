@@ -30,6 +30,7 @@ public:
 struct ControllerState {
     ControllerDesc settings;
     ResizableCapsule sweepShape; // the capsule grown by the skin width, used for all sweeps
+    btCollisionObject probe;     // carries sweepShape for overlap tests; never in the world
     float radius = 0.5f;         // scaled sizes of the real capsule
     float halfHeight = 0.5f;     // half of the straight part
     glm::vec3 centerOffset{0.0f};
@@ -94,7 +95,6 @@ struct PhysicsWorld::Impl {
     PhysicsLayers layers;
     bool queriesHitTriggers = true;
     std::function<void()> beforeQuery;
-    float dampingStep = 0.0f; // the step length the bodies' damping was computed for
 
     std::vector<ColliderRecord> records;
     std::vector<std::uint32_t> freeSlots;
@@ -119,7 +119,6 @@ struct PhysicsWorld::Impl {
     btTransform ObjectTransform(const ColliderRecord& aRecord) const;
     void WriteTransform(ColliderRecord& aRecord, bool aTeleport);
     void UpdateMass(ColliderRecord& aRecord);
-    void UpdateDamping(ColliderRecord& aRecord);
     void UpdateGravity(ColliderRecord& aRecord);
     void AddToWorld(ColliderRecord& aRecord);
     void RemoveFromWorld(ColliderRecord& aRecord);

@@ -1,0 +1,109 @@
+#include "Platform/Physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform::Physics;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+struct TriggerScene {
+    PhysicsWorld world;
+    ColliderId trigger;
+    ColliderId mover;
+    int triggerTag = 1;
+    int moverTag = 2;
+
+    TriggerScene() {
+        ColliderDesc t;
+        t.shape = ShapeDesc::Box({2, 2, 2});
+        t.isTrigger = true;
+        t.userData = &triggerTag;
+        trigger = world.createCollider(t);
+
+        ColliderDesc m;
+        m.shape = ShapeDesc::Sphere(0.5f);
+        m.pose.position = {-5, 0, 0};
+        m.userData = &moverTag;
+        mover = world.createCollider(m);
+        BodyDesc body;
+        body.isKinematic = true;
+        world.attachBody(mover, body);
+    }
+
+    void MoveTo(float aX) {
+        world.setPose(mover, Pose{{aX, 0, 0}, {}});
+        world.step(kStep);
+    }
+};
+
+TEST(Trigger, EnterOnceThenExitOnce) {
+    TriggerScene s;
+    s.MoveTo(-3);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+
+    s.MoveTo(-1.2f);
+    ASSERT_EQ(s.world.triggerEvents().size(), 1u);
+    const TriggerEvent e = s.world.triggerEvents()[0];
+    EXPECT_EQ(e.kind, TriggerEvent::Kind::Enter);
+    EXPECT_TRUE((e.a == s.trigger && e.b == s.mover) || (e.a == s.mover && e.b == s.trigger));
+    EXPECT_TRUE(e.a == s.trigger ? e.userDataA == &s.triggerTag : e.userDataB == &s.triggerTag);
+
+    s.MoveTo(0);
+    EXPECT_TRUE(s.world.triggerEvents().empty()); // staying inside is no event
+
+    s.MoveTo(3);
+    ASSERT_EQ(s.world.triggerEvents().size(), 1u);
+    EXPECT_EQ(s.world.triggerEvents()[0].kind, TriggerEvent::Kind::Exit);
+    s.MoveTo(4);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+}
+
+TEST(Trigger, StaticCollidersNeverTouchTriggers) {
+    TriggerScene s;
+    ColliderDesc wall;
+    wall.shape = ShapeDesc::Box({1, 1, 1});
+    s.world.createCollider(wall); // static, inside the trigger
+    s.world.step(kStep);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+}
+
+TEST(Trigger, ControllerCountsAsCollider) {
+    TriggerScene s;
+    ControllerDesc c;
+    c.pose.position = {0, -1, 0};
+    s.world.createController(c);
+    s.world.step(kStep);
+    ASSERT_EQ(s.world.triggerEvents().size(), 1u);
+    EXPECT_EQ(s.world.triggerEvents()[0].kind, TriggerEvent::Kind::Enter);
+}
+
+TEST(Trigger, LayerMatrixFiltersPairs) {
+    TriggerScene s;
+    PhysicsLayers layers;
+    ASSERT_TRUE(layers.SetLayerName(8, "Props"));
+    layers.SetCollides(0, 8, false);
+    s.world.setLayers(layers);
+    s.world.setLayer(s.mover, 8);
+    s.MoveTo(0);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+}
+
+TEST(Trigger, DisablingOrDestroyingEndsThePairWithoutExit) {
+    TriggerScene s;
+    s.MoveTo(0);
+    ASSERT_EQ(s.world.triggerEvents().size(), 1u);
+    s.world.setEnabled(s.mover, false);
+    s.world.step(kStep);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+    s.world.setEnabled(s.mover, true);
+    s.world.step(kStep);
+    ASSERT_EQ(s.world.triggerEvents().size(), 1u);
+    EXPECT_EQ(s.world.triggerEvents()[0].kind, TriggerEvent::Kind::Enter);
+    s.world.destroyCollider(s.mover);
+    s.world.step(kStep);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+}
+
+} // namespace
