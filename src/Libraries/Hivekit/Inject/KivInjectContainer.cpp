@@ -45,8 +45,11 @@ KivInjectContainer::KivInjectContainer() {
 KivInjectContainer::~KivInjectContainer() = default;
 
 void KivInjectContainer::RegisterType(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation,
-                                      bool aIsSingleton, void* aInstance, InjectKey aKey) {
-    RegisterCore(aRequested, aImplementation, TypeData::Create(aImplementation, aIsSingleton, aInstance), aKey);
+                                      bool aIsSingleton, void* aInstance, std::shared_ptr<const void> aKeepAlive,
+                                      InjectKey aKey) {
+    TypeData data = TypeData::Create(aImplementation, aIsSingleton, aInstance);
+    data.KeepAlive = std::move(aKeepAlive);
+    RegisterCore(aRequested, aImplementation, std::move(data), aKey);
 }
 
 void KivInjectContainer::RegisterCore(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation,
@@ -63,7 +66,7 @@ void KivInjectContainer::RegisterCore(const InjectRequestedType& aRequested, con
         if (!outer->second.try_emplace(key, Implementation{aImplementation.type, aRequested.upcast}).second)
             ThrowDuplicateKey(key);
         addedKey = true;
-        if (!typeDatas.try_emplace(aImplementation.type, aData).second) ThrowDuplicateKey(aImplementation.names.fullName);
+        if (!typeDatas.try_emplace(aImplementation.type, std::move(aData)).second) ThrowDuplicateKey(aImplementation.names.fullName);
     } catch (...) {
         // A failed registration leaves nothing behind: otherwise the requested type would stay
         // mapped to an implementation whose data (and lifetime) belong to another registration.

@@ -27,6 +27,7 @@ public:
         void* Instance = nullptr;              // the singleton object; null until made or handed in
         const InjectTypeInfo* Type = nullptr;  // names, factory and the scanned member lists
         bool IsSingleton = false;
+        std::shared_ptr<const void> KeepAlive; // the memory of a handed-in engine object, if given
 
         const std::vector<InjectMemberInfo>& Fields() const { return Type->fields; }
         const std::vector<InjectMemberInfo>& Properties() const { return Type->properties; }
@@ -58,7 +59,7 @@ public:
     using IServiceLocator::Resolve;
 
     void RegisterType(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation, bool aIsSingleton,
-                      void* aInstance, InjectKey aKey) override;
+                      void* aInstance, std::shared_ptr<const void> aKeepAlive, InjectKey aKey) override;
     void* Resolve(std::type_index aType, InjectKey aKey) override;
     void* Inject(const InjectTypeInfo& aType, void* aObject) override;
 

@@ -1,5 +1,6 @@
 #include "Libraries/Hivekit/Inject/KivAbstractBootstrapper.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
+#include "Libraries/Hivekit/Inject/KivInjectContainer.h"
 #include "Platform/Scene/CreationBatch.h"
 #include "Platform/Scene/GameObject.h"
 #include "Support/StaticsFixture.h"
@@ -86,6 +87,21 @@ TEST_F(BootstrapTest, WithoutTheBootstrapperFirstInjectionFindsNoInjector) {
     EXPECT_EQ(g_order, (std::vector<std::string>{"InjectsOnAwake.Awake", "Configure"}));
     EXPECT_TRUE(client->service.IsEmpty());
     EXPECT_EQ(Messages(Platform::LogType::Error).size(), 1u);
+}
+
+// A component registered by handle stays safe to hand out after it was destroyed: the handle
+// injected then reads as none.
+TEST_F(BootstrapTest, AnEngineObjectRegisteredByHandleReadsAsNoneOnceDestroyed) {
+    Hivekit::Inject::KivInjectContainer container;
+    auto service = Platform::GameObject::Create("Service")->AddComponent<StateService>();
+    container.RegisterSingleton(service);
+    Platform::Object::DestroyImmediate(service->gameObjectRef());
+    service.Reset();
+
+    auto client = Platform::GameObject::Create("Client")->AddComponent<InjectsOnAwake>();
+    container.Inject(client.Get());
+    EXPECT_FALSE(client->service.IsEmpty());
+    EXPECT_FALSE(client->service);
 }
 
 } // namespace BootstrapTests
