@@ -1,16 +1,13 @@
 #include "Libraries/Hivekit/Utils/LogArg.h"
 
-#include <charconv>
+#include "Platform/Text/NumberFormat.h"
 
 namespace Hivekit::Utils {
 namespace {
 
-// TEMPORARY until the culture-aware formatter of the platform lands.
-template <class T>
-void AppendChars(std::string& aOut, T aValue) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, aValue);
-    aOut.append(buffer, result.ptr);
+// Numbers and booleans are written as the engine's ToString() writes them, in the current culture.
+void AppendValue(std::string& aOut, const Platform::FormatArg& aValue) {
+    Platform::AppendFormatted(aOut, aValue, {}, Platform::Culture::Current());
 }
 
 } // namespace
@@ -23,22 +20,22 @@ void LogArg::AppendTo(std::string& aOut) const {
         aOut.append(_value.text.data, _value.text.size);
         return;
     case Kind::Bool:
-        aOut += _value.integer != 0 ? "True" : "False";
+        AppendValue(aOut, _value.integer != 0);
         return;
     case Kind::Char:
         aOut += static_cast<char>(_value.integer);
         return;
     case Kind::Signed:
-        AppendChars(aOut, _value.integer);
+        AppendValue(aOut, _value.integer);
         return;
     case Kind::Unsigned:
-        AppendChars(aOut, _value.unsignedInteger);
+        AppendValue(aOut, _value.unsignedInteger);
         return;
     case Kind::Float:
-        AppendChars(aOut, static_cast<float>(_value.real));
+        AppendValue(aOut, static_cast<float>(_value.real));
         return;
     case Kind::Double:
-        AppendChars(aOut, _value.real);
+        AppendValue(aOut, _value.real);
         return;
     case Kind::Object:
         _value.object.append(_value.object.pointer, aOut);

@@ -1,6 +1,7 @@
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Text/NumberCulture.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,16 @@ TEST_F(LoggerTest, EngineObjectsPrintTheirTextFormAndGoWithTheLineAsContext) {
     logs.clear();
     A::Log("m", Platform::Ref<Platform::GameObject>{}); // an empty handle is no sender
     EXPECT_EQ(Only().message, "m");
+}
+
+TEST_F(LoggerTest, NumbersAreWrittenInTheCurrentCulture) {
+    Platform::Culture::SetCurrent(Platform::NumberCulture::CommaDecimal());
+    A::Log(0.1f, 1.5);
+    EXPECT_EQ(Only().message, "<color=#6b854a>1,5</color>" + kArrow + "0,1");
+    logs.clear();
+    Platform::Culture::SetCurrent(Platform::NumberCulture::Invariant());
+    A::Log(-7, 1.0f / 3.0f);
+    EXPECT_EQ(Only().message, "<color=#6b854a>0.33333334</color>" + kArrow + "-7");
 }
 
 // --- Assert ----------------------------------------------------------------------------------
