@@ -143,7 +143,7 @@ void RunHandle::Stop() {
     if (auto state = _state.lock()) RunScheduler::Stop(*state);
 }
 
-std::shared_ptr<Detail::RunState> RunScheduler::Start(Run aRun, const std::shared_ptr<Object>& aOwner) {
+std::shared_ptr<Detail::RunState> RunScheduler::Prepare(Run aRun, const std::shared_ptr<Object>& aOwner) {
     auto handle = aRun.Release();
     if (!handle) return nullptr;
     auto state = std::make_shared<Detail::RunState>();
@@ -151,15 +151,19 @@ std::shared_ptr<Detail::RunState> RunScheduler::Start(Run aRun, const std::share
     state->current = handle;
     state->owner = aOwner;
     handle.promise().state = state.get();
+    return state;
+}
+
+void RunScheduler::Begin(const std::shared_ptr<Detail::RunState>& aState) {
+    if (!aState || aState->finished) return;
     // The first step happens now; a NextFrame inside it resumes next frame, not later this one.
-    Step(*state);
-    if (state->finished) return state;
+    Step(*aState);
+    if (aState->finished) return;
     auto& s = S();
     if (s.stepping > 0)
-        s.added.push_back(state);
+        s.added.push_back(aState);
     else
-        s.runs.push_back(state);
-    return state;
+        s.runs.push_back(aState);
 }
 
 void RunScheduler::Stop(Detail::RunState& aState) {

@@ -152,8 +152,11 @@ private:
 // The per-frame stepping of all runs; the player loop drives it.
 class RunScheduler {
 public:
-    // Takes the run, runs its first step at once and keeps it if it is not finished.
-    static std::shared_ptr<Detail::RunState> Start(Run aRun, const std::shared_ptr<Object>& aOwner);
+    // Takes the run without stepping it (the owner files the state first, so the first step
+    // can already stop it).
+    static std::shared_ptr<Detail::RunState> Prepare(Run aRun, const std::shared_ptr<Object>& aOwner);
+    // Runs the first step at once and keeps the run if it is not finished.
+    static void Begin(const std::shared_ptr<Detail::RunState>& aState);
     static void Stop(Detail::RunState& aState);
     // Resumes every run whose wait is over (each at most once per frame).
     static void StepAll();

@@ -88,9 +88,10 @@ RunHandle Behaviour::StartRun(Run aRun) {
     }
     // Forget runs that have ended (keeps the list short without a per-frame sweep).
     std::erase_if(_runs, [](const auto& r) { return !r || r->finished; });
-    auto state = RunScheduler::Start(std::move(aRun), shared_from_this());
+    auto state = RunScheduler::Prepare(std::move(aRun), shared_from_this());
     if (!state) return {};
     _runs.push_back(state);
+    RunScheduler::Begin(state);
     return RunHandle(state);
 }
 
