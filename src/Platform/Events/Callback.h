@@ -3,6 +3,7 @@
 // once and then clears the slot. The slot is cleared AFTER the callback has run, so a callback
 // that stores a new one from inside itself loses it; during the call the slot still reads as set.
 // The slot is cleared even when the callback throws, so a failing callback never fires twice.
+// The callback itself is kept alive for its own call, but the slot (its owner) must outlive Invoke.
 //
 //   Platform::Callback<> _onComplete;
 //   Pool& OnComplete(std::function<void()> aCallback) { _onComplete.Set(std::move(aCallback)); return *this; }

@@ -167,12 +167,13 @@ void AppendGeneral(std::string& out, const Decimal& d, int aMaxExponent, const N
 
 struct Token {
     enum Type { Zero, Hash, Point, Comma, Percent, Literal } type;
-    std::string text;
+    std::string_view text; // a slice of the format string
     bool IsDigit() const { return type == Zero || type == Hash; }
 };
 
 std::vector<Token> ParseCustom(std::string_view f) {
     std::vector<Token> tokens;
+    tokens.reserve(f.size());
     bool seenPoint = false;
     for (std::size_t i = 0; i < f.size(); ++i) {
         const char ch = f[i];
@@ -187,17 +188,20 @@ std::vector<Token> ParseCustom(std::string_view f) {
         case ',': tokens.push_back({Token::Comma, {}}); break;
         case '%': tokens.push_back({Token::Percent, {}}); break;
         case '\\':
-            if (i + 1 < f.size()) tokens.push_back({Token::Literal, std::string(1, f[++i])});
+            if (i + 1 < f.size()) {
+                tokens.push_back({Token::Literal, f.substr(i + 1, 1)});
+                ++i;
+            }
             break;
         case '\'':
         case '"': {
             const std::size_t end = f.find(ch, i + 1);
             const std::size_t stop = end == std::string_view::npos ? f.size() : end;
-            tokens.push_back({Token::Literal, std::string(f.substr(i + 1, stop - i - 1))});
+            tokens.push_back({Token::Literal, f.substr(i + 1, stop - i - 1)});
             i = stop;
             break;
         }
-        default: tokens.push_back({Token::Literal, std::string(1, ch)}); break;
+        default: tokens.push_back({Token::Literal, f.substr(i, 1)}); break;
         }
     }
     return tokens;
