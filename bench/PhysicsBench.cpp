@@ -1,0 +1,47 @@
+// One fixed physics step with many resting props: the cost the game pays every 0.02 s while a
+// level's props lie asleep on the ground.
+#include "Platform/Physics/PhysicsWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace Platform::Physics;
+
+namespace {
+
+void BM_PhysicsStepRestingProps(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PhysicsWorld world;
+    ColliderDesc ground;
+    ground.shape = ShapeDesc::Box({1000, 1, 1000});
+    ground.pose.position = {0, -0.5f, 0};
+    world.createCollider(ground);
+
+    // Props on a grid 2 m apart, a mix of boxes, spheres and capsules, dropped from just above.
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int i = 0; i < count; ++i) {
+        ColliderDesc d;
+        switch (i % 3) {
+        case 0: d.shape = ShapeDesc::Box({1, 1, 1}); break;
+        case 1: d.shape = ShapeDesc::Sphere(0.5f); break;
+        default: d.shape = ShapeDesc::Capsule(0.4f, 1.6f, CapsuleDirection::Z); break;
+        }
+        d.pose.position = {static_cast<float>(i % side) * 2.0f - side, 0.55f, static_cast<float>(i / side) * 2.0f - side};
+        world.attachBody(world.createCollider(d), BodyDesc{});
+    }
+    int settle = 0;
+    do {
+        world.step(0.02f);
+    } while (!world.awakeBodies().empty() && ++settle < 2000);
+    state.counters["awake"] = static_cast<double>(world.awakeBodies().size());
+    state.counters["settleSteps"] = settle;
+
+    for (auto _ : state) {
+        world.step(0.02f);
+        benchmark::DoNotOptimize(world.awakeBodies().data());
+    }
+}
+BENCHMARK(BM_PhysicsStepRestingProps)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
