@@ -2,6 +2,7 @@
 
 #include "Platform/Core/StaticState.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Math/QuaternionMath.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 
@@ -161,6 +162,25 @@ void Transform::Rotate(const glm::quat& aRotation, bool aWorldSpace) {
     else
         setLocalRotation(_localRotation * aRotation);
 }
+
+glm::vec3 Transform::eulerAngles() const { return QuaternionMath::EulerAngles(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& aDegrees) { setRotation(QuaternionMath::Euler(aDegrees)); }
+glm::vec3 Transform::localEulerAngles() const { return QuaternionMath::EulerAngles(_localRotation); }
+void Transform::setLocalEulerAngles(const glm::vec3& aDegrees) { setLocalRotation(QuaternionMath::Euler(aDegrees)); }
+
+void Transform::setForward(const glm::vec3& aForward) { setRotation(QuaternionMath::LookRotation(aForward)); }
+
+void Transform::Rotate(const glm::vec3& aEulerDegrees, bool aWorldSpace) {
+    Rotate(QuaternionMath::Euler(aEulerDegrees), aWorldSpace);
+}
+
+void Transform::LookAt(const glm::vec3& aTarget, const glm::vec3& aWorldUp) {
+    const glm::vec3 direction = aTarget - position();
+    if (glm::dot(direction, direction) < 9.99999944e-11f) return;
+    setRotation(QuaternionMath::LookRotation(direction, aWorldUp));
+}
+
+void Transform::LookAt(const Transform& aTarget, const glm::vec3& aWorldUp) { LookAt(aTarget.position(), aWorldUp); }
 
 Ref<Transform> Transform::parentRef() const { return _parent ? RefTo(_parent) : Ref<Transform>(); }
 

@@ -49,7 +49,15 @@ public:
     // The world scale as far as a scale vector can express it (exact without skew).
     glm::vec3 lossyScale() const;
 
+    // Euler angles in degrees (applied Z, then X, then Y; read back in [0, 360)).
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& aDegrees);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& aDegrees);
+
     glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+    // Turns +Z along aForward with +Y kept in the plane of aForward and world up.
+    void setForward(const glm::vec3& aForward);
     glm::vec3 right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
     glm::vec3 up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
 
@@ -68,6 +76,10 @@ public:
     void Translate(const glm::vec3& aDelta, bool aWorldSpace = false);
     // Rotates by aRotation applied in local space (after the current rotation) or world space.
     void Rotate(const glm::quat& aRotation, bool aWorldSpace = false);
+    void Rotate(const glm::vec3& aEulerDegrees, bool aWorldSpace = false);
+    // Points +Z at the target. A target at the transform's own position leaves it unchanged.
+    void LookAt(const glm::vec3& aTarget, const glm::vec3& aWorldUp = glm::vec3(0.0f, 1.0f, 0.0f));
+    void LookAt(const Transform& aTarget, const glm::vec3& aWorldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
     // --- Hierarchy. ---
     Transform* parent() const { return _parent; }

@@ -1,4 +1,6 @@
 #include "Platform/Core/Object.h"
+#include "Platform/Core/WeakRef.h"
+#include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
@@ -66,6 +68,20 @@ TEST_F(RefTest, CastsAndRefToThis) {
     EXPECT_EQ(RefTo(static_cast<IThing&>(*thing)), thing);
     EXPECT_EQ(RefTo(go.Get()), go);
     EXPECT_EQ(thing->gameObjectRef(), go);
+}
+
+TEST_F(RefTest, WeakRefDoesNotKeepMemoryAndKeepsIdentity) {
+    auto go = GameObject::Create("Go");
+    WeakRef<Thing> weak = go->AddComponent<Thing>();
+    const WeakRef<Thing> copy = weak;
+    EXPECT_TRUE(weak);
+    EXPECT_EQ(weak.Lock(), go->GetComponent<Thing>());
+    Object::DestroyImmediate(go);
+    go.Reset();                  // the scene dropped it; nothing else holds it
+    PlayerLoop::RunFrame(0.25); // after the frame's pending Start queue let go of it too
+    EXPECT_FALSE(weak);
+    EXPECT_TRUE(weak.Lock().IsEmpty());
+    EXPECT_TRUE(weak == copy);
 }
 
 TEST_F(RefTest, IdsAreUniqueAndTextFormNamesTheType) {

@@ -42,6 +42,21 @@ TEST_F(TransformTest, AxesAreLeftHandedYUpZForward) {
     ExpectNear(t.up(), {0, 1, 0});
 }
 
+TEST_F(TransformTest, EulerAnglesAndLookAtUseTheEngineConventions) {
+    auto& c = child->transform();
+    c.setEulerAngles({0, 90, 0});
+    ExpectNear(c.forward(), {1, 0, 0});
+    ExpectNear(c.eulerAngles(), {0, 90, 0});
+    c.SetParent(&parent->transform());
+    ExpectNear(c.localEulerAngles(), {0, 0, 0}); // the parent carries the same turn
+    c.setPosition({10, 0, 0});
+    c.LookAt(glm::vec3(10, 0, -5));
+    ExpectNear(c.forward(), {0, 0, -1});
+    const glm::quat before = c.rotation();
+    c.LookAt(c.position()); // no direction: unchanged
+    EXPECT_EQ(c.rotation(), before);
+}
+
 TEST_F(TransformTest, PointsGoThroughParentPoseAndBack) {
     auto& p = parent->transform();
     ExpectNear(p.TransformPoint({0, 0, 1}), {12, 0, 0});
