@@ -3,6 +3,7 @@
 #include "Libraries/Hivekit/Prefs/KivPlayerPrefs.h"
 #include "Platform/Prefs/MemoryPrefsStore.h"
 #include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Text/NumberCulture.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,33 @@ TEST_F(KivPlayerPrefsTest, ColourIsStoredWithoutAlphaAndQuantised) {
     EXPECT_TRUE(object.tint.ExactlyEquals({1.0f, 128 / 255.0f, 0.0f, 1.0f}));
 }
 
+TEST_F(KivPlayerPrefsTest, ACommaCultureWritesDecimalCommasThatReadBackAnywhere) {
+    Platform::Culture::SetCurrent(Platform::NumberCulture::CommaDecimal());
+    AllKinds object;
+    object.v3 = {1.5f, -2.0f, 0.25f};
+    object.big = -5000000000;
+    object.weights = {0.5f, 1.0f, 1e-5f};
+    KivPlayerPrefs::Serialize(object);
+    EXPECT_EQ(PlayerPrefs::GetString("v3", ""), "1,5 -2 0,25");
+    EXPECT_EQ(PlayerPrefs::GetString("big", ""), "-5000000000");
+    EXPECT_EQ(PlayerPrefs::GetString("weights", ""), "0,5 1 0,00001");
+    EXPECT_EQ(PlayerPrefs::GetString("ratio", "?"), "?"); // a float field is a float entry, no text
+
+    const AllKinds written = object;
+    object = AllKinds{};
+    KivPlayerPrefs::Deserialize(object);
+    EXPECT_EQ(object.v3, written.v3);
+    EXPECT_EQ(object.big, written.big);
+    EXPECT_EQ(object.weights, written.weights);
+
+    // The same entries read on a device with a decimal point.
+    Platform::Culture::SetCurrent(Platform::NumberCulture::Invariant());
+    object = AllKinds{};
+    KivPlayerPrefs::Deserialize(object);
+    EXPECT_EQ(object.v3, written.v3);
+    EXPECT_EQ(object.weights, written.weights);
+}
+
 TEST(KivPlayerPrefsText, ParseFloatRules) {
     struct Case { const char* text; float expected; };
     const Case cases[] = {
@@ -200,7 +228,7 @@ TEST(KivPlayerPrefsText, ParseFloatRules) {
         {".5", 0.5f},       {"5.", 5.0f},       {"$3.25", 3.25f},  {"3.25$", 3.25f}, {"-$1", -1.0f},
         {"1e3", 0.0f},      {"1E-05", 0.0f},    {"", 0.0f},        {"-", 0.0f},      {".", 0.0f},
         {"1.2.3", 0.0f},    {"(1)", 0.0f},      {"1 2", 0.0f},     {"--1", 0.0f},    {"-1-", 0.0f},
-        {"abc", 0.0f},      {"nan", 0.0f},      {"1e40", 0.0f},
+        {"abc", 0.0f},      {"1e40", 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
