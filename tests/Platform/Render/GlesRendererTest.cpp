@@ -6,6 +6,7 @@
 #include "Platform/Window/SdlWindow.h"
 
 #include "Support/StaticsFixture.h"
+#include "Platform/Window/DriverLeakGuard.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
@@ -52,6 +53,7 @@ protected:
         return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
     }
 
+    TestSupport::DriverLeakGuard leakGuard; // first: outlives the window and renderer
     SdlWindow window;
     std::unique_ptr<GlesRenderer> renderer;
 };

@@ -1,0 +1,84 @@
+#include "Platform/Backends/Backends.h"
+#include "Platform/Window/NullWindow.h"
+
+#include "DriverLeakGuard.h"
+
+#include "Support/StaticsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+using namespace Platform;
+
+namespace {
+// Sets or clears an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* aName, const char* aValue) : _name(aName) {
+        if (const char* old = std::getenv(aName)) _old = old;
+        if (aValue) setenv(aName, aValue, 1);
+        else unsetenv(aName);
+    }
+    ~ScopedEnv() {
+        if (_old) setenv(_name.c_str(), _old->c_str(), 1);
+        else unsetenv(_name.c_str());
+    }
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+using BackendsTest = TestSupport::StaticsFixture;
+} // namespace
+
+TEST_F(BackendsTest, HeadlessGivesTheNullSet) {
+    WindowSettings settings;
+    settings.width = 640;
+    settings.height = 360;
+    Backends b = CreateBackends(true, settings);
+    ASSERT_TRUE(b) << b.error;
+    EXPECT_TRUE(b.headless);
+    EXPECT_EQ(b.renderer->Name(), "null");
+    EXPECT_EQ(b.audio->Name(), "null");
+    EXPECT_EQ(b.window->DrawableSize(), glm::ivec2(640, 360));
+
+    auto* window = dynamic_cast<NullWindow*>(b.window.get());
+    ASSERT_NE(window, nullptr);
+    window->Queue(WindowEvent::Pointer(WindowEventType::PointerDown, 0, {5, 5}));
+    b.PollInput();
+    EXPECT_TRUE(b.input.GetPointerDown());
+}
+
+TEST_F(BackendsTest, WithoutADisplayTheRealSetFailsClearly) {
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    Backends b = CreateBackends(false);
+    EXPECT_FALSE(b);
+    EXPECT_NE(b.error.find("No display available"), std::string::npos) << b.error;
+    EXPECT_EQ(Messages(LogType::Error).size(), 1u);
+    EXPECT_EQ(b.window, nullptr);
+    EXPECT_EQ(b.renderer, nullptr);
+}
+
+TEST_F(BackendsTest, WithADisplayTheRealSetStartsAndAudioFallsBackQuietly) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    TestSupport::DriverLeakGuard leakGuard;
+    WindowSettings settings;
+    settings.width = 160;
+    settings.height = 120;
+    Backends b = CreateBackends(false, settings);
+    ASSERT_TRUE(b) << b.error;
+    EXPECT_EQ(b.renderer->Name(), "gles3");
+    if (b.audio->Name() == "null") {
+        ASSERT_EQ(Messages(LogType::Warning).size(), 1u);
+        EXPECT_NE(Messages(LogType::Warning)[0].find("Sound is off"), std::string::npos);
+    }
+    b.renderer->BeginFrame(160, 120);
+    b.renderer->EndFrame();
+    b.window->SwapBuffers();
+}

@@ -1,0 +1,87 @@
+// Opens a real SDL window and feeds it synthetic SDL events. Needs a display (e.g. Xvfb);
+// skipped when DISPLAY is unset.
+#include "Platform/Window/SdlWindow.h"
+
+#include "DriverLeakGuard.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Platform;
+
+namespace {
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the SDL window test needs an X server (e.g. Xvfb)";
+        WindowSettings settings;
+        settings.width = 200;
+        settings.height = 100;
+        settings.resizable = false;
+        ASSERT_TRUE(window.Open(settings)) << window.LastError();
+        window.PollEvents(); // drop the window's own start-up events
+    }
+    static void Push(SDL_Event aEvent) { ASSERT_EQ(SDL_PushEvent(&aEvent), 1); }
+
+    TestSupport::DriverLeakGuard leakGuard; // first: outlives the window
+    SdlWindow window;
+};
+} // namespace
+
+TEST_F(SdlWindowTest, OpensAGlesContextOfTheRequestedSize) {
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.DrawableSize(), glm::ivec2(200, 100));
+    EXPECT_FALSE(window.ShouldClose());
+}
+
+TEST_F(SdlWindowTest, MouseAndFingersBecomePointersWithABottomLeftOrigin) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = 20;
+    e.button.y = 10;
+    Push(e);
+    e.button.button = SDL_BUTTON_RIGHT; // not a pointer
+    Push(e);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 777;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    Push(f);
+    f.type = SDL_FINGERUP;
+    Push(f);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    Push(k);
+    k.key.repeat = 1; // auto-repeat is not a new press
+    Push(k);
+
+    const auto events = window.PollEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, WindowEventType::PointerDown);
+    EXPECT_EQ(events[0].pointerId, 0);
+    EXPECT_EQ(events[0].position, glm::vec2(20, 90));
+    EXPECT_EQ(events[1].type, WindowEventType::PointerDown);
+    EXPECT_EQ(events[1].pointerId, 1);
+    EXPECT_EQ(events[1].position, glm::vec2(100, 75));
+    EXPECT_EQ(events[2].type, WindowEventType::PointerUp);
+    EXPECT_EQ(events[2].pointerId, 1);
+    EXPECT_EQ(events[3].type, WindowEventType::KeyDown);
+    EXPECT_EQ(events[3].key, KeyCode::Escape);
+}
+
+TEST_F(SdlWindowTest, QuitRequestsClose) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    const auto events = window.PollEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, WindowEventType::Quit);
+    EXPECT_TRUE(window.ShouldClose());
+}
