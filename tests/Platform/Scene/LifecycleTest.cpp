@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <unordered_map>
+#include <utility>
 
 using namespace Platform;
 using SceneTests::Journal;
@@ -120,6 +121,28 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentRunsDisable) {
     journal->clear();
     go->transform().SetParent(nullptr);
     EXPECT_THAT(*journal, ElementsAre("A.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DeactivationFromInsideAnEnableHookLeavesConsistentState) {
+    auto parentObject = GameObject::Create("P");
+    parentObject->SetActive(false);
+    auto childObject = GameObject::Create("C");
+    childObject->transform().SetParent(&parentObject->transform());
+    Add(parentObject, "P");
+    auto c = Add(childObject, "C");
+    bool once = true;
+    c->onHook = [&](const std::string& aHook) {
+        if (aHook == "OnEnable" && std::exchange(once, false)) parentObject->SetActive(false);
+    };
+    parentObject->SetActive(true);
+    EXPECT_THAT(*journal, ElementsAre("P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "P.OnDisable", "C.OnDisable"));
+    EXPECT_FALSE(parentObject->activeInHierarchy());
+    EXPECT_FALSE(childObject->activeInHierarchy());
+    journal->clear();
+    parentObject->SetActive(true);
+    Frame();
+    EXPECT_THAT(std::vector<std::string>(journal->begin(), journal->begin() + 4),
+                ElementsAre("P.OnEnable", "C.OnEnable", "P.Start", "C.Start"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
