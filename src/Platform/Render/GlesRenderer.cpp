@@ -173,6 +173,29 @@ void Upload(GLenum aTarget, GLuint aBuffer, std::size_t& aCapacity, const void* 
 } // namespace
 
 struct GlesRenderer::Impl {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    // Frees whatever was made, so a half-finished Create cleans up too (GL ignores name 0).
+    ~Impl() {
+        for (GpuMesh& m : meshes)
+            if (m.alive) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vbo);
+                glDeleteBuffers(1, &m.ibo);
+            }
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteVertexArrays(1, &lineVao);
+        glDeleteBuffers(1, &lineVbo);
+        glDeleteBuffers(1, &lineIbo);
+        glDeleteVertexArrays(1, &hudVao);
+        glDeleteBuffers(1, &hudVbo);
+        glDeleteTextures(1, &atlasTexture);
+        glDeleteProgram(meshProgram.id);
+        glDeleteProgram(lineProgram.id);
+        glDeleteProgram(hudProgram.id);
+    }
+
     Program meshProgram, lineProgram, hudProgram;
     GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1;
 
@@ -338,25 +361,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
 
 GlesRenderer::GlesRenderer(std::unique_ptr<Impl> aImpl) : _impl(std::move(aImpl)) {}
 
-GlesRenderer::~GlesRenderer() {
-    Impl& s = *_impl;
-    for (GpuMesh& m : s.meshes)
-        if (m.alive) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
-    glDeleteBuffers(1, &s.instanceBuffer);
-    glDeleteVertexArrays(1, &s.lineVao);
-    glDeleteBuffers(1, &s.lineVbo);
-    glDeleteBuffers(1, &s.lineIbo);
-    glDeleteVertexArrays(1, &s.hudVao);
-    glDeleteBuffers(1, &s.hudVbo);
-    glDeleteTextures(1, &s.atlasTexture);
-    glDeleteProgram(s.meshProgram.id);
-    glDeleteProgram(s.lineProgram.id);
-    glDeleteProgram(s.hudProgram.id);
-}
+GlesRenderer::~GlesRenderer() = default;
 
 MeshHandle GlesRenderer::CreateMesh(const MeshData& aMesh) {
     if (aMesh.vertices.empty() || aMesh.indices.empty()) return {};

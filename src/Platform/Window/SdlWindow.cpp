@@ -42,14 +42,30 @@ bool SdlWindow::Open(const WindowSettings& aSettings) {
     // One input path per device: touches must not also arrive as mouse clicks, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // EGL on X11 as well, the same context path phones use.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("no display available (") + SDL_GetError() + ")";
         return false;
     }
     _videoInitialised = true;
+    // EGL on X11 first, the same context path phones use; GLX as the fallback. The hint is read
+    // when a window is created, so each attempt sets it before creating one.
+    for (const char* forceEgl : {"1", "0"}) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, forceEgl);
+        if (TryCreate(aSettings)) break;
+    }
+    if (!_context) {
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(aSettings.vsync ? 1 : 0);
+    _shouldClose = false;
+    _frame.reserve(64);
+    return true;
+}
 
+bool SdlWindow::TryCreate(const WindowSettings& aSettings) {
+    SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -66,19 +82,16 @@ bool SdlWindow::Open(const WindowSettings& aSettings) {
                                std::max(aSettings.width, 1), std::max(aSettings.height, 1), flags);
     if (!_window) {
         _error = std::string("the window could not be created (") + SDL_GetError() + ")";
-        Close();
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
         _error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
-        Close();
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _context);
-    SDL_GL_SetSwapInterval(aSettings.vsync ? 1 : 0);
-    _shouldClose = false;
-    _frame.reserve(64);
+    _error.clear();
     return true;
 }
 

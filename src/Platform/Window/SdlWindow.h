@@ -34,6 +34,7 @@ public:
     const std::string& LastError() const override { return _error; }
 
 private:
+    bool TryCreate(const WindowSettings& aSettings);
     void Translate(const SDL_Event& aEvent);
     glm::vec2 MouseToPixels(int aX, int aY) const;
     int FingerSlot(std::int64_t aFinger, bool aCreate);
