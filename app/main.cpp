@@ -8,6 +8,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Prefs/PlayerPrefs.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Text/Format.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Saved progress and settings; an unusable folder falls back to memory with a logged error.
+    Platform::PlayerPrefs::Open(options.dataDir);
+
     auto host = Platform::GameObject::Create("Framework");
     host->AddComponent<FrameworkDriver>();
 
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    Platform::PlayerPrefs::Save();
     A::Log(Platform::Format("Stopped after {0} frames, {1:0.00} s of game time", frame, Platform::Time::time()),
                "[stubwerk]");
     return 0;
