@@ -1,11 +1,21 @@
 #include "Platform/Audio/OpenAlAudioDevice.h"
 
+#include "Support/StaticsFixture.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 using namespace Platform;
 
-// Needs a sound output; machines without one skip rather than fail.
-TEST(OpenAlAudioDevice, PlaysAndStopsAGeneratedClip) {
+using OpenAlAudioDeviceTest = TestSupport::StaticsFixture;
+
+// OpenAL Soft's silent "null" output stands in for a sound card (unless the caller picked a
+// driver), so this runs the real backend on any machine; it skips only if even that fails.
+TEST_F(OpenAlAudioDeviceTest, PlaysStopsAndEndsAGeneratedClip) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     std::string error;
     auto audio = OpenAlAudioDevice::Open(error);
     if (!audio) GTEST_SKIP() << "no audio device: " << error;
@@ -21,6 +31,30 @@ TEST(OpenAlAudioDevice, PlaysAndStopsAGeneratedClip) {
     EXPECT_TRUE(audio->IsPlaying(source));
     audio->Stop(source);
     EXPECT_FALSE(audio->IsPlaying(source));
+
+    // A 0.05 s clip at pitch 2 lasts 0.025 s; well after that it has ended by itself.
+    PcmData blip = pcm;
+    blip.samples.resize(1102);
+    const AudioClipHandle shortClip = audio->CreateClip(blip, "blip");
+    audio->Play(source, shortClip, 2.0f, 1.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(audio->IsPlaying(source));
+
     audio->DestroySource(source);
     EXPECT_FALSE(audio->IsPlaying(source));
+    audio->Play(source, clip, 1.0f, 1.0f); // destroyed: ignored
+    EXPECT_FALSE(audio->IsPlaying(source));
+}
+
+TEST_F(OpenAlAudioDeviceTest, RefusesUnsupportedClips) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::string error;
+    auto audio = OpenAlAudioDevice::Open(error);
+    if (!audio) GTEST_SKIP() << "no audio device: " << error;
+    PcmData six;
+    six.channels = 6;
+    six.samples.assign(60, 0);
+    EXPECT_FALSE(audio->CreateClip(six, "surround"));
+    EXPECT_FALSE(audio->LoadClip("/nonexistent/clip.wav"));
+    EXPECT_EQ(Messages(LogType::Error).size(), 2u);
 }
