@@ -98,7 +98,7 @@ void GlesFrame(benchmark::State& aState, bool aScene) {
     CameraView camera;
     camera.position = {0.0f, 12.0f, -18.0f};
     camera.rotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0));
-    Image sync;
+    PixelBuffer sync;
     for (auto _ : aState) {
         gl.renderer->BeginFrame(1280, 720);
         gl.renderer->SubmitCamera(camera);

@@ -682,7 +682,7 @@ void GlesRenderer::Impl::DrawHud() {
     glDisable(GL_BLEND);
 }
 
-bool GlesRenderer::ReadPixels(Image& aOut) {
+bool GlesRenderer::ReadPixels(PixelBuffer& aOut) {
     const Impl& s = *_impl;
     if (s.width <= 0 || s.height <= 0) return false;
     aOut.width = s.width;
@@ -691,7 +691,7 @@ bool GlesRenderer::ReadPixels(Image& aOut) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, aOut.rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
-    // GL rows run bottom-up; Image rows run top-down.
+    // GL rows run bottom-up; PixelBuffer rows run top-down.
     const std::size_t row = static_cast<std::size_t>(s.width) * 4;
     for (int y = 0; y < s.height / 2; ++y)
         std::swap_ranges(aOut.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),

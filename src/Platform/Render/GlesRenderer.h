@@ -40,7 +40,7 @@ public:
     float MeasureText(std::string_view aText, float aPixelSize) const override;
     const RenderStats& LastFrameStats() const override;
     // Reads the frame EndFrame just drew: call it before the window swaps buffers.
-    bool ReadPixels(Image& aOut) override;
+    bool ReadPixels(PixelBuffer& aOut) override;
 
     bool HasFont() const;
 

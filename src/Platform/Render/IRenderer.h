@@ -7,7 +7,7 @@
 // Meshes are uploaded once (CreateMesh) and drawn by handle; the five primitives exist from
 // construction.
 #include "Platform/Render/CameraView.h"
-#include "Platform/Render/Image.h"
+#include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/MeshData.h"
 #include "Platform/Render/RenderSubmissions.h"
 
@@ -43,7 +43,7 @@ public:
     virtual const RenderStats& LastFrameStats() const = 0;
 
     // Reads back the last frame drawn. False when the backend has no pixels (null renderer).
-    virtual bool ReadPixels(Image& aOut) = 0;
+    virtual bool ReadPixels(PixelBuffer& aOut) = 0;
 };
 
 } // namespace Platform

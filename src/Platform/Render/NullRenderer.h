@@ -51,7 +51,7 @@ public:
     // A fixed advance of 0.5 x size per code point: deterministic, and close to a sans font.
     float MeasureText(std::string_view aText, float aPixelSize) const override;
     const RenderStats& LastFrameStats() const override { return _stats; }
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(PixelBuffer&) override { return false; }
 
     // --- Observation for tests ---
     int FrameWidth() const { return _width; }

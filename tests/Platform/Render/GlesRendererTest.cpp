@@ -41,7 +41,7 @@ protected:
     }
 
     // Fraction of pixels in a rectangle (top-left origin) whose colour has aChannel dominant.
-    static float Dominant(const Image& aImage, int aX0, int aY0, int aX1, int aY1, int aChannel) {
+    static float Dominant(const PixelBuffer& aImage, int aX0, int aY0, int aX1, int aY1, int aChannel) {
         int hits = 0, total = 0;
         for (int y = aY0; y < aY1; ++y)
             for (int x = aX0; x < aX1; ++x) {
@@ -71,7 +71,7 @@ TEST_F(GlesRendererTest, DrawsABoxASphereARibbonAndTheHud) {
     // Leading coincident points, as legs start: they must not break the strip.
     ribbon.insert(ribbon.begin(), 3, ribbon.front());
 
-    Image image;
+    PixelBuffer image;
     for (int frame = 0; frame < 2; ++frame) { // the second frame reuses every buffer
         renderer->BeginFrame(size.x, size.y);
         renderer->SubmitCamera(camera);
@@ -147,7 +147,7 @@ TEST_F(GlesRendererTest, CamerasDrawInDepthOrderAndTransparentMeshesBlend) {
     marker.layers = 2u; // only the front camera, on the right half
     renderer->SubmitMesh(marker);
     renderer->EndFrame();
-    Image image;
+    PixelBuffer image;
     ASSERT_TRUE(renderer->ReadPixels(image));
     window.SwapBuffers();
     if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR")) image.WritePpm(std::string(dir) + "/gles_cameras_test.ppm");

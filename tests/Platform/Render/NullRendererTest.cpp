@@ -105,6 +105,6 @@ TEST(NullRenderer, MeasuresTextByCodePoints) {
     NullRenderer r;
     EXPECT_FLOAT_EQ(r.MeasureText("abcd", 20.0f), 40.0f);
     EXPECT_FLOAT_EQ(r.MeasureText("\xC3\xA9t\xC3\xA9", 20.0f), 30.0f); // "été"
-    Image img;
+    PixelBuffer img;
     EXPECT_FALSE(r.ReadPixels(img));
 }

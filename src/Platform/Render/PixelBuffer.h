@@ -8,7 +8,7 @@
 
 namespace Platform {
 
-struct Image {
+struct PixelBuffer {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
