@@ -116,7 +116,7 @@ constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
 constexpr bool HasFlag(CollisionFlags aFlags, CollisionFlags aFlag) { return (aFlags & aFlag) != CollisionFlags::None; }
 
-struct RaycastHit {
+struct RayHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
     float distance = 0.0f;

@@ -852,7 +852,7 @@ glm::vec3 PhysicsWorld::lastDisplacement(ColliderId aId) const {
 
 // --- Queries ---
 
-std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
                                                 LayerMask aMask) {
     _impl->RunBeforeQuery();
     if (!Finite(aOrigin) || !Finite(aDirection) || std::isnan(aMaxDistance) || !(aMaxDistance > 0.0f))
@@ -893,7 +893,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDi
 
     const ColliderRecord* record = _impl->RecordOf(callback.m_collisionObject);
     if (record == nullptr) return std::nullopt;
-    RaycastHit hit;
+    RayHit hit;
     hit.distance = callback.m_closestHitFraction * length2;
     hit.point = aOrigin + dir * hit.distance;
     btVector3 n = callback.normal;
@@ -904,7 +904,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDi
     return hit;
 }
 
-std::optional<RaycastHit> PhysicsWorld::linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask) {
+std::optional<RayHit> PhysicsWorld::linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask) {
     const glm::vec3 delta = aTo - aFrom;
     const float length = glm::length(delta);
     if (!(length > 0.0f)) {

@@ -102,9 +102,9 @@ public:
     // --- Queries ---
     // Closest hit along the ray within aMaxDistance (may be infinite). A zero or non-finite
     // direction hits nothing. Colliders whose shape holds the origin are not reported.
-    std::optional<RaycastHit> raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
+    std::optional<RayHit> raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
                                       LayerMask aMask = kDefaultRaycastLayers);
-    std::optional<RaycastHit> linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask = kDefaultRaycastLayers);
+    std::optional<RayHit> linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask = kDefaultRaycastLayers);
 
     // --- Simulation ---
     // One step of aDt seconds (the fixed step). Fills triggerEvents() and awakeBodies().

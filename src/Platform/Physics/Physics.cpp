@@ -1,0 +1,281 @@
+#include "Platform/Physics/Physics.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/Internal/SceneBridge.h"
+#include "Platform/Physics/Rigidbody.h"
+#include "Platform/Physics/TriggerListener.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Platform::Physics {
+
+namespace Detail {
+namespace {
+
+// The step runs before other after-fixed-step hooks, so they see this step's results.
+constexpr int kStepOrder = -1000;
+
+std::unique_ptr<SceneState>& Slot() {
+    static std::unique_ptr<SceneState> state;
+    return state;
+}
+
+std::uint64_t& Epochs() {
+    static std::uint64_t epochs = 0;
+    return epochs;
+}
+
+void ResetScene() {
+    auto& slot = Slot();
+    if (!slot) return;
+    if (slot->hook != 0) PlayerLoop::RemoveHook(slot->hook);
+    slot.reset();
+}
+
+void Deliver(Collider& aTo, Collider& aOther, TriggerEvent::Kind aKind, std::vector<Ref<ITriggerListener>>& aScratch) {
+    if (aTo.IsDestroyed() || !aTo.HasGameObject() || aOther.IsDestroyed()) return;
+    GameObject& object = aTo.gameObject();
+    if (!object.activeInHierarchy()) return;
+    const Ref<Collider> other = RefTo(&aOther);
+    aScratch.clear();
+    object.GetComponents<ITriggerListener>(aScratch);
+    const bool enter = aKind == TriggerEvent::Kind::Enter;
+    for (const Ref<ITriggerListener>& listener : aScratch) {
+        if (!listener) continue;
+        try {
+            if (enter) listener->OnTriggerEnter(other);
+            else listener->OnTriggerExit(other);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Exception in ") + (enter ? "OnTriggerEnter" : "OnTriggerExit") + " of " +
+                                listener.Owner()->ToString() + ": " + e.what(),
+                            listener.Owner().get());
+        } catch (...) {
+            Debug::LogError(std::string("Unknown exception in ") + (enter ? "OnTriggerEnter" : "OnTriggerExit") +
+                                " of " + listener.Owner()->ToString(),
+                            listener.Owner().get());
+        }
+    }
+}
+
+} // namespace
+
+SceneState& SceneBridge::State() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot = std::make_unique<SceneState>();
+        slot->epoch = ++Epochs();
+        slot->world = std::make_unique<PhysicsWorld>();
+        slot->world->setBeforeQuery([] { SceneBridge::SyncAll(); });
+        slot->hook = PlayerLoop::AddHook(
+            LoopPhase::AfterFixedStep, [] { Simulate(Time::fixedDeltaTime()); }, kStepOrder);
+        // Registered after the hook, so this reset runs before the loop's own one.
+        RegisterStaticReset("Platform::Physics::Scene", &ResetScene);
+    }
+    return *slot;
+}
+
+SceneState* SceneBridge::StateFor(std::uint64_t aEpoch) {
+    SceneState* state = Slot().get();
+    return (state && state->epoch == aEpoch) ? state : nullptr;
+}
+
+void SceneBridge::Join(Collider& aCollider) {
+    SceneState& s = State();
+    aCollider._slot = s.joined.size();
+    s.joined.push_back(&aCollider);
+    aCollider._joined = true;
+}
+
+void SceneBridge::Leave(Collider& aCollider) {
+    aCollider._joined = false;
+    SceneState* s = StateFor(aCollider._epoch);
+    if (s == nullptr) return;
+    const std::size_t slot = aCollider._slot;
+    if (slot >= s->joined.size() || s->joined[slot] != &aCollider) return;
+    s->joined[slot] = s->joined.back();
+    s->joined[slot]->_slot = slot;
+    s->joined.pop_back();
+}
+
+void SceneBridge::Sync(Collider& aCollider, PhysicsWorld& aWorld) {
+    if (!aCollider.HasGameObject()) return;
+    const int layer = aCollider.gameObject().layer();
+    if (layer != aCollider._layer) {
+        aCollider._layer = layer;
+        aWorld.setLayer(aCollider._id, layer);
+    }
+    const Transform& t = aCollider.transform();
+    if (t.changeStamp() == aCollider._syncedStamp) return;
+    aCollider._syncedStamp = t.changeStamp();
+    aWorld.setScale(aCollider._id, t.lossyScale());
+    aWorld.setPose(aCollider._id, Pose{t.position(), t.rotation()});
+}
+
+void SceneBridge::SyncAll() {
+    SceneState* s = Slot().get();
+    if (s == nullptr) return;
+    // Nothing moved anywhere since the last pass: nothing to do (the common case for queries).
+    const std::uint64_t stamp = Transform::LatestChangeStamp();
+    if (s->syncedOnce && stamp == s->syncedStamp) return;
+    for (std::size_t i = 0; i < s->joined.size(); ++i) Sync(*s->joined[i], *s->world);
+    s->syncedStamp = stamp;
+    s->syncedOnce = true;
+}
+
+void SceneBridge::WriteBack() {
+    SceneState& s = State();
+    for (const ColliderId id : s.world->awakeBodies()) {
+        auto* collider = static_cast<Collider*>(s.world->userData(id));
+        if (collider == nullptr || !collider->_joined || !collider->HasGameObject()) continue;
+        const Pose pose = s.world->pose(id);
+        Transform& t = collider->transform();
+        t.SetPositionAndRotation(pose.position, pose.rotation);
+        collider->_syncedStamp = t.changeStamp(); // the world already has this pose
+    }
+}
+
+void SceneBridge::SendTriggerMessages() {
+    SceneState& s = State();
+    if (s.world->triggerEvents().empty()) return;
+    // A message may change the world (deactivate, destroy); work from a copy.
+    const std::vector<TriggerEvent> events = s.world->triggerEvents();
+    const std::uint64_t epoch = s.epoch;
+    std::vector<Ref<ITriggerListener>> scratch;
+    for (const TriggerEvent& e : events) {
+        SceneState* now = StateFor(epoch);
+        if (now == nullptr) return;
+        if (!now->world->isValid(e.a) || !now->world->isValid(e.b)) continue;
+        auto* a = static_cast<Collider*>(now->world->userData(e.a));
+        auto* b = static_cast<Collider*>(now->world->userData(e.b));
+        if (a == nullptr || b == nullptr) continue;
+        Deliver(*a, *b, e.kind, scratch);
+        if (StateFor(epoch) == nullptr || !now->world->isValid(e.b) || !now->world->isValid(e.a)) continue;
+        Deliver(*b, *a, e.kind, scratch);
+    }
+}
+
+} // namespace Detail
+
+using Detail::SceneBridge;
+
+namespace {
+
+bool FillHit(const std::optional<RayHit>& aHit, RaycastHit& aOut) {
+    if (!aHit) return false;
+    aOut.point = aHit->point;
+    aOut.normal = aHit->normal;
+    aOut.distance = aHit->distance;
+    auto* collider = static_cast<Collider*>(aHit->userData);
+    if (collider != nullptr && collider->HasGameObject()) {
+        aOut.collider = RefTo(collider);
+        aOut.transform = RefTo(&collider->transform());
+        aOut.rigidbody = collider->attachedRigidbody();
+    } else {
+        aOut.collider.Reset();
+        aOut.transform.Reset();
+        aOut.rigidbody.Reset();
+    }
+    return true;
+}
+
+} // namespace
+
+bool Raycast(const glm::vec3& aOrigin, const glm::vec3& aDirection, RaycastHit& aHit, float aMaxDistance,
+             LayerMask aMask) {
+    return FillHit(SceneBridge::State().world->raycast(aOrigin, aDirection, aMaxDistance, aMask), aHit);
+}
+
+bool Raycast(const glm::vec3& aOrigin, const glm::vec3& aDirection, float aMaxDistance, LayerMask aMask) {
+    return SceneBridge::State().world->raycast(aOrigin, aDirection, aMaxDistance, aMask).has_value();
+}
+
+bool Linecast(const glm::vec3& aStart, const glm::vec3& aEnd, RaycastHit& aHit, LayerMask aMask) {
+    return FillHit(SceneBridge::State().world->linecast(aStart, aEnd, aMask), aHit);
+}
+
+bool Linecast(const glm::vec3& aStart, const glm::vec3& aEnd, LayerMask aMask) {
+    return SceneBridge::State().world->linecast(aStart, aEnd, aMask).has_value();
+}
+
+glm::vec3 gravity() { return SceneBridge::State().world->gravity(); }
+void setGravity(const glm::vec3& aGravity) { SceneBridge::State().world->setGravity(aGravity); }
+bool queriesHitTriggers() { return SceneBridge::State().world->queriesHitTriggers(); }
+void setQueriesHitTriggers(bool aHit) { SceneBridge::State().world->setQueriesHitTriggers(aHit); }
+bool autoSyncTransforms() { return SceneBridge::State().autoSync; }
+void setAutoSyncTransforms(bool aSync) { SceneBridge::State().autoSync = aSync; }
+
+void SyncTransforms() {
+    SceneBridge::State();
+    SceneBridge::SyncAll();
+}
+
+void Simulate(float aStep) {
+    SceneBridge::State().world->step(aStep); // syncs first
+    SceneBridge::WriteBack();
+    SceneBridge::SendTriggerMessages();
+}
+
+const PhysicsLayers& layers() { return SceneBridge::State().world->layers(); }
+void setLayers(const PhysicsLayers& aLayers) { SceneBridge::State().world->setLayers(aLayers); }
+LayerMask GetMask(std::initializer_list<std::string_view> aLayerNames) { return layers().GetMask(aLayerNames); }
+int NameToLayer(std::string_view aName) { return layers().NameToLayer(aName); }
+const std::string& LayerToName(int aLayer) { return layers().LayerToName(aLayer); }
+const TagTable& tags() { return SceneBridge::State().tags; }
+
+bool LoadSettings(const nlohmann::json& aSettings) {
+    auto& s = SceneBridge::State();
+    if (!aSettings.is_object()) {
+        Debug::LogWarning("Physics settings: not an object");
+        return false;
+    }
+    bool clean = true;
+    PhysicsLayers layerTable = s.world->layers();
+    clean = layerTable.Load(aSettings) && clean;
+    s.world->setLayers(layerTable);
+    if (auto it = aSettings.find("gravity"); it != aSettings.end()) {
+        if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
+            s.world->setGravity({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()});
+        else {
+            Debug::LogWarning("Physics settings: \"gravity\" is not three numbers");
+            clean = false;
+        }
+    }
+    if (auto it = aSettings.find("queriesHitTriggers"); it != aSettings.end()) {
+        if (it->is_boolean()) s.world->setQueriesHitTriggers(it->get<bool>());
+        else {
+            Debug::LogWarning("Physics settings: \"queriesHitTriggers\" is not a boolean");
+            clean = false;
+        }
+    }
+    if (auto it = aSettings.find("tags"); it != aSettings.end()) clean = s.tags.Load(*it) && clean;
+    return clean;
+}
+
+bool LoadSettingsFile(const std::string& aPath) {
+    std::ifstream in(aPath);
+    if (!in) {
+        Debug::LogWarning("Physics settings: cannot open \"" + aPath + "\"");
+        return false;
+    }
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded()) {
+        Debug::LogWarning("Physics settings: \"" + aPath + "\" is not valid JSON");
+        return false;
+    }
+    return LoadSettings(data);
+}
+
+PhysicsWorld& SceneWorld() { return *SceneBridge::State().world; }
+
+} // namespace Platform::Physics

@@ -1,0 +1,287 @@
+// The physics components in a scene, driven by the player loop.
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/CapsuleCollider.h"
+#include "Platform/Physics/CharacterController.h"
+#include "Platform/Physics/MeshCollider.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/Rigidbody.h"
+#include "Platform/Physics/SphereCollider.h"
+#include "Platform/Physics/TriggerListener.h"
+#include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Support/StaticsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+namespace {
+
+constexpr double kFrame = 0.02;
+
+class ScenePhysicsTest : public TestSupport::StaticsFixture {
+protected:
+    Ref<GameObject> Ground() {
+        auto ground = GameObject::Create("Ground");
+        ground->transform().setPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+        return ground;
+    }
+};
+
+struct TriggerLog : Behaviour, ITriggerListener {
+    std::vector<std::string> seen;
+    void OnTriggerEnter(const Ref<Collider>& aOther) override { seen.push_back("enter " + aOther->name()); }
+    void OnTriggerExit(const Ref<Collider>& aOther) override { seen.push_back("exit " + aOther->name()); }
+};
+
+TEST_F(ScenePhysicsTest, ColliderUnderAParentScaledEveryFrameFollowsTheScale) {
+    auto parent = GameObject::Create("World");
+    auto child = GameObject::Create("Prop");
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().setLocalPosition({2, 0, 0});
+    child->AddComponent<BoxCollider>(); // unit box
+    for (int frame = 1; frame <= 20; ++frame) {
+        const float s = 1.0f + 0.1f * static_cast<float>(frame);
+        parent->transform().setLocalScale(glm::vec3(s));
+        PlayerLoop::RunFrame(kFrame);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({2 * s, 10, 0}, {0, -1, 0}, hit, 20)) << frame;
+        EXPECT_NEAR(hit.point.y, 0.5f * s, 2e-3f) << frame;
+        EXPECT_EQ(hit.collider->gameObjectRef(), child);
+        // Just outside the scaled box on the side nearest the parent's origin: nothing.
+        EXPECT_FALSE(Physics::Raycast({1.5f * s - 0.01f, 10, 0}, {0, -1, 0}, 20)) << frame;
+    }
+}
+
+TEST_F(ScenePhysicsTest, QueriesSeeTransformChangesWithoutAStep) {
+    auto box = GameObject::Create("Box");
+    box->AddComponent<BoxCollider>();
+    box->transform().setPosition({0, 0, 5});
+    EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
+    box->transform().setPosition({0, 50, 5});
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
+}
+
+TEST_F(ScenePhysicsTest, PropsFallComeToRestAndSleepWithTheirTransforms) {
+    Ground();
+    std::vector<Ref<Rigidbody>> bodies;
+    for (int i = 0; i < 6; ++i) {
+        auto prop = GameObject::Create("Prop");
+        prop->transform().setPosition({static_cast<float>(i) * 2.0f, 2.0f + static_cast<float>(i), 0});
+        if (i % 2 == 0) prop->AddComponent<BoxCollider>();
+        else prop->AddComponent<SphereCollider>();
+        bodies.push_back(prop->AddComponent<Rigidbody>());
+    }
+    PlayerLoop::RunFrames(400, kFrame);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_TRUE(bodies[i]->IsSleeping()) << i;
+        EXPECT_NEAR(bodies[i]->transform().position().y, 0.5f, 0.03f) << i;
+        EXPECT_NEAR(bodies[i]->transform().position().x, static_cast<float>(i) * 2.0f, 0.05f) << i;
+    }
+}
+
+TEST_F(ScenePhysicsTest, RigidbodySettingsAndHitDetails) {
+    auto prop = GameObject::Create("Prop");
+    prop->transform().setPosition({0, 10, 0});
+    auto collider = prop->AddComponent<SphereCollider>();
+    auto body = prop->AddComponent<Rigidbody>();
+    body->setUseGravity(false);
+    body->setVelocity({0, 0, 10});
+    body->setDrag(50);
+    PlayerLoop::RunFrame(kFrame);
+    EXPECT_NEAR(body->velocity().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(prop->transform().position().z, 0.1f, 1e-3f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0.1f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, collider);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_EQ(hit.transform, RefTo(&prop->transform()));
+
+    body->setIsKinematic(true);
+    const glm::vec3 at = prop->transform().position();
+    PlayerLoop::RunFrames(5, kFrame);
+    EXPECT_EQ(prop->transform().position(), at);
+}
+
+TEST_F(ScenePhysicsTest, TriggerMessagesReachComponentsOfBothObjects) {
+    auto zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider>()->setIsTrigger(true);
+    zone->GetComponent<BoxCollider>()->setSize({2, 2, 2});
+    auto zoneLog = zone->AddComponent<TriggerLog>();
+
+    auto mover = GameObject::Create("Mover");
+    mover->transform().setPosition({-5, 0, 0});
+    mover->AddComponent<SphereCollider>();
+    mover->AddComponent<Rigidbody>()->setIsKinematic(true);
+    auto moverLog = mover->AddComponent<TriggerLog>();
+    auto secondLog = mover->AddComponent<TriggerLog>();
+
+    for (int i = 0; i <= 10; ++i) {
+        mover->transform().setPosition({-5.0f + static_cast<float>(i), 0, 0});
+        PlayerLoop::RunFrame(kFrame);
+    }
+    EXPECT_EQ(zoneLog->seen, (std::vector<std::string>{"enter Mover", "exit Mover"}));
+    EXPECT_EQ(moverLog->seen, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+    EXPECT_EQ(secondLog->seen, moverLog->seen);
+}
+
+TEST_F(ScenePhysicsTest, DeactivatedOrDestroyedObjectsLeaveTheWorld) {
+    auto box = GameObject::Create("Box");
+    box->AddComponent<BoxCollider>();
+    box->AddComponent<Rigidbody>()->setUseGravity(false);
+    const std::size_t base = Physics::SceneWorld().colliderCount();
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+
+    box->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    box->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    box->GetComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    box->GetComponent<BoxCollider>()->setEnabled(true);
+
+    Object::Destroy(box);
+    PlayerLoop::RunFrame(kFrame);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    EXPECT_EQ(Physics::SceneWorld().colliderCount(), base - 1);
+}
+
+TEST_F(ScenePhysicsTest, RigidbodyAddedAfterTheColliderAndRemovedAgain) {
+    auto prop = GameObject::Create("Prop");
+    prop->transform().setPosition({0, 5, 0});
+    auto collider = prop->AddComponent<BoxCollider>();
+    PlayerLoop::RunFrames(5, kFrame);
+    EXPECT_FLOAT_EQ(prop->transform().position().y, 5.0f); // static
+    auto body = prop->AddComponent<Rigidbody>();
+    PlayerLoop::RunFrames(5, kFrame);
+    EXPECT_LT(prop->transform().position().y, 5.0f);
+    Object::DestroyImmediate(body);
+    const float y = prop->transform().position().y;
+    PlayerLoop::RunFrames(5, kFrame);
+    EXPECT_FLOAT_EQ(prop->transform().position().y, y);
+    EXPECT_FALSE(Physics::SceneWorld().hasBody(collider->physicsId()));
+}
+
+TEST_F(ScenePhysicsTest, CharacterControllerMovesItsTransform) {
+    Ground();
+    auto creature = GameObject::Create("Creature");
+    creature->transform().setPosition({0, 0.5f, 0});
+    auto controller = creature->AddComponent<CharacterController>();
+    controller->setCenter({0, 1, 0});
+    for (int i = 0; i < 10; ++i) controller->Move({0, -0.2f, 0});
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(creature->transform().position().y, controller->skinWidth(), 3e-3f);
+
+    controller->Move({0.5f, -0.2f, 0.25f});
+    EXPECT_NEAR(creature->transform().position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(creature->transform().position().z, 0.25f, 1e-4f);
+
+    // The transform is the truth: a teleport moves the capsule.
+    creature->transform().setPosition({10, 3, 0});
+    controller->Move({0.1f, -0.2f, 0});
+    EXPECT_NEAR(creature->transform().position().x, 10.1f, 1e-4f);
+    EXPECT_NEAR(creature->transform().position().y, 2.8f, 1e-4f);
+
+    // Switched off: silently nothing.
+    controller->setEnabled(false);
+    const glm::vec3 at = creature->transform().position();
+    EXPECT_EQ(controller->Move({1, -0.2f, 0}), Physics::CollisionFlags::None);
+    EXPECT_EQ(creature->transform().position(), at);
+    creature->SetActive(false);
+    EXPECT_EQ(controller->Move({1, -0.2f, 0}), Physics::CollisionFlags::None);
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(ScenePhysicsTest, ControllerCapsuleFollowsItsObjectsScale) {
+    Ground();
+    auto holder = GameObject::Create("Holder");
+    auto creature = GameObject::Create("Creature");
+    creature->transform().SetParent(&holder->transform(), false);
+    auto controller = creature->AddComponent<CharacterController>();
+    controller->setCenter({0, 1, 0});
+    for (int i = 0; i < 5; ++i) controller->Move({0, -0.2f, 0});
+    holder->transform().setLocalScale(glm::vec3(3.0f));
+    controller->Move({0, -0.2f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, controller);
+    EXPECT_NEAR(hit.point.y, creature->transform().position().y + 6.0f, 3e-3f);
+}
+
+TEST_F(ScenePhysicsTest, MeshColliderIsGround) {
+    auto floor = GameObject::Create("Floor");
+    auto mesh = Physics::TriangleMesh::Create({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, {0, 1, 2, 0, 2, 3});
+    floor->AddComponent<MeshCollider>()->setSharedMesh(mesh);
+    floor->transform().setPosition({0, 1, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+}
+
+TEST_F(ScenePhysicsTest, StepRunsOncePerFixedStep) {
+    auto prop = GameObject::Create("Prop");
+    prop->transform().setPosition({0, 10, 0});
+    prop->AddComponent<SphereCollider>();
+    auto body = prop->AddComponent<Rigidbody>();
+    PlayerLoop::RunFrame(0.0625); // three fixed steps of 0.02
+    ASSERT_EQ(PlayerLoop::fixedStepsLastFrame(), 3);
+    EXPECT_NEAR(body->velocity().y, -9.81f * 0.06f, 1e-4f);
+}
+
+TEST_F(ScenePhysicsTest, ProjectSettingsNameLayersAndTags) {
+    const auto settings = nlohmann::json::parse(R"({
+        "gravity": [0, -20, 0],
+        "queriesHitTriggers": false,
+        "layers": { "8": "Ground", "9": "Player" },
+        "ignore": [["Player", "Player"]],
+        "tags": ["Boss"] })");
+    EXPECT_TRUE(Physics::LoadSettings(settings));
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -20, 0));
+    EXPECT_FALSE(Physics::queriesHitTriggers());
+    EXPECT_EQ(Physics::NameToLayer("Ground"), 8);
+    EXPECT_EQ(Physics::GetMask({"Ground", "Player"}), (1u << 8) | (1u << 9));
+    EXPECT_EQ(Physics::LayerToName(9), "Player");
+    EXPECT_FALSE(Physics::layers().Collides(9, 9));
+    EXPECT_TRUE(Physics::layers().Collides(8, 9));
+    EXPECT_TRUE(Physics::tags().IsDefined("Boss"));
+    EXPECT_TRUE(Physics::tags().IsDefined("Player"));
+
+    EXPECT_FALSE(Physics::LoadSettings(nlohmann::json::parse(R"({ "layers": { "3x": "Bad" } })")));
+    EXPECT_FALSE(Messages(LogType::Warning).empty());
+}
+
+TEST_F(ScenePhysicsTest, LayerMaskOfTheObjectFiltersQueries) {
+    Physics::PhysicsLayers layers;
+    layers.SetLayerName(8, "Ground");
+    Physics::setLayers(layers);
+    auto ground = Ground();
+    ground->setLayer(8);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::GetMask({"Ground"})));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::LayerBit(0)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScenePhysicsTest, ShippedSettingsLoadCleanly) {
+    const std::string path = std::string(STUBWERK_SOURCE_DIR) + "/assets/" + Physics::kSettingsAsset;
+    ASSERT_TRUE(Physics::LoadSettingsFile(path)) << path;
+    EXPECT_TRUE(logs.empty());
+    EXPECT_EQ(Physics::NameToLayer("Ground"), 8);
+    EXPECT_EQ(Physics::NameToLayer("Player"), 9);
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+    EXPECT_FALSE(Physics::LoadSettingsFile(path + ".missing"));
+}
+
+} // namespace
