@@ -1,0 +1,146 @@
+#include "Platform/Tween/Tweens.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Tween/TweenCore.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+namespace {
+using CorePtr = std::shared_ptr<TweenDetail::TweenCore>;
+
+struct TweenState {
+    std::vector<CorePtr> running; // top-level tweens in creation order
+    std::vector<CorePtr> added;   // made while `running` is being walked
+    int walking = 0;
+    bool hooked = false;
+    PlayerLoop::HookId hook = 0;
+};
+
+TweenState& S() {
+    static TweenState state;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::Tweens", [] { Tweens::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+void EnsureHook(TweenState& s) {
+    if (s.hooked) return;
+    s.hooked = true;
+    s.hook = PlayerLoop::AddHook(LoopPhase::AfterUpdate,
+                                 [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+}
+
+bool Gone(const CorePtr& aCore) { return aCore->killed || aCore->nested; }
+
+// Drops ended and nested tweens and appends the ones made meanwhile, once no walk is under way.
+void Settle(TweenState& s) {
+    if (s.walking > 0) return;
+    std::erase_if(s.running, Gone);
+    if (!s.added.empty()) {
+        for (auto& core : s.added) {
+            if (!Gone(core)) s.running.push_back(std::move(core));
+        }
+        s.added.clear();
+    }
+}
+
+struct WalkScope {
+    TweenState& s;
+    explicit WalkScope(TweenState& aState) : s(aState) { ++s.walking; }
+    ~WalkScope() {
+        --s.walking;
+        Settle(s);
+    }
+};
+
+void Guarded(TweenDetail::TweenCore& aCore, void (*aStep)(TweenDetail::TweenCore&, double), double aDelta) {
+    try {
+        aStep(aCore, aDelta);
+    } catch (const std::exception& e) {
+        // A failing getter or setter ends its own tween only.
+        Debug::LogError(std::string("Exception in a tween update: ") + e.what());
+        aCore.Kill();
+    } catch (...) {
+        Debug::LogError("Unknown exception in a tween update.");
+        aCore.Kill();
+    }
+}
+} // namespace
+
+Tween Tweens::Internal::Register(std::shared_ptr<TweenDetail::TweenCore> aCore) {
+    auto& s = S();
+    EnsureHook(s);
+    Tween handle(aCore);
+    if (s.walking > 0)
+        s.added.push_back(std::move(aCore));
+    else
+        s.running.push_back(std::move(aCore));
+    return handle;
+}
+
+Tween Tweens::DelayedCall(float aDelay, std::function<void()> aCallback, bool aIgnoreTimeScale) {
+    auto core = std::make_shared<TweenDetail::CallbackCore>(std::move(aCallback));
+    core->delay = aDelay > 0.0f ? aDelay : 0.0f;
+    core->ignoreTimeScale = aIgnoreTimeScale;
+    return Internal::Register(std::move(core));
+}
+
+void Tweens::Update(float aScaledDelta, float aUnscaledDelta) {
+    auto& s = S();
+    WalkScope walk(s);
+    const std::size_t count = s.running.size();
+    for (std::size_t i = 0; i < count && i < s.running.size(); ++i) {
+        // Held by value: a callback may kill everything, even reset the manager.
+        const CorePtr core = s.running[i];
+        if (Gone(core) || core->paused) continue;
+        const double delta = core->ignoreTimeScale ? aUnscaledDelta : aScaledDelta;
+        Guarded(*core, [](TweenDetail::TweenCore& c, double d) { c.Advance(d); }, delta);
+        if (core->completed && !core->killed) core->End(); // auto-kill once complete
+    }
+}
+
+void Tweens::KillAll(bool aComplete) {
+    auto& s = S();
+    WalkScope walk(s);
+    const std::size_t count = s.running.size();
+    for (std::size_t i = 0; i < count && i < s.running.size(); ++i) {
+        const CorePtr core = s.running[i];
+        if (Gone(core)) continue;
+        if (aComplete)
+            Guarded(*core, [](TweenDetail::TweenCore& c, double) { c.Complete(); }, 0.0);
+        else
+            core->Kill();
+    }
+}
+
+int Tweens::ActiveCount() {
+    const auto& s = S();
+    int n = 0;
+    for (const auto& list : {&s.running, &s.added})
+        for (const auto& core : *list)
+            if (!Gone(core)) ++n;
+    return n;
+}
+
+void Tweens::Reset() {
+    auto& s = S();
+    TweenState old;
+    std::swap(old, s);
+    s.walking = old.walking; // a reset from a callback: the walk under way still unwinds here
+    if (old.hooked) PlayerLoop::RemoveHook(old.hook);
+    for (const auto& list : {&old.running, &old.added})
+        for (const auto& core : *list) core->Kill();
+}
+
+} // namespace Platform
