@@ -45,3 +45,40 @@ void BM_PhysicsStepRestingProps(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepRestingProps)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/Rigidbody.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
+
+namespace {
+
+// The same through the scene: the step plus the transform sync and the write-back around it.
+void BM_SceneStepRestingProps(benchmark::State& state) {
+    using namespace Platform;
+    ResetAllStatics();
+    const int count = static_cast<int>(state.range(0));
+    auto ground = GameObject::Create("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({1000, 1, 1000});
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int i = 0; i < count; ++i) {
+        auto prop = GameObject::Create("Prop");
+        prop->transform().setPosition(
+            {static_cast<float>(i % side) * 2.0f - side, 0.55f, static_cast<float>(i / side) * 2.0f - side});
+        prop->AddComponent<BoxCollider>();
+        prop->AddComponent<Rigidbody>();
+    }
+    for (int i = 0; i < 2000; ++i) {
+        Physics::Simulate(0.02f);
+        if (Physics::SceneWorld().awakeBodies().empty()) break;
+    }
+    state.counters["awake"] = static_cast<double>(Physics::SceneWorld().awakeBodies().size());
+    for (auto _ : state) Physics::Simulate(0.02f);
+    ResetAllStatics();
+}
+BENCHMARK(BM_SceneStepRestingProps)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -26,9 +26,12 @@ namespace {
 // The step runs before other after-fixed-step hooks, so they see this step's results.
 constexpr int kStepOrder = -1000;
 
+// Held through a pointer that is never destroyed: scene objects held by other statics may be
+// freed after this file's statics at exit, and their colliders still ask for the state then.
+// Resets (tests) free the state itself; at exit the process takes it down.
 std::unique_ptr<SceneState>& Slot() {
-    static std::unique_ptr<SceneState> state;
-    return state;
+    static auto* const state = new std::unique_ptr<SceneState>();
+    return *state;
 }
 
 std::uint64_t& Epochs() {

@@ -92,12 +92,14 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::HandleObjectActivated() {
-    // Colliders that joined before this body was added become bodies now.
+    // Colliders that joined before this body was added become bodies now (on a re-activation
+    // they joined with their body already).
     GameObject& object = gameObject();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Ref<Component> component = object.GetComponentAt(i);
-        if (auto* collider = dynamic_cast<Collider*>(component.Get()); collider && collider->IsInWorld())
-            collider->ApplyBody();
+        auto* collider = dynamic_cast<Collider*>(component.Get());
+        Physics::PhysicsWorld* world = collider ? collider->WorldIfJoined() : nullptr;
+        if (world != nullptr && !world->hasBody(collider->_id)) collider->ApplyBody();
     }
 }
 
