@@ -1,0 +1,75 @@
+#include "Platform/Resources/AssetRoot.h"
+
+#include "Platform/Core/StaticState.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#ifndef STUBWERK_SOURCE_DIR
+#define STUBWERK_SOURCE_DIR "."
+#endif
+
+namespace Platform {
+namespace {
+struct RootState {
+    std::optional<std::filesystem::path> override;
+    std::optional<std::filesystem::path> found; // discovered once per run
+};
+RootState& S() {
+    static RootState state;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::AssetRoot", [] { AssetRoot::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+std::filesystem::path Discover() {
+    if (const char* env = std::getenv("STUBWERK_ASSETS"); env && *env) return env;
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, error)) return beside;
+    }
+    return std::filesystem::path(STUBWERK_SOURCE_DIR) / "assets";
+}
+} // namespace
+
+std::filesystem::path AssetRoot::Root() {
+    auto& s = S();
+    if (s.override) return *s.override;
+    if (!s.found) s.found = Discover();
+    return *s.found;
+}
+
+void AssetRoot::SetOverride(std::filesystem::path aRoot) { S().override = std::move(aRoot); }
+void AssetRoot::ClearOverride() { S().override.reset(); }
+
+bool AssetRoot::Exists(const std::string& aRelative) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(Root() / aRelative, error);
+}
+
+bool AssetRoot::ReadFile(const std::string& aRelative, std::string& aOut) {
+    if (!Exists(aRelative)) return false;
+    std::ifstream in(Root() / aRelative, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return false;
+    aOut = std::move(text).str();
+    return true;
+}
+
+void AssetRoot::Reset() {
+    auto& s = S();
+    s.override.reset();
+    s.found.reset();
+}
+
+} // namespace Platform

@@ -1,0 +1,320 @@
+#include "Platform/Serialization/ObjectTree.h"
+
+#include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/CreationBatch.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Serialization/FieldCodec.h"
+#include "Platform/Serialization/LoadError.h"
+#include "Platform/Serialization/ReadContext.h"
+#include "Platform/Serialization/TypeRegistry.h"
+
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+
+namespace Platform {
+namespace {
+
+void CheckKeys(const Json& aNode, std::initializer_list<std::string_view> aAllowed, ReadContext& aContext,
+               const char* aWhat) {
+    for (auto it = aNode.begin(); it != aNode.end(); ++it) {
+        bool ok = false;
+        for (auto allowed : aAllowed) ok = ok || it.key() == allowed;
+        if (!ok) {
+            std::string list;
+            for (auto allowed : aAllowed) list += (list.empty() ? "" : ", ") + std::string(allowed);
+            aContext.Fail("unknown key \"" + it.key() + "\" in " + aWhat + " (allowed: " + list + ")");
+        }
+    }
+}
+
+template <class M>
+void ReadOptional(const Json& aNode, const char* aKey, M& aOut, ReadContext& aContext) {
+    auto it = aNode.find(aKey);
+    if (it == aNode.end()) return;
+    FieldScope scope(aContext, aKey);
+    FieldCodec<M>::Read(*it, aOut, aContext);
+}
+
+int ReadId(const Json& aNode, ReadContext& aContext) {
+    auto it = aNode.find("id");
+    if (it == aNode.end()) return 0;
+    FieldScope scope(aContext, "id");
+    if (!it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > 2147483647)
+        aContext.Fail("an id is a positive whole number, got " + DescribeJson(*it));
+    return static_cast<int>(it->get<long long>());
+}
+
+// Checks references against the declarations (Check mode).
+class CheckResolver final : public LocalReferences {
+public:
+    explicit CheckResolver(const ObjectTree& aTree) : _tree(aTree) {}
+
+    Ref<Object> Resolve(int aId, const LocalRefSpec& aSpec, ReadContext& aContext) const override {
+        const ObjectTree::IdTarget* target = _tree.FindId(aId);
+        if (!target) aContext.Fail("no object or component has the id " + std::to_string(aId) + " in this file");
+        const ObjectDecl& object = _tree.objects()[static_cast<std::size_t>(target->object)];
+        if (aSpec.wantsObject) {
+            if (target->component >= 0)
+                aContext.Fail("the id " + std::to_string(aId) + " is a component (" +
+                              object.components[static_cast<std::size_t>(target->component)].type->name +
+                              "), not an object");
+            return {};
+        }
+        if (target->component >= 0) {
+            const TypeInfo& type = *object.components[static_cast<std::size_t>(target->component)].type;
+            auto probe = type.make();
+            if (!aSpec.accepts(*probe))
+                aContext.Fail("the id " + std::to_string(aId) + " is a " + type.name + ", not a " + std::string(aSpec.typeName));
+            return {};
+        }
+        // An object given for a component type: its first component of that type.
+        auto transform = std::make_shared<Transform>();
+        if (aSpec.accepts(*transform)) return {};
+        for (const auto& c : object.components) {
+            auto probe = c.type->make();
+            if (aSpec.accepts(*probe)) return {};
+        }
+        aContext.Fail("the object \"" + object.path + "\" (id " + std::to_string(aId) + ") has no " +
+                      std::string(aSpec.typeName));
+    }
+
+private:
+    const ObjectTree& _tree;
+};
+
+// Resolves references to the objects of one build (Apply mode).
+class BuildResolver final : public LocalReferences {
+public:
+    BuildResolver(const ObjectTree& aTree, const std::vector<Ref<GameObject>>& aObjects,
+                  const std::vector<std::vector<Ref<Component>>>& aComponents)
+        : _tree(aTree), _objects(aObjects), _components(aComponents) {}
+
+    Ref<Object> Resolve(int aId, const LocalRefSpec& aSpec, ReadContext& aContext) const override {
+        const ObjectTree::IdTarget* target = _tree.FindId(aId);
+        if (!target) aContext.Fail("no object or component has the id " + std::to_string(aId) + " in this file");
+        const auto object = static_cast<std::size_t>(target->object);
+        if (target->component >= 0) return _components[object][static_cast<std::size_t>(target->component)];
+        if (aSpec.wantsObject) return _objects[object];
+        const GameObject& live = *_objects[object];
+        for (std::size_t i = 0; i < live.componentCount(); ++i) {
+            Ref<Component> c = live.GetComponentAt(i);
+            if (aSpec.accepts(*c)) return c;
+        }
+        return {};
+    }
+
+private:
+    const ObjectTree& _tree;
+    const std::vector<Ref<GameObject>>& _objects;
+    const std::vector<std::vector<Ref<Component>>>& _components;
+};
+
+} // namespace
+
+ObjectTree::ObjectTree(Json aJson, std::string aFile) : _json(std::move(aJson)), _file(std::move(aFile)) {}
+ObjectTree::~ObjectTree() = default;
+
+std::unique_ptr<ObjectTree> ObjectTree::ParseTemplate(Json aJson, std::string aFile) {
+    std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
+    tree->ParseRoot(tree->_json);
+    tree->Check();
+    return tree;
+}
+
+std::unique_ptr<ObjectTree> ObjectTree::ParseScene(Json aJson, std::string aFile) {
+    std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
+    ReadContext context(ReadContext::Mode::Check, tree->_file);
+    const Json& top = tree->_json;
+    if (!top.is_object()) context.Fail("a scene file holds {\"roots\": [...]}");
+    CheckKeys(top, {"roots"}, context, "a scene");
+    auto roots = top.find("roots");
+    if (roots != top.end()) {
+        FieldScope scope(context, "roots");
+        if (!roots->is_array()) context.Fail("expected a list of objects, got " + DescribeJson(*roots));
+        for (const auto& node : *roots) tree->ParseRoot(node);
+    }
+    tree->Check();
+    return tree;
+}
+
+void ObjectTree::ParseRoot(const Json& aNode) { _roots.push_back(ParseObject(aNode, -1, "")); }
+
+int ObjectTree::ParseObject(const Json& aNode, int aParent, const std::string& aParentPath) {
+    ReadContext context(ReadContext::Mode::Check, _file);
+    if (!aParentPath.empty()) context.SetObject(aParentPath);
+    if (!aNode.is_object()) context.Fail("expected an object node {...}, got " + DescribeJson(aNode));
+
+    ObjectDecl decl;
+    decl.parent = aParent;
+    auto nameIt = aNode.find("name");
+    if (nameIt == aNode.end() || !nameIt->is_string())
+        context.Fail("an object needs a \"name\" text" + (nameIt == aNode.end() ? std::string() : ", got " + DescribeJson(*nameIt)));
+    decl.name = nameIt->get<std::string>();
+    decl.path = aParentPath.empty() ? decl.name : aParentPath + "/" + decl.name;
+    context.SetObject(decl.path);
+    CheckKeys(aNode, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+              context, "an object");
+
+    decl.id = ReadId(aNode, context);
+    ReadOptional(aNode, "tag", decl.tag, context);
+    ReadOptional(aNode, "layer", decl.layer, context);
+    if (decl.layer < 0 || decl.layer > 31) {
+        FieldScope scope(context, "layer");
+        context.Fail("a layer is 0..31, got " + std::to_string(decl.layer));
+    }
+    ReadOptional(aNode, "active", decl.active, context);
+    ReadOptional(aNode, "position", decl.position, context);
+    ReadOptional(aNode, "rotation", decl.rotation, context);
+    ReadOptional(aNode, "scale", decl.scale, context);
+
+    if (auto comps = aNode.find("components"); comps != aNode.end()) {
+        FieldScope scope(context, "components");
+        if (!comps->is_array()) context.Fail("expected a list of components, got " + DescribeJson(*comps));
+        for (std::size_t i = 0; i < comps->size(); ++i) {
+            FieldScope item(context, i);
+            const Json& node = (*comps)[i];
+            if (!node.is_object()) context.Fail("expected a component {\"type\": ..., \"fields\": {...}}, got " + DescribeJson(node));
+            CheckKeys(node, {"type", "id", "enabled", "fields"}, context, "a component");
+            auto typeIt = node.find("type");
+            if (typeIt == node.end() || !typeIt->is_string()) context.Fail("a component needs a \"type\" name");
+            const std::string& typeName = typeIt->get_ref<const std::string&>();
+            ComponentDecl comp;
+            comp.type = TypeRegistry::Find(typeName);
+            if (!comp.type) context.Fail("unknown component type \"" + typeName + "\"");
+            if (comp.type->kind != TypeKind::Component)
+                context.Fail("\"" + typeName + "\" is a data asset type, not a component");
+            comp.id = ReadId(node, context);
+            ReadOptional(node, "enabled", comp.enabled, context);
+            if (!comp.enabled) {
+                auto probe = comp.type->make();
+                auto* asComponent = dynamic_cast<Component*>(probe.get());
+                if (!asComponent || !asComponent->AsBehaviour())
+                    context.Fail("\"" + typeName + "\" has no enabled switch (only behaviours have one)");
+            }
+            if (auto fields = node.find("fields"); fields != node.end()) {
+                context.SetComponent(typeName);
+                if (!fields->is_object()) context.Fail("expected the fields as {...}, got " + DescribeJson(*fields));
+                for (auto it = fields->begin(); it != fields->end(); ++it) {
+                    const FieldInfo* field = comp.type->FindField(it.key());
+                    if (!field) {
+                        FieldScope named(context, it.key());
+                        context.Fail("unknown field of " + typeName);
+                    }
+                    comp.fields.emplace_back(field, &it.value());
+                }
+                context.SetComponent("");
+            }
+            decl.components.push_back(std::move(comp));
+        }
+    }
+
+    const int index = static_cast<int>(_objects.size());
+    _objects.push_back(std::move(decl));
+    ObjectDecl& stored = _objects.back();
+    auto addId = [&](int aId, int aComponent) {
+        if (aId == 0) return;
+        if (!_ids.emplace(aId, IdTarget{index, aComponent}).second)
+            context.Fail("the id " + std::to_string(aId) + " is used twice in this file");
+    };
+    addId(stored.id, -1);
+    for (std::size_t i = 0; i < stored.components.size(); ++i) addId(stored.components[i].id, static_cast<int>(i));
+
+    if (auto children = aNode.find("children"); children != aNode.end()) {
+        FieldScope scope(context, "children");
+        if (!children->is_array()) context.Fail("expected a list of objects, got " + DescribeJson(*children));
+        const std::string path = _objects[static_cast<std::size_t>(index)].path;
+        for (const auto& child : *children) ParseObject(child, index, path);
+    }
+    return index;
+}
+
+void ObjectTree::Check() const {
+    CheckResolver resolver(*this);
+    ReadContext context(ReadContext::Mode::Check, _file);
+    context.SetLocals(&resolver);
+    for (const auto& object : _objects) {
+        context.SetObject(object.path);
+        for (const auto& comp : object.components) {
+            context.SetComponent(comp.type->name);
+            for (const auto& [field, value] : comp.fields) {
+                FieldScope scope(context, field->name);
+                field->check(*value, context);
+            }
+        }
+    }
+}
+
+const ObjectTree::IdTarget* ObjectTree::FindId(int aId) const {
+    auto it = _ids.find(aId);
+    return it == _ids.end() ? nullptr : &it->second;
+}
+
+std::vector<Ref<GameObject>> ObjectTree::Build(Scene& aScene, const BuildOptions& aOptions) const {
+    std::vector<Ref<GameObject>> made(_objects.size());
+    std::vector<std::vector<Ref<Component>>> components(_objects.size());
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(_roots.size());
+
+    CreationBatch batch;
+    try {
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const ObjectDecl& decl = _objects[i];
+            Ref<GameObject> object = GameObject::Create(decl.name, aScene);
+            if (!object) throw LoadError(_file + ": the scene to build into is not loaded");
+            made[i] = object;
+            object->setTag(decl.tag);
+            object->setLayer(decl.layer);
+            if (!decl.active) object->SetActive(false);
+            Transform& transform = object->transform();
+            if (decl.parent >= 0) transform.SetParent(&made[static_cast<std::size_t>(decl.parent)]->transform(), false);
+            transform.SetLocalPositionAndRotation(decl.position, decl.rotation);
+            transform.setLocalScale(decl.scale);
+            if (decl.parent < 0) {
+                roots.push_back(object);
+                if (aOptions.parent) transform.SetParent(aOptions.parent, aOptions.worldPositionStays);
+                if (aOptions.position) transform.setPosition(*aOptions.position);
+                if (aOptions.rotation) transform.setRotation(*aOptions.rotation);
+            }
+            for (const auto& comp : decl.components) {
+                Ref<Component> c = comp.type->addTo(*object);
+                if (!comp.enabled) {
+                    if (Behaviour* b = c->AsBehaviour()) b->setEnabled(false);
+                }
+                components[i].push_back(c);
+            }
+        }
+
+        BuildResolver resolver(*this, made, components);
+        ReadContext context(ReadContext::Mode::Apply, _file);
+        context.SetLocals(&resolver);
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const ObjectDecl& decl = _objects[i];
+            context.SetObject(decl.path);
+            for (std::size_t c = 0; c < decl.components.size(); ++c) {
+                const ComponentDecl& comp = decl.components[c];
+                context.SetComponent(comp.type->name);
+                for (const auto& [field, value] : comp.fields) {
+                    FieldScope scope(context, field->name);
+                    field->read(*components[i][c], *value, context);
+                }
+            }
+        }
+    } catch (...) {
+        // Nothing of a failed build stays: its objects go before any creation hook ran.
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            if (made[i] && _objects[i].parent < 0) Object::DestroyImmediate(made[i]);
+        }
+        try {
+            throw;
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw LoadError(_file + ": building failed: " + e.what());
+        }
+    }
+    return roots;
+}
+
+} // namespace Platform

@@ -1,0 +1,53 @@
+#include "Platform/Serialization/ReadContext.h"
+
+#include "Platform/Resources/Resources.h"
+#include "Platform/Serialization/LoadError.h"
+
+namespace Platform {
+
+ReadContext::ReadContext(Mode aMode, std::string aFile) : _mode(aMode), _file(std::move(aFile)) {}
+
+void ReadContext::PushField(std::string_view aName) { _fields.emplace_back(aName); }
+void ReadContext::PushIndex(std::size_t aIndex) { _fields.push_back("[" + std::to_string(aIndex) + "]"); }
+void ReadContext::PopField() {
+    if (!_fields.empty()) _fields.pop_back();
+}
+
+std::string ReadContext::Location() const {
+    std::string out;
+    auto part = [&out](const std::string& aText) {
+        if (!out.empty()) out += ", ";
+        out += aText;
+    };
+    if (!_object.empty()) part("object \"" + _object + "\"");
+    if (!_component.empty()) part(_component);
+    if (!_fields.empty()) {
+        std::string path;
+        for (const auto& f : _fields) {
+            if (!path.empty() && f.front() != '[') path += '.';
+            path += f;
+        }
+        part("field \"" + path + "\"");
+    }
+    return out;
+}
+
+void ReadContext::Fail(std::string_view aProblem) const {
+    const std::string where = Location();
+    throw LoadError(_file + ": " + (where.empty() ? "" : where + ": ") + std::string(aProblem));
+}
+
+Ref<Object> ReadContext::ResolveLocal(int aId, const LocalRefSpec& aSpec) {
+    if (!_locals) Fail("references to objects are only possible in templates and scenes");
+    return _locals->Resolve(aId, aSpec, *this);
+}
+
+Ref<Object> ReadContext::LoadResource(const std::string& aPath, ResourceKind aKind) {
+    try {
+        return Resources::Internal::LoadOrThrow(aPath, aKind);
+    } catch (const LoadError& e) {
+        Fail(std::string("cannot load the ") + ResourceKindName(aKind) + " \"" + aPath + "\": " + e.what());
+    }
+}
+
+} // namespace Platform
