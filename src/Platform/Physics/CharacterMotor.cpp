@@ -8,7 +8,8 @@
 //
 // A move has three passes, like the engine's controller:
 //   1. up:   the requested rise plus, when walking, the step offset;
-//   2. side: the horizontal motion, sliding along everything as if it were a vertical wall;
+//   2. side: the horizontal motion, sliding up walkable ground and along everything else as
+//      if it were a vertical wall;
 //   3. down: the requested fall plus the step lift, stopping on the first walkable surface.
 // A walkable landing never slides, so the constant downward push of the movement code does
 // not make the capsule creep down gentle slopes. Steeper surfaces are slid down. Steps up to
@@ -165,7 +166,10 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
     const btScalar rise = std::max(aMotion.y, 0.0f);
     const btScalar fall = std::max(-aMotion.y, 0.0f);
     const btScalar bottom = origin.y() - c.halfHeight - c.sweepShape.getRadius();
-    groundLimitY = bottom + rise + std::max(settings.stepOffset, 0.0f) + 1e-3f;
+    // Resting on a walkable slope touches it above the very bottom of the capsule, by up to
+    // r (1 - cos(slope limit)); that much always counts, even with no step offset.
+    const btScalar slopeRise = c.sweepShape.getRadius() * (1 - std::max<btScalar>(walkableY, 0));
+    groundLimitY = bottom + rise + std::max<btScalar>(std::max(settings.stepOffset, 0.0f), slopeRise) + 1e-3f;
 
     auto attempt = [&](btScalar aLift, CollisionFlags& aFlags, btScalar& aStepLift) {
         btVector3 p = origin;
@@ -182,7 +186,7 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
             aStepLift = std::max<btScalar>(moved - rise, 0);
         }
 
-        // 2. Side: slide along everything as along a vertical wall.
+        // 2. Side: slide up along walkable ground, along everything else as along a vertical wall.
         btVector3 remaining = horizontal;
         for (int i = 0; i < kSlideIterations && remaining.length2() > kTiny2; ++i) {
             const SweepHit hit = sweep(p, p + remaining);
@@ -191,13 +195,15 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
                 break;
             }
             p += remaining * hit.fraction;
-            aFlags |= CollisionFlags::Sides;
-            btVector3 n(hit.normal.x(), 0, hit.normal.z());
-            if (n.length2() < kTiny2) break;
-            n.normalize();
             remaining *= (1 - hit.fraction);
+            btVector3 n = hit.normal;
+            if (!isGround(hit)) {
+                aFlags |= CollisionFlags::Sides;
+                n.setY(0);
+                if (n.length2() < kTiny2) break;
+                n.normalize();
+            }
             remaining -= n * remaining.dot(n);
-            remaining.setY(0);
             if (remaining.dot(horizontal) <= 0) break; // never bounce back against the wish
         }
 

@@ -1,4 +1,5 @@
 #include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Physics/TriangleMesh.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,39 @@ TEST_F(CharacterControllerTest, DoesNotCreepDownAGentleSlopeWithoutInput) {
     EXPECT_NEAR(Feet(id).x, before.x, 1e-4f);
     EXPECT_NEAR(Feet(id).y, before.y, 1e-3f);
     EXPECT_NEAR(Feet(id).z, before.z, 1e-4f);
+}
+
+TEST_F(CharacterControllerTest, WithoutStepOffsetStillStandsAndWalksOnASlope) {
+    Ramp(30.0f);
+    const ColliderId id = Controller({2, 2, 0});
+    ControllerDesc d = world.controllerSettings(id);
+    d.stepOffset = 0;
+    world.setControllerSettings(id, d);
+    const glm::vec3 before = Feet(id);
+    for (int i = 0; i < 100; ++i) world.move(id, {0, kPush, 0});
+    EXPECT_TRUE(world.isGrounded(id));
+    EXPECT_NEAR(Feet(id).x, before.x, 1e-4f);
+    for (int i = 0; i < 20; ++i) world.move(id, {0.05f, kPush, 0}); // walks up by sliding along it
+    EXPECT_GT(Feet(id).x, before.x + 0.5f);
+    EXPECT_GT(Feet(id).y, before.y + 0.25f);
+}
+
+TEST_F(CharacterControllerTest, FollowsAMeshRamp) {
+    // A 20 degree ramp of two triangles rising along +x, starting at x 0 on the ground.
+    const float t = std::tan(glm::radians(20.0f));
+    auto mesh = TriangleMesh::Create({{0, 0, -5}, {0, 0, 5}, {10, 10 * t, 5}, {10, 10 * t, -5}}, {0, 1, 2, 0, 2, 3});
+    ColliderDesc d;
+    d.shape = ShapeDesc::Mesh(mesh);
+    world.createCollider(d);
+    const ColliderId id = Controller({1, 1, 0});
+    const float rest = (kRadius + kSkin) / std::cos(glm::radians(20.0f)) - kRadius;
+    for (int i = 0; i < 100; ++i) {
+        world.move(id, {0.05f, kPush, 0});
+        ASSERT_TRUE(world.isGrounded(id)) << i;
+        ASSERT_NEAR(Feet(id).y - t * Feet(id).x, rest, 0.02f) << i;
+    }
+    for (int i = 0; i < 100; ++i) world.move(id, {0, kPush, 0});
+    EXPECT_NEAR(Feet(id).x, 6.0f, 1e-3f); // no creep on the mesh either
 }
 
 TEST_F(CharacterControllerTest, SlidesDownASlopeSteeperThanTheLimit) {

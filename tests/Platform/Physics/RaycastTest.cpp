@@ -105,6 +105,16 @@ TEST(Raycast, ClosestOfSeveralAndLayerMask) {
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(10)));
 }
 
+TEST(Raycast, FromInsideOneShapeHitsTheNextOne) {
+    PhysicsWorld world;
+    world.createCollider(Desc(ShapeDesc::Box({4, 4, 4}), {0, 0, 0}));
+    const ColliderId beyond = world.createCollider(Desc(ShapeDesc::Sphere(1), {0, 0, 10}));
+    const auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, beyond);
+    EXPECT_NEAR(hit->distance, 9.0f, kTol);
+}
+
 TEST(Raycast, DefaultMaskSkipsIgnoreRaycastLayer) {
     PhysicsWorld world;
     world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, kIgnoreRaycastLayer));
