@@ -40,6 +40,9 @@ public:
     // The list stays with the system, frozen; the family is gone.
     void RemovedFromEngine() override { KivEngine::ReleaseNodes(_nodes); }
 
+    // The list taken when the system was added (null before).
+    const std::shared_ptr<KivNodeList<Node>>& Nodes() const { return _nodes; }
+
     // From the last node to the first, the count read once: a step that removes its own
     // entity (or one of a later index) does not disturb the rest of the walk.
     void Execute() override {
@@ -57,8 +60,6 @@ protected:
     // One node's components, in the order of the type list. A component destroyed since the
     // node was filled reads as none.
     virtual void UpdateNode(const Platform::Ref<T1>& aComponent1, const Platform::Ref<Ts>&... aComponents) = 0;
-
-    const std::shared_ptr<KivNodeList<Node>>& Nodes() const { return _nodes; }
 
 private:
     template <std::size_t... I>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,22 @@ protected:
         visits.push_back(aProp->name());
         pickablesAlive = pickablesAlive && static_cast<bool>(aPick);
         if (aProp->name() == "Eaten") KivEngine::RemoveEntity(aProp->GetComponent<KivEntity>());
+    }
+};
+
+// Removes its node's entity and then itself from inside its own step: the family (and the pool
+// that took the node back) goes away while the node's components are still being used.
+class QuittingSystem : public KivSimpleSystem<Prop> {
+public:
+    std::shared_ptr<QuittingSystem> self;
+    std::string lastSeen;
+
+protected:
+    void UpdateNode(const Ref<Prop>& aProp) override {
+        KivEngine::RemoveEntity(aProp->GetComponent<KivEntity>());
+        KivEngine::Remove(self);
+        self.reset();
+        lastSeen = aProp->name();
     }
 };
 
@@ -51,6 +68,16 @@ TEST_F(KivSimpleSystemTest, RemovingTheSystemReleasesItsNodes) {
     KivEngine::AddEntity(MakeEntity<Prop, Pickable>("Late"));
     EXPECT_EQ(nodes->Count(), 0);
     EXPECT_NE((KivEngine::GetNodes<KivNode<Prop, IPickable>>()), nodes);
+}
+
+TEST_F(KivSimpleSystemTest, AStepThatDropsItsNodeAndItsFamilyStillSeesItsComponents) {
+    auto system = KivEngine::Add<QuittingSystem>(0);
+    system->self = system;
+    KivEngine::AddEntity(MakeEntity<Prop>("Only"));
+    KivEngine::Execute();
+    EXPECT_EQ(system->lastSeen, "Only");
+    EXPECT_EQ(system->Nodes()->Count(), 0);
+    EXPECT_EQ(KivEngine::Get<QuittingSystem>(), nullptr);
 }
 
 } // namespace
