@@ -49,7 +49,7 @@ public:
         const auto* object = static_cast<const btCollisionObject*>(aProxy->m_clientObject);
         if (object == _self) return false;
         if ((static_cast<LayerMask>(aProxy->m_collisionFilterGroup) & _mask) == 0) return false;
-        return !object->hasContactResponse() ? false : true; // triggers never block
+        return object->hasContactResponse(); // triggers never block
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& aResult, bool aNormalInWorldSpace) override {
