@@ -9,7 +9,8 @@
 //   timeline; AppendCallback / InsertCallback run an action when the playhead reaches it.
 // - A placed tween belongs to the sequence: it is no longer updated on its own, its own delay
 //   counts from its place, its start value is captured when the timeline reaches it, and its
-//   completion runs when the timeline passes its end. Endless loops inside are cut to one pass.
+//   completion runs when the timeline passes its end. Its own pause and time-scale setting give
+//   way to the sequence's. Endless loops inside are cut to one pass.
 // - The content is fixed once the sequence has been updated (or completed); later additions are
 //   refused with a warning, as are tweens that already run on their own, ended or sit elsewhere.
 // - The sequence's own ease shapes the timeline and is Linear unless set.

@@ -2,8 +2,6 @@
 
 #include "Platform/Tween/TweenCore.h"
 
-#include <limits>
-
 namespace Platform {
 
 bool Tween::IsActive() const { return _core && !_core->killed; }

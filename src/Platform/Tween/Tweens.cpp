@@ -7,6 +7,7 @@
 #include "Platform/Tween/TweenCore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -21,7 +22,10 @@ struct TweenState {
     std::vector<CorePtr> added;   // made while `running` is being walked
     int walking = 0;
     bool hooked = false;
-    PlayerLoop::HookId hook = 0;
+    // Bumped by every reset. The loop hook of an earlier generation does nothing: a reset never
+    // removes hooks by id, because the player loop may have been reset first and handed that id
+    // to someone else's hook.
+    std::uint64_t generation = 0;
 };
 
 TweenState& S() {
@@ -37,8 +41,9 @@ TweenState& S() {
 void EnsureHook(TweenState& s) {
     if (s.hooked) return;
     s.hooked = true;
-    s.hook = PlayerLoop::AddHook(LoopPhase::AfterUpdate,
-                                 [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    PlayerLoop::AddHook(LoopPhase::AfterUpdate, [generation = s.generation] {
+        if (S().generation == generation) Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    });
 }
 
 bool Gone(const CorePtr& aCore) { return aCore->killed || aCore->nested; }
@@ -138,7 +143,7 @@ void Tweens::Reset() {
     TweenState old;
     std::swap(old, s);
     s.walking = old.walking; // a reset from a callback: the walk under way still unwinds here
-    if (old.hooked) PlayerLoop::RemoveHook(old.hook);
+    s.generation = old.generation + 1;
     for (const auto& list : {&old.running, &old.added})
         for (const auto& core : *list) core->Kill();
 }

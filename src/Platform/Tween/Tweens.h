@@ -5,7 +5,7 @@
 // hook in the AfterUpdate phase (after the behaviours' Update and the runs, before LateUpdate),
 // with Time::deltaTime(), or Time::unscaledDeltaTime() for tweens set to SetUpdate(true). A tween
 // made during a frame's tween update (from a callback) is first moved in the next frame. The hook
-// is added on first use; ResetAllStatics() kills every tween silently and removes it.
+// is added on first use (again after a reset); ResetAllStatics() kills every tween silently.
 //
 // The update allocates nothing in steady state: the running list is reused from frame to frame.
 #include "Platform/Tween/Tween.h"
@@ -44,7 +44,7 @@ public:
     // Running top-level tweens (sequences count once, with their content).
     static int ActiveCount();
 
-    // Kills everything without callbacks and removes the loop hook (registered as a static reset).
+    // Kills everything without callbacks (registered as a static reset).
     static void Reset();
 
     // --- For the platform's own factories. ---

@@ -108,7 +108,7 @@ TEST_F(TweenTest, ScaleAndLocalMoveAndValueTweens) {
     float alpha = 1.0f;
     Color colour = Color::white();
     DOScale(t, 3.0f, 0.5f).SetEase(Ease::Linear);
-    Tweens::To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tweens::To([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 0.5f).SetEase(Ease::Linear);
     Tweens::To<Color>([&] { return colour; }, [&](Color c) { colour = c; }, Color(0, 0, 0, 1), 1.0f).SetEase(Ease::Linear);
     Frame();
     EXPECT_EQ(t.localScale(), Vector3(2.0f));
@@ -353,6 +353,15 @@ TEST_F(TweenTest, ResetEndsEverythingWithoutCallbacks) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     PlayerLoop::RunFrame(1.0);
     EXPECT_FALSE(done);
+}
+
+TEST_F(TweenTest, AfterAResetOfTheTweensAloneNewTweensStepOncePerFrame) {
+    Transform& t = NewTransform();
+    DOMoveX(t, 1.0f, 1.0f);
+    Tweens::Reset();
+    DOMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear);
+    Frame();
+    EXPECT_EQ(t.position().x, 1.0f);
 }
 
 } // namespace
