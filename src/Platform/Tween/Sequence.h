@@ -53,6 +53,10 @@ public:
         Tween::SetEase(std::move(aEase));
         return *this;
     }
+    Sequence& SetEase(const AnimationCurve& aCurve) {
+        Tween::SetEase(aCurve);
+        return *this;
+    }
     Sequence& SetDelay(float aSeconds) {
         Tween::SetDelay(aSeconds);
         return *this;

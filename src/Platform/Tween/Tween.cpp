@@ -1,6 +1,9 @@
 #include "Platform/Tween/Tween.h"
 
+#include "Platform/Math/AnimationCurve.h"
 #include "Platform/Tween/TweenCore.h"
+
+#include <memory>
 
 namespace Platform {
 
@@ -53,6 +56,13 @@ Tween& Tween::SetEase(Ease aEase) {
 Tween& Tween::SetEase(EaseFunction aEase) {
     if (_core) _core->customEase = std::move(aEase);
     return *this;
+}
+
+Tween& Tween::SetEase(const AnimationCurve& aCurve) {
+    if (!_core) return *this;
+    auto curve = std::make_shared<const AnimationCurve>(aCurve);
+    const float span = curve->length() > 0 ? curve->keys().back().time : 0.0f;
+    return SetEase([curve, span](float aT) { return curve->Evaluate(aT * span); });
 }
 
 Tween& Tween::SetDelay(float aSeconds) {

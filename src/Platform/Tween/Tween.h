@@ -21,6 +21,8 @@
 
 namespace Platform {
 
+class AnimationCurve;
+
 namespace TweenDetail {
 class TweenCore;
 }
@@ -61,6 +63,9 @@ public:
     Tween& SetEase(Ease aEase);
     // A custom ease (e.g. a curve): called with 0..1, returns the progress.
     Tween& SetEase(EaseFunction aEase);
+    // A curve as the ease (copied): progress t reads the curve at t * (time of its last key), so
+    // a curve drawn over 0..1 maps directly.
+    Tween& SetEase(const AnimationCurve& aCurve);
     // Seconds to wait before starting; start values are captured when the wait is over.
     Tween& SetDelay(float aSeconds);
     // aLoops passes in all; -1 (any negative) loops forever; 0 counts as 1.

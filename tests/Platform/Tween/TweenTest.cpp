@@ -1,5 +1,6 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Math/AnimationCurve.h"
 #include "Platform/Math/QuaternionMath.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/GameObject.h"
@@ -117,6 +118,20 @@ TEST_F(TweenTest, ScaleAndLocalMoveAndValueTweens) {
     Frame();
     EXPECT_EQ(t.localScale(), Vector3(3.0f));
     EXPECT_EQ(alpha, 0.0f);
+}
+
+TEST_F(TweenTest, CustomEasesFromAFunctionOrACurve) {
+    Transform& t = NewTransform();
+    DOMoveX(t, 8.0f, 1.0f).SetEase([](float aT) { return aT * aT * aT; });
+    // A curve drawn over 0..2 s: progress 0.5 reads it at 1 s.
+    DOMoveY(t, 8.0f, 1.0f).SetEase(AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
+    Frame();
+    Frame();
+    EXPECT_EQ(t.position().x, 1.0f);
+    EXPECT_NEAR(t.position().y, 4.0f, 1e-5f);
+    Frame();
+    Frame();
+    EXPECT_NEAR(t.position().y, 8.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, EulerRotationGoesTheShortestWay) {
