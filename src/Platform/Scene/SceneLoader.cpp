@@ -1,0 +1,175 @@
+#include "Platform/Scene/SceneLoader.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/ResourcePath.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/Serialization/Json.h"
+#include "Platform/Serialization/LoadError.h"
+#include "Platform/Serialization/ObjectTree.h"
+
+#include <vector>
+
+namespace Platform {
+namespace {
+enum class Stage { Queued, Read, Activated, Unloaded };
+
+struct Pending {
+    std::shared_ptr<AsyncOperation> op;
+    Stage stage = Stage::Queued;
+    std::int64_t lastFrame = 0; // frame of the last step; the next one comes in a later frame
+    std::unique_ptr<ObjectTree> tree;
+    std::shared_ptr<Scene> target; // an unload of a given scene
+    std::string refused;           // why the name was refused at the call
+    bool makeActive = false;
+};
+
+struct LoaderState {
+    std::vector<std::shared_ptr<Pending>> pending;
+    bool hooked = false;
+};
+
+void Step();
+
+LoaderState& S() {
+    static LoaderState state;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::SceneLoader", [] { SceneLoader::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+std::shared_ptr<AsyncOperation> Enqueue(AsyncOperation::Kind aKind, const std::string& aName, bool aMakeActive,
+                                        std::shared_ptr<Scene> aTarget) {
+    auto& s = S();
+    if (!s.hooked) {
+        // The player loop's reset drops its hooks together with ours (both are statics).
+        PlayerLoop::AddHook(LoopPhase::BeforeUpdate, [] { Step(); }, -100);
+        s.hooked = true;
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->op = std::make_shared<AsyncOperation>(aKind, aName);
+    pending->lastFrame = Time::frameCount();
+    pending->makeActive = aMakeActive;
+    pending->target = std::move(aTarget);
+    if (!pending->target) {
+        if (std::string problem = SceneNameProblem(aName); !problem.empty()) {
+            pending->refused = "refused scene name \"" + aName + "\": " + problem;
+            Debug::LogError("SceneLoader: " + pending->refused);
+        }
+    }
+    s.pending.push_back(pending);
+    return pending->op;
+}
+
+void Fail(Pending& aPending, const std::string& aError) { AsyncOperation::Internal::Fail(*aPending.op, aError); }
+
+void StepLoad(Pending& p) {
+    AsyncOperation& op = *p.op;
+    switch (p.stage) {
+    case Stage::Queued: {
+        if (!p.refused.empty()) return Fail(p, p.refused);
+        const std::string file = SceneLoader::SceneFile(op.sceneName());
+        try {
+            std::string text;
+            if (!AssetRoot::ReadFile(file, text)) throw LoadError(file + ": no such file");
+            p.tree = ObjectTree::ParseScene(ParseJsonText(text, file), file);
+        } catch (const LoadError& e) {
+            Debug::LogError("SceneLoader: cannot load the scene '" + op.sceneName() + "': " + e.what());
+            return Fail(p, e.what());
+        }
+        p.stage = Stage::Read;
+        AsyncOperation::Internal::SetProgress(op, 0.9f);
+        return;
+    }
+    case Stage::Read: {
+        if (!op.allowSceneActivation()) return;
+        p.stage = Stage::Activated;
+        auto scene = SceneManager::CreateScene(op.sceneName());
+        if (p.makeActive) SceneManager::SetActiveScene(scene);
+        AsyncOperation::Internal::SetScene(op, scene);
+        try {
+            p.tree->Build(*scene);
+        } catch (const LoadError& e) {
+            SceneManager::UnloadScene(scene);
+            Debug::LogError("SceneLoader: cannot build the scene '" + op.sceneName() + "': " + e.what());
+            return Fail(p, e.what());
+        }
+        p.tree.reset();
+        return;
+    }
+    case Stage::Activated: AsyncOperation::Internal::Finish(op); return;
+    case Stage::Unloaded: return;
+    }
+}
+
+void StepUnload(Pending& p) {
+    AsyncOperation& op = *p.op;
+    if (p.stage == Stage::Unloaded) {
+        AsyncOperation::Internal::Finish(op);
+        return;
+    }
+    if (!p.refused.empty()) return Fail(p, p.refused);
+    std::shared_ptr<Scene> scene = p.target ? p.target : SceneManager::GetSceneByName(op.sceneName());
+    if (!scene || !scene->isLoaded()) {
+        const std::string error = "the scene '" + op.sceneName() + "' is not loaded";
+        Debug::LogError("SceneLoader: cannot unload: " + error);
+        return Fail(p, error);
+    }
+    p.stage = Stage::Unloaded;
+    AsyncOperation::Internal::SetScene(op, scene);
+    SceneManager::UnloadScene(scene);
+}
+
+void Step() {
+    auto& s = S();
+    if (s.pending.empty()) return;
+    const std::int64_t now = Time::frameCount();
+    // Listeners and hooks may start operations: those join the list and wait for a later frame.
+    for (std::size_t i = 0; i < s.pending.size(); ++i) {
+        std::shared_ptr<Pending> p = s.pending[i];
+        if (p->op->isDone() || p->lastFrame >= now) continue;
+        const Stage before = p->stage;
+        if (p->op->kind() == AsyncOperation::Kind::Load)
+            StepLoad(*p);
+        else
+            StepUnload(*p);
+        if (p->stage != before) p->lastFrame = now;
+    }
+    std::erase_if(S().pending, [](const std::shared_ptr<Pending>& p) { return p->op->isDone(); });
+}
+} // namespace
+
+std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& aName) {
+    return Enqueue(AsyncOperation::Kind::Load, aName, false, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> SceneLoader::LoadStartScene(const std::string& aName) {
+    return Enqueue(AsyncOperation::Kind::Load, aName, true, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(const std::string& aName) {
+    return Enqueue(AsyncOperation::Kind::Unload, aName, false, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(const std::shared_ptr<Scene>& aScene) {
+    if (!aScene) return Enqueue(AsyncOperation::Kind::Unload, "", false, nullptr); // refused: no name
+    return Enqueue(AsyncOperation::Kind::Unload, aScene->name(), false, aScene);
+}
+
+std::size_t SceneLoader::PendingCount() { return S().pending.size(); }
+
+std::string SceneLoader::SceneFile(const std::string& aName) { return "Scenes/" + aName + ".scene.json"; }
+
+void SceneLoader::Reset() {
+    auto& s = S();
+    LoaderState old;
+    std::swap(old, s);
+}
+
+} // namespace Platform
