@@ -1,0 +1,205 @@
+#include "Scripts/Core/LevelManager.h"
+
+#include "Libraries/Hivekit/Core/KivEngine.h"
+#include "Libraries/Hivekit/Utils/A.h"
+#include "Libraries/Hivekit/Utils/KivRandom.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/Text/Format.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace Zumbrat {
+
+namespace {
+constexpr const char* kSender = "[LevelManager]";
+constexpr const char* kNoPreset = "LevelsPreset is not setted!";
+} // namespace
+
+void LevelManager::Awake() {
+    _loader = GetComponent<LevelLoader>();
+    const bool missing = !_loader;
+    A::Assert(missing, "The LevelLoader is missing!", kSender);
+    // The assertion alone is silent; without a loader no level can ever load, so say so.
+    if (missing) A::Error("The LevelLoader is missing!", kSender, this);
+}
+
+bool LevelManager::HasPreset() const {
+    if (levelsPreset) return true;
+    A::Assert(true, kNoPreset, kSender);
+    A::Error(kNoPreset, kSender, this);
+    return false;
+}
+
+bool LevelManager::HasLoader() const {
+    if (_loader) return true;
+    A::Error("The LevelLoader is missing!", kSender, this);
+    return false;
+}
+
+int LevelManager::TotalLevels() const {
+    if (!HasPreset()) return 0;
+    return static_cast<int>(levelsPreset->levels.size());
+}
+
+bool LevelManager::SceneForIndex(int aLevelIndex, std::string& aSceneName) const {
+    const int total = TotalLevels();
+    if (aLevelIndex >= 0 && aLevelIndex < total) {
+        aSceneName = levelsPreset->levels[static_cast<std::size_t>(aLevelIndex)].sceneName;
+        return true;
+    }
+    A::Warning(Platform::FormatInvariant("Index of level out of bounds ({0}).", aLevelIndex), kSender);
+    // A negative index can only come from a damaged save; starting over at the first level
+    // keeps the game playable, where loading nothing would leave it waiting for ever.
+    if (aLevelIndex < 0 && total > 0) {
+        aSceneName = levelsPreset->levels.front().sceneName;
+        return true;
+    }
+    return false;
+}
+
+LevelManager& LevelManager::LoadLevel(int aLevelIndex) {
+    std::string sceneName;
+    if (SceneForIndex(aLevelIndex, sceneName)) LoadLevel(sceneName);
+    return *this;
+}
+
+LevelManager& LevelManager::LoadLevel(const std::string& aLevelName) {
+    if (!HasLoader()) return *this;
+    _loader->LoadScene(aLevelName);
+    _loader->OnFinishLoading([this] { LoadedStep(); });
+    return *this;
+}
+
+void LevelManager::LoadRandom() {
+    InitRandomLevels();
+    if (!levelsPreset) return; // reported by InitRandomLevels
+    LoadLevel(SelectRandomLevel());
+}
+
+void LevelManager::UnloadCurrentAndLoad(int aLevelIndex) {
+    std::string sceneName;
+    if (SceneForIndex(aLevelIndex, sceneName)) UnloadCurrentAndLoad(sceneName);
+}
+
+void LevelManager::UnloadCurrentAndLoad(const std::string& aLevelName) {
+    if (!HasLoader()) return;
+    _loader->UnloadCurrentAndLoad(aLevelName);
+    _loader->OnBeginUnloading([this] { UnloadStep(); });
+    _loader->OnFinishLoading([this] { LoadedStep(); });
+}
+
+void LevelManager::UnloadCurrentAndLoadRandom() {
+    InitRandomLevels();
+    if (!levelsPreset) return;
+    UnloadCurrentAndLoad(SelectRandomLevel());
+}
+
+void LevelManager::UnloadLevel(const std::string& aLevelName) {
+    if (!HasLoader()) return;
+    _loader->UnloadScene(aLevelName);
+    _loader->OnBeginUnloading([this] { UnloadStep(); });
+}
+
+LevelManager& LevelManager::OnLoaded(LevelManagerDelegate aCallback) {
+    _loadedCallback.Set(std::move(aCallback));
+    OnLevelLoaded.Invoke();
+    return *this;
+}
+
+LevelManager& LevelManager::OnUnloaded(LevelManagerDelegate aCallback) {
+    _unloadedCallback.Set(std::move(aCallback));
+    return *this;
+}
+
+Platform::Ref<Location> LevelManager::GetLocation(int aLevelIndex) const {
+    if (!HasPreset()) return {};
+    const auto& levels = levelsPreset->levels;
+    if (aLevelIndex < 0 || static_cast<std::size_t>(aLevelIndex) >= levels.size()) return levelsPreset->defaultLocation;
+    return levels[static_cast<std::size_t>(aLevelIndex)].location;
+}
+
+Platform::Ref<Location> LevelManager::GetDefaultLocation() const {
+    if (!HasPreset()) return {};
+    return levelsPreset->defaultLocation;
+}
+
+std::string LevelManager::LastScene() const {
+    if (!_loader || _loader->scenesHistory.empty()) return {};
+    return _loader->scenesHistory.back();
+}
+
+const std::vector<std::string>& LevelManager::ScenesHistory() const {
+    static const std::vector<std::string> kNone;
+    return _loader ? _loader->scenesHistory : kNone;
+}
+
+bool LevelManager::IsLevelLoaded() const { return _loader && _loader->HasScene(); }
+
+void LevelManager::InitRandomLevels() {
+    if (_randomLevelsBuilt) return;
+    if (!HasPreset()) return; // stays unbuilt, so a preset set later still counts
+    _randomLevels.clear();
+    const auto& levels = levelsPreset->levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].isAllowForRandomSelection) _randomLevels.push_back({static_cast<int>(i), 1.0f});
+    }
+    _randomLevelsBuilt = true;
+}
+
+int LevelManager::SelectRandomLevel() { return SelectRandomLevel(_randomLevels); }
+
+int LevelManager::SelectRandomLevel(std::vector<RandomLevelItem>& aTable) {
+    if (aTable.empty()) return 0;
+
+    float total = 0.0f;
+    for (const auto& item : aTable) total += item.probability;
+    const float r = Hivekit::Utils::KivRandom::Range(0, total);
+
+    // No span holds r only when a weight is not a number; the last entry is the fallback.
+    std::size_t chosen = aTable.size() - 1;
+    float s = 0.0f;
+    for (std::size_t i = 0; i < aTable.size(); ++i) {
+        const float weight = aTable[i].probability;
+        if (s <= r && r <= s + weight) {
+            chosen = i;
+            break;
+        }
+        s += weight;
+    }
+
+    for (auto& item : aTable) item.probability += kWeightPerWait;
+    aTable[chosen].probability = 0.0f;
+    return aTable[chosen].levelIndex;
+}
+
+bool LevelManager::HasEntityContainer() const {
+    if (Platform::SceneManager::FindGameObjectByName(entityContainerName)) return true;
+    // The engine's own look-up only asserts, silently; a level without its container would
+    // leave every level reference stale.
+    A::Error(Platform::FormatInvariant("The level has no active `{0}` object for its entities.", entityContainerName),
+             kSender, this);
+    return false;
+}
+
+void LevelManager::LoadedStep() {
+    using Hivekit::Core::KivEngine;
+    if (setLoadedSceneAsActive && _loader) {
+        if (auto scene = Platform::SceneManager::GetSceneByName(_loader->CurrentScene()))
+            Platform::SceneManager::SetActiveScene(scene);
+    }
+    if (HasEntityContainer()) KivEngine::AddEntitiesFromHierarchy(entityContainerName);
+    KivEngine::Initialize();
+    EventFinishLoading.Invoke();
+    _loadedCallback.Invoke();
+}
+
+void LevelManager::UnloadStep() {
+    using Hivekit::Core::KivEngine;
+    KivEngine::Deinitialize();
+    if (HasEntityContainer()) KivEngine::RemoveEntitiesFromHierarchy(entityContainerName);
+    KivEngine::Cleanup();
+    _unloadedCallback.Invoke();
+}
+
+} // namespace Zumbrat

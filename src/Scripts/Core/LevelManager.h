@@ -1,0 +1,118 @@
+#pragma once
+// LevelManager: turns level indices of the LevelsPreset into scene loads through the
+// LevelLoader on the same object, and hooks each loaded level into the entity engine.
+//
+// Loaded step (after the loader has finished and settled): the entities under the level's
+// container object ("Stage") join the engine, every scenario's Initialize runs,
+// EventFinishLoading fires (the "level is ready" signal), then the one-shot loaded callback.
+// Unload step (when the loader begins unloading, before the scene goes away): Deinitialize,
+// the container's entities leave the engine, Cleanup, then the one-shot unloaded callback.
+//
+// Past the end of the list the game plays levels drawn at random with weights that favour
+// levels not played for a while (SelectRandomLevel). The weights live only in memory.
+#include "Scripts/Configs/LevelsPreset.h"
+#include "Scripts/Configs/Location.h"
+#include "Scripts/Core/LevelLoader.h"
+
+#include "Platform/Core/Ref.h"
+#include "Platform/Events/Callback.h"
+#include "Platform/Events/Event.h"
+#include "Platform/Scene/Behaviour.h"
+#include "Platform/Serialization/Field.h"
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Zumbrat {
+
+class LevelManager : public Platform::Behaviour {
+public:
+    using LevelManagerDelegate = std::function<void()>;
+
+    struct RandomLevelItem {
+        int levelIndex = 0; // into LevelsPreset::levels
+        float probability = 1.0f;
+    };
+
+    // The weight every level takes on again, each time it has waited one more pick.
+    static constexpr float kWeightPerWait = 0.05f;
+
+    // Raised each time a loaded callback is registered (nothing in the game sets it).
+    Platform::Event<> OnLevelLoaded;
+    // The level is loaded and its entities are in the engine. Distinct from the loader's own
+    // EventFinishLoading, which carries the scene name and progress and fires earlier.
+    Platform::Event<> EventFinishLoading;
+
+    Platform::Ref<LevelsPreset> levelsPreset;
+    std::string entityContainerName = "Stage";
+    bool setLoadedSceneAsActive = false;
+
+    static constexpr auto kFields = std::tuple{
+        Platform::Field{"levelsPreset", &LevelManager::levelsPreset},
+        Platform::Field{"entityContainerName", &LevelManager::entityContainerName},
+        Platform::Field{"setLoadedSceneAsActive", &LevelManager::setLoadedSceneAsActive},
+    };
+
+    void Awake() override;
+
+    // The number of levels of the preset (0, with an error, when no preset is set).
+    int TotalLevels() const;
+
+    // An index in 0..TotalLevels-1 loads that level. Any other index logs the warning
+    // "Index of level out of bounds ({0})." and loads nothing, except a negative one (a damaged
+    // saved index), which after the warning starts at the first level instead: waiting callers
+    // would otherwise sit behind the transition cover for ever.
+    LevelManager& LoadLevel(int aLevelIndex);
+    LevelManager& LoadLevel(const std::string& aLevelName);
+    // A weighted random level (the table is built on the first random request).
+    void LoadRandom();
+    // The same index rules as LoadLevel(int).
+    void UnloadCurrentAndLoad(int aLevelIndex);
+    void UnloadCurrentAndLoad(const std::string& aLevelName);
+    void UnloadCurrentAndLoadRandom();
+    // Unloads one scene with the unload step at its beginning.
+    void UnloadLevel(const std::string& aLevelName);
+
+    // One-shot callbacks, each replacing the earlier one.
+    LevelManager& OnLoaded(LevelManagerDelegate aCallback);
+    LevelManager& OnUnloaded(LevelManagerDelegate aCallback);
+
+    // The level's location, or the default one for an index out of range.
+    Platform::Ref<Location> GetLocation(int aLevelIndex) const;
+    Platform::Ref<Location> GetDefaultLocation() const;
+    // The latest loaded scene name, or empty text.
+    std::string LastScene() const;
+    const std::vector<std::string>& ScenesHistory() const;
+    bool IsLevelLoaded() const;
+
+    // Picks from the random table and re-weights it (see the free form below).
+    int SelectRandomLevel();
+    // The table as it stands (empty until the first random request).
+    const std::vector<RandomLevelItem>& RandomLevels() const { return _randomLevels; }
+
+    // The weighted draw: r = KivRandom::Range(0, total of the weights); the first entry whose
+    // span [s, s + weight] holds r wins (the last entry when none does, as for a NaN weight);
+    // afterwards every weight grows by kWeightPerWait and the winner's drops to 0. An empty
+    // table gives 0 without a draw.
+    static int SelectRandomLevel(std::vector<RandomLevelItem>& aTable);
+
+private:
+    bool HasPreset() const;
+    bool HasLoader() const;
+    // Index checks shared by LoadLevel and UnloadCurrentAndLoad: the scene to load, or none.
+    bool SceneForIndex(int aLevelIndex, std::string& aSceneName) const;
+    void InitRandomLevels();
+    bool HasEntityContainer() const;
+    void LoadedStep();
+    void UnloadStep();
+
+    std::vector<RandomLevelItem> _randomLevels;
+    bool _randomLevelsBuilt = false;
+    Platform::Ref<LevelLoader> _loader;
+    Platform::Callback<> _loadedCallback;
+    Platform::Callback<> _unloadedCallback;
+};
+
+} // namespace Zumbrat

@@ -1,0 +1,19 @@
+#include "Scripts/Core/LevelTypes.h"
+
+#include "Scripts/Configs/LevelsPreset.h"
+#include "Scripts/Configs/Location.h"
+#include "Scripts/Core/LevelLoader.h"
+#include "Scripts/Core/LevelManager.h"
+
+#include "Platform/Serialization/TypeRegistry.h"
+
+namespace Zumbrat {
+
+void RegisterLevelTypes() {
+    Platform::TypeRegistry::Register<Location>();
+    Platform::TypeRegistry::Register<LevelsPreset>();
+    Platform::TypeRegistry::Register<LevelLoader>();
+    Platform::TypeRegistry::Register<LevelManager>();
+}
+
+} // namespace Zumbrat

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the level-flow types (LevelLoader, LevelManager, LevelsPreset, Location) with the
+// serialization registry, so scene and asset files can name them. Safe to call more than once.
+namespace Zumbrat {
+
+void RegisterLevelTypes();
+
+} // namespace Zumbrat
