@@ -38,6 +38,10 @@ CameraView Camera::View() const {
     view.farClip = farClipPlane;
     view.orthographic = orthographic;
     view.orthographicSize = orthographicSize;
+    view.depth = depth;
+    view.clear = clearFlags;
+    view.clearColor = backgroundColor;
+    view.cullingMask = cullingMask;
     return view;
 }
 

@@ -16,6 +16,12 @@ public:
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Several cameras may be active at once: they draw in ascending depth, and clearFlags says
+    // whether a later one keeps what the earlier ones drew.
+    float depth = 0.0f;
+    CameraClear clearFlags = CameraClear::SolidColor;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
 
     // The first enabled camera (in enable order) whose object carries the tag "MainCamera";
     // none when there is no such camera.

@@ -1,0 +1,71 @@
+#pragma once
+// Material: what a renderer draws with — a main colour, an optional texture name, a render queue,
+// override tags and named number properties. Materials are shared values held by
+// std::shared_ptr: several renderers may point at one (the shared asset), and a renderer that
+// asks for its own instance gets a copy (see Renderer::material()).
+//
+// Transparency: the renderer blends a material when its render queue is kTransparentQueueStart
+// or above, or when its "_Surface" property is 1, and draws it after the opaque queues without
+// writing depth. Game code switches a material by writing the tag "RenderType" = "Transparent",
+// "_Surface" 1 and queue 3000 (SetTransparent does exactly that); only the queue and "_Surface"
+// decide how it is drawn, so the other property names are free for content.
+#include "Platform/Math/Vector.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+class Material {
+public:
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kTransparentQueueStart = 2500;
+    static constexpr int kTransparentQueue = 3000;
+
+    Material() = default;
+    explicit Material(std::string aName) : _name(std::move(aName)) {}
+
+    const std::string& name() const { return _name; }
+    void setName(std::string aName) { _name = std::move(aName); }
+
+    // Main colour (the "_Color" of the default shader). Opaque white by default.
+    const Color& color() const { return _color; }
+    void setColor(const Color& aColor) { _color = aColor; }
+
+    // Name of the main texture in the resources; empty for none.
+    const std::string& mainTexture() const { return _mainTexture; }
+    void setMainTexture(std::string aName) { _mainTexture = std::move(aName); }
+
+    int renderQueue() const { return _renderQueue; }
+    void setRenderQueue(int aQueue) { _renderQueue = aQueue; }
+
+    // Override tags (e.g. "RenderType"). GetTag returns aDefault when the tag is not set.
+    void SetOverrideTag(std::string_view aTag, std::string_view aValue);
+    std::string GetTag(std::string_view aTag, std::string_view aDefault = {}) const;
+
+    // Named number properties. Integers are stored as floats, as shaders see them.
+    void SetFloat(std::string_view aName, float aValue);
+    float GetFloat(std::string_view aName) const; // 0 when not set
+    void SetInt(std::string_view aName, int aValue) { SetFloat(aName, static_cast<float>(aValue)); }
+    int GetInt(std::string_view aName) const { return static_cast<int>(GetFloat(aName)); }
+    bool HasProperty(std::string_view aName) const;
+
+    // Drawn alpha-blended, after opaque queues, back to front, without depth write.
+    bool IsTransparent() const;
+    // The switch the props use: tag "RenderType" = "Transparent", "_Surface" 1, "_Blend" 5,
+    // "_DstBlend" 10, queue 3000.
+    void SetTransparent();
+
+private:
+    std::string _name = "Material";
+    Color _color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string _mainTexture;
+    int _renderQueue = kGeometryQueue;
+    // Few entries per material: flat lists keep copies cheap and look-ups allocation-free.
+    std::vector<std::pair<std::string, std::string>> _tags;
+    std::vector<std::pair<std::string, float>> _floats;
+};
+
+} // namespace Platform

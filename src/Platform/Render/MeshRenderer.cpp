@@ -1,0 +1,28 @@
+#include "Platform/Render/MeshRenderer.h"
+
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Render/MeshFilter.h"
+#include "Platform/Scene/Transform.h"
+
+namespace Platform {
+
+MeshHandle MeshFilter::Resolve(const IRenderer& aRenderer) const {
+    if (mesh) return mesh;
+    if (primitive) return aRenderer.Primitive(*primitive);
+    return {};
+}
+
+void MeshRenderer::Submit(IRenderer& aRenderer) {
+    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
+    if (!filter) return;
+    MeshDraw draw;
+    draw.mesh = filter->Resolve(aRenderer);
+    if (!draw.mesh) return;
+    draw.model = transform().localToWorldMatrix();
+    draw.color = drawColor().ToVector4();
+    draw.transparent = drawTransparent();
+    draw.layers = drawLayers();
+    aRenderer.SubmitMesh(draw);
+}
+
+} // namespace Platform

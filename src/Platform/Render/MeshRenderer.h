@@ -1,0 +1,13 @@
+#pragma once
+// MeshRenderer: draws the mesh of the object's MeshFilter with the renderer's material, lit by
+// the frame's directional light, at the object's world pose.
+#include "Platform/Render/Renderer.h"
+
+namespace Platform {
+
+class MeshRenderer final : public Renderer {
+public:
+    void Submit(IRenderer& aRenderer) override;
+};
+
+} // namespace Platform

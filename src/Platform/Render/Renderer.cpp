@@ -1,0 +1,85 @@
+#include "Platform/Render/Renderer.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+struct Registry {
+    // Non-owning: a renderer leaves the list in OnDisable, which always runs before it is freed.
+    std::vector<Renderer*> enabled;
+    std::uint64_t nextSequence = 1;
+};
+
+Registry& State() {
+    static Registry registry;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterStaticReset("Platform::Renderer", [] { Renderer::Reset(); });
+    }
+    return registry;
+}
+
+} // namespace
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> aMaterial) {
+    _material = std::move(aMaterial);
+    _ownMaterial = false;
+}
+
+const std::shared_ptr<Material>& Renderer::material() {
+    if (!_ownMaterial) {
+        _material = _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>();
+        _ownMaterial = true;
+    }
+    return _material;
+}
+
+void Renderer::setMaterial(std::shared_ptr<Material> aMaterial) {
+    _material = std::move(aMaterial);
+    _ownMaterial = _material != nullptr;
+}
+
+int Renderer::renderQueue() const { return _material ? _material->renderQueue() : Material::kGeometryQueue; }
+
+Color Renderer::drawColor() const {
+    if (_block.HasColor("_Color")) return _block.GetColor("_Color");
+    return _material ? _material->color() : Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+bool Renderer::drawTransparent() const { return _material && _material->IsTransparent(); }
+
+std::uint32_t Renderer::drawLayers() const {
+    if (!HasGameObject()) return 1u;
+    return 1u << static_cast<unsigned>(gameObject().layer());
+}
+
+void Renderer::OnEnable() {
+    Registry& r = State();
+    _enableSequence = r.nextSequence++;
+    r.enabled.push_back(this);
+    OnRendererEnable();
+}
+
+void Renderer::OnDisable() {
+    auto& list = State().enabled;
+    if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+    OnRendererDisable();
+}
+
+const std::vector<Renderer*>& Renderer::Enabled() { return State().enabled; }
+
+void Renderer::Reset() {
+    Registry& r = State();
+    r.enabled.clear();
+    r.nextSequence = 1;
+}
+
+} // namespace Platform

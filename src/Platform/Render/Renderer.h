@@ -1,0 +1,68 @@
+#pragma once
+// Renderer: base of the scene components that draw something (mesh, line and trail renderers).
+// It holds the material and the property block, and keeps the process-wide list of renderers
+// that are enabled on an active object; SceneRenderer walks that list once per frame, so a
+// disabled renderer or one on an inactive object costs nothing.
+//
+// Materials: sharedMaterial() is the material as assigned (possibly shared with other renderers).
+// material() gives this renderer its own instance: on first access it copies the shared material
+// (or a default white one) and keeps the copy, so edits through it touch this renderer only.
+// Assigning through setMaterial() installs the given material as this renderer's own.
+#include "Platform/Render/Material.h"
+#include "Platform/Render/MaterialPropertyBlock.h"
+#include "Platform/Scene/Behaviour.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class IRenderer;
+
+class Renderer : public Behaviour {
+public:
+    const std::shared_ptr<Material>& sharedMaterial() const { return _material; }
+    void setSharedMaterial(std::shared_ptr<Material> aMaterial);
+    const std::shared_ptr<Material>& material();
+    void setMaterial(std::shared_ptr<Material> aMaterial);
+    // True once material() made (or setMaterial gave) this renderer its own material.
+    bool hasOwnMaterial() const { return _ownMaterial; }
+
+    void GetPropertyBlock(MaterialPropertyBlock& aOut) const { aOut = _block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& aBlock) { _block = aBlock; }
+    bool HasPropertyBlock() const { return !_block.isEmpty(); }
+
+    // What the frame submission uses: the material's queue (geometry without a material), its
+    // colour overridden by the block's "_Color", its transparency, and the object's layer bit.
+    int renderQueue() const;
+    Color drawColor() const;
+    bool drawTransparent() const;
+    std::uint32_t drawLayers() const;
+
+    // Hands this renderer's draw to the backend (called between BeginFrame and EndFrame).
+    virtual void Submit(IRenderer& aRenderer) = 0;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // Enabled renderers on active objects, in no particular order (SceneRenderer sorts).
+    static const std::vector<Renderer*>& Enabled();
+    // Increases with every enable, so sorting by it gives enable order.
+    std::uint64_t enableSequence() const { return _enableSequence; }
+
+    static void Reset();
+
+protected:
+    // Hooks for subclasses around registration (e.g. a trail forgets its points when disabled).
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
+
+private:
+    std::shared_ptr<Material> _material;
+    MaterialPropertyBlock _block;
+    std::uint64_t _enableSequence = 0;
+    bool _ownMaterial = false;
+};
+
+} // namespace Platform

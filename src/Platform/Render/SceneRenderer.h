@@ -1,0 +1,47 @@
+#pragma once
+// SceneRenderer: hands the scene to the installed IRenderer once per frame, after every
+// LateUpdate (so cameras and lines have their final pose):
+//   AfterLateUpdate, order kSceneOrder:   BeginFrame, every enabled camera in ascending depth
+//                                         (equal depths in enable order), then every enabled
+//                                         renderer on an active object, by render queue
+//                                         (opaque queues before transparent ones; equal queues
+//                                         in enable order)
+//   AfterLateUpdate, order kPresentOrder: EndFrame
+// HUD code submits its quads and texts from an AfterLateUpdate hook between the two orders,
+// through SceneRenderer::renderer().
+//
+// The walks use the registries the components keep in OnEnable/OnDisable and scratch lists
+// that keep their capacity, so a steady frame allocates nothing. Without an installed renderer
+// nothing happens.
+#include <glm/vec2.hpp>
+
+#include <functional>
+
+namespace Platform {
+
+class IRenderer;
+
+class SceneRenderer {
+public:
+    static constexpr int kSceneOrder = 1000;
+    static constexpr int kPresentOrder = 2000;
+
+    using SizeSource = std::function<glm::ivec2()>;
+
+    // Installs the frame hooks (once) and the backend. aDrawableSize gives the frame size in
+    // pixels each frame (e.g. the window's drawable size); without it frames are 1280 x 720.
+    // The renderer must outlive the installation (Uninstall or ResetAllStatics ends it).
+    static void Install(IRenderer& aRenderer, SizeSource aDrawableSize = {});
+    static void Uninstall();
+    static IRenderer* renderer();
+
+    // The two halves of a frame, as the hooks call them (tests and tools may call them too).
+    static void BeginScene();
+    static void EndScene();
+    // Both halves at once.
+    static void RenderFrame();
+
+    static void Reset();
+};
+
+} // namespace Platform
