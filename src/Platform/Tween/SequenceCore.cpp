@@ -32,6 +32,12 @@ void SequenceCore::End() {
     for (auto& e : _children) e.core->End();
 }
 
+void SequenceCore::ReleaseCallbacks() {
+    TweenCore::ReleaseCallbacks();
+    // The children stay listed (a walk over them may still be unwinding); only what they hold goes.
+    for (auto& e : _children) e.core->ReleaseCallbacks();
+}
+
 void SequenceCore::PassAndLocal(double aTime, double& aPass, double& aLocal) const {
     if (aTime <= 0.0) {
         aPass = 0.0;

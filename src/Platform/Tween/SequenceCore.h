@@ -25,6 +25,7 @@ public:
     double lastInsertAt = 0.0;
 
     void End() override;
+    void ReleaseCallbacks() override;
 
 protected:
     void SeekBody(double aFrom, double aTo) override;

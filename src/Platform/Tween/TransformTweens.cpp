@@ -20,6 +20,11 @@ public:
     TransformVectorCore(Transform& aTarget, VectorProperty aProperty, int aAxis, const Vector3& aEnd)
         : _target(RefTo(aTarget)), _property(aProperty), _axis(aAxis), _end(aEnd) {}
 
+    void ReleaseCallbacks() override {
+        TweenCore::ReleaseCallbacks();
+        _target.Reset();
+    }
+
 protected:
     bool TargetAlive() const override { return _target.IsAlive() && TweenCore::TargetAlive(); }
     bool Startup() override {
@@ -82,6 +87,11 @@ public:
     TransformEulerCore(Transform& aTarget, bool aLocal, const Vector3& aEnd, RotateMode aMode)
         : _target(RefTo(aTarget)), _local(aLocal), _end(aEnd), _mode(aMode) {}
 
+    void ReleaseCallbacks() override {
+        TweenCore::ReleaseCallbacks();
+        _target.Reset();
+    }
+
 protected:
     bool TargetAlive() const override { return _target.IsAlive() && TweenCore::TargetAlive(); }
     bool Startup() override {
@@ -116,6 +126,11 @@ class TransformQuaternionCore final : public TweenCore {
 public:
     TransformQuaternionCore(Transform& aTarget, bool aLocal, const Quaternion& aEnd)
         : _target(RefTo(aTarget)), _local(aLocal), _end(aEnd) {}
+
+    void ReleaseCallbacks() override {
+        TweenCore::ReleaseCallbacks();
+        _target.Reset();
+    }
 
 protected:
     bool TargetAlive() const override { return _target.IsAlive() && TweenCore::TargetAlive(); }

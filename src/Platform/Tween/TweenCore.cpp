@@ -113,6 +113,12 @@ void TweenCore::Complete() {
 
 void TweenCore::End() { killed = true; }
 
+void TweenCore::ReleaseCallbacks() {
+    onComplete.reset();
+    customEase = nullptr;
+    link.Reset();
+}
+
 void TweenCore::LoseTarget() {
     targetLost = true;
     End();

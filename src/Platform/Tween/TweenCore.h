@@ -63,6 +63,10 @@ public:
     // Ends without completion; the values stay where they are.
     void Kill() { End(); }
     virtual void End();
+    // Drops the callbacks, getters, setters and targets of an ended tween, so a callback that
+    // holds its own tween's handle leaves no cycle behind. Called once the tween has left the
+    // manager, never while one of them runs.
+    virtual void ReleaseCallbacks();
 
 protected:
     // Captures start values; false when the target is gone.
@@ -94,6 +98,11 @@ private:
 class CallbackCore final : public TweenCore {
 public:
     explicit CallbackCore(Action aAction) : _action(std::make_shared<Action>(std::move(aAction))) {}
+
+    void ReleaseCallbacks() override {
+        TweenCore::ReleaseCallbacks();
+        _action.reset();
+    }
 
 protected:
     void OnReachedEnd() override { Invoke(_action); }

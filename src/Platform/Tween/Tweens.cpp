@@ -51,10 +51,18 @@ bool Gone(const CorePtr& aCore) { return aCore->killed || aCore->nested; }
 // Drops ended and nested tweens and appends the ones made meanwhile, once no walk is under way.
 void Settle(TweenState& s) {
     if (s.walking > 0) return;
-    std::erase_if(s.running, Gone);
+    std::erase_if(s.running, [](const CorePtr& aCore) {
+        if (!Gone(aCore)) return false;
+        // A tween placed in a sequence lives on inside it; the sequence releases it.
+        if (!aCore->nested) aCore->ReleaseCallbacks();
+        return true;
+    });
     if (!s.added.empty()) {
         for (auto& core : s.added) {
-            if (!Gone(core)) s.running.push_back(std::move(core));
+            if (!Gone(core))
+                s.running.push_back(std::move(core));
+            else if (!core->nested)
+                core->ReleaseCallbacks();
         }
         s.added.clear();
     }
@@ -146,6 +154,14 @@ void Tweens::Reset() {
     s.generation = old.generation + 1;
     for (const auto& list : {&old.running, &old.added})
         for (const auto& core : *list) core->Kill();
+    for (auto* list : {&old.running, &old.added}) {
+        for (auto& core : *list) {
+            if (s.walking > 0)
+                s.added.push_back(std::move(core)); // released when the walk under way settles
+            else if (!core->nested)
+                core->ReleaseCallbacks();
+        }
+    }
 }
 
 } // namespace Platform

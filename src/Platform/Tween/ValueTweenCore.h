@@ -14,6 +14,12 @@ public:
     ValueTweenCore(std::function<T()> aGetter, std::function<void(T)> aSetter, const T& aEndValue)
         : _getter(std::move(aGetter)), _setter(std::move(aSetter)), _endValue(aEndValue) {}
 
+    void ReleaseCallbacks() override {
+        TweenCore::ReleaseCallbacks();
+        _getter = nullptr;
+        _setter = nullptr;
+    }
+
 protected:
     bool Startup() override {
         if (!_getter || !_setter) return false;

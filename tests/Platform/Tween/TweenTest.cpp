@@ -335,6 +335,20 @@ TEST_F(TweenTest, StaleHandleNeverReachesANewTween) {
     EXPECT_FALSE(empty);
 }
 
+TEST_F(TweenTest, CallbacksHoldingTheirOwnHandleDoNotKeepTheTweenForever) {
+    // The leak checker of the sanitized build reports a cycle left behind by these.
+    Transform& t = NewTransform();
+    auto done = std::make_shared<int>(0);
+    Tween self = DOMoveX(t, 1.0f, 0.25f);
+    self.OnComplete([self, done] { *done += self.IsActive() ? 1 : 0; });
+    Tween killed = DOMoveY(t, 1.0f, 1.0f);
+    killed.OnComplete([killed] {});
+    killed.Kill();
+    Frame();
+    EXPECT_EQ(*done, 1) << "still active during its own completion";
+    EXPECT_EQ(self.Core().use_count(), 1) << "the callback let go of its copy";
+}
+
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
     Transform& t = NewTransform();
     Tweens::DelayedCall(0.0f, [] { throw std::runtime_error("boom"); });
@@ -368,6 +382,19 @@ TEST_F(TweenTest, ResetEndsEverythingWithoutCallbacks) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     PlayerLoop::RunFrame(1.0);
     EXPECT_FALSE(done);
+}
+
+TEST_F(TweenTest, ResetFromACallbackStopsTheUpdateUnderWay) {
+    Transform& t = NewTransform();
+    Tween resetter = Tweens::DelayedCall(0.0f, [] { Tweens::Reset(); });
+    Tween after = DOMoveX(t, 1.0f, 0.25f);
+    Tweens::Update(0.25f, 0.25f);
+    EXPECT_EQ(t.position().x, 0.0f);
+    EXPECT_FALSE(after.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    DOMoveX(t, 1.0f, 0.25f);
+    Tweens::Update(0.25f, 0.25f);
+    EXPECT_EQ(t.position().x, 1.0f);
 }
 
 TEST_F(TweenTest, AfterAResetOfTheTweensAloneNewTweensStepOncePerFrame) {
