@@ -20,6 +20,7 @@
 #include "Platform/Tween/Tween.h"
 
 #include <functional>
+#include <utility>
 
 namespace Platform {
 

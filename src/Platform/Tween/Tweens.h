@@ -1,6 +1,10 @@
 #pragma once
 // Tweens: the tween manager and the generic tween factories.
 //
+// The tweening platform lives in namespace Platform: Tween (handle, Tween.h), Sequence
+// (Sequence.h), the transform factories DOMove... (TransformTweens.h), Ease and kDefaultEase
+// (Ease.h), LoopType and RotateMode (TweenOptions.h). Platform::TweenDetail is internal.
+//
 // Every running tween is kept here and moved once per frame, in creation order, by a player-loop
 // hook in the AfterUpdate phase (after the behaviours' Update and the runs, before LateUpdate),
 // with Time::deltaTime(), or Time::unscaledDeltaTime() for tweens set to SetUpdate(true). A tween
