@@ -20,7 +20,7 @@ void BM_TweenUpdateTransformMoves(benchmark::State& state) {
     std::vector<Platform::Ref<Platform::GameObject>> objects;
     for (int i = 0; i < count; ++i) {
         objects.push_back(Platform::GameObject::Create("Mover"));
-        Platform::DOMove(objects.back()->transform(), Platform::Vector3(1.0f, 2.0f, 3.0f), 1.0f)
+        Platform::TweenMove(objects.back()->transform(), Platform::Vector3(1.0f, 2.0f, 3.0f), 1.0f)
             .SetLoops(-1, Platform::LoopType::Yoyo);
     }
     for (auto _ : state) Platform::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
@@ -53,8 +53,8 @@ void BM_TweenUpdateSequences(benchmark::State& state) {
         objects.push_back(Platform::GameObject::Create("Pulse"));
         Platform::Transform& t = objects.back()->transform();
         Platform::Sequence::Create()
-            .Append(Platform::DOScale(t, 1.12f, 0.1f))
-            .Append(Platform::DOScale(t, 1.0f, 0.1f))
+            .Append(Platform::TweenScale(t, 1.12f, 0.1f))
+            .Append(Platform::TweenScale(t, 1.0f, 0.1f))
             .SetLoops(-1);
     }
     for (auto _ : state) Platform::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);

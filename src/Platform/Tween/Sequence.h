@@ -2,7 +2,7 @@
 // Sequence: a tween made of tweens placed on one timeline.
 //
 //   Sequence s = Sequence::Create();
-//   s.Append(DOScale(t, 1.12f, 0.1f)).Append(DOScale(t, 1.0f, 0.1f)).OnComplete([] { ... });
+//   s.Append(TweenScale(t, 1.12f, 0.1f)).Append(TweenScale(t, 1.0f, 0.1f)).OnComplete([] { ... });
 //
 // - Append places a tween at the end of the timeline; Join at the start of the most recently
 //   placed tween (so they run in parallel); Insert at a given time. AppendInterval lengthens the

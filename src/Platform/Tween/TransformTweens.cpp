@@ -170,47 +170,47 @@ Tween MoveAxis(Transform& aTransform, VectorProperty aProperty, int aAxis, float
 }
 } // namespace
 
-Tween DOMove(Transform& aTransform, const Vector3& aEnd, float aDuration) {
+Tween TweenMove(Transform& aTransform, const Vector3& aEnd, float aDuration) {
     return Make<TransformVectorCore>(aDuration, aTransform, VectorProperty::Position, kAllAxes, aEnd);
 }
-Tween DOMoveX(Transform& aTransform, float aEnd, float aDuration) {
+Tween TweenMoveX(Transform& aTransform, float aEnd, float aDuration) {
     return MoveAxis(aTransform, VectorProperty::Position, 0, aEnd, aDuration);
 }
-Tween DOMoveY(Transform& aTransform, float aEnd, float aDuration) {
+Tween TweenMoveY(Transform& aTransform, float aEnd, float aDuration) {
     return MoveAxis(aTransform, VectorProperty::Position, 1, aEnd, aDuration);
 }
-Tween DOMoveZ(Transform& aTransform, float aEnd, float aDuration) {
+Tween TweenMoveZ(Transform& aTransform, float aEnd, float aDuration) {
     return MoveAxis(aTransform, VectorProperty::Position, 2, aEnd, aDuration);
 }
 
-Tween DOLocalMove(Transform& aTransform, const Vector3& aEnd, float aDuration) {
+Tween TweenLocalMove(Transform& aTransform, const Vector3& aEnd, float aDuration) {
     return Make<TransformVectorCore>(aDuration, aTransform, VectorProperty::LocalPosition, kAllAxes, aEnd);
 }
-Tween DOLocalMoveX(Transform& aTransform, float aEnd, float aDuration) {
+Tween TweenLocalMoveX(Transform& aTransform, float aEnd, float aDuration) {
     return MoveAxis(aTransform, VectorProperty::LocalPosition, 0, aEnd, aDuration);
 }
-Tween DOLocalMoveY(Transform& aTransform, float aEnd, float aDuration) {
+Tween TweenLocalMoveY(Transform& aTransform, float aEnd, float aDuration) {
     return MoveAxis(aTransform, VectorProperty::LocalPosition, 1, aEnd, aDuration);
 }
-Tween DOLocalMoveZ(Transform& aTransform, float aEnd, float aDuration) {
+Tween TweenLocalMoveZ(Transform& aTransform, float aEnd, float aDuration) {
     return MoveAxis(aTransform, VectorProperty::LocalPosition, 2, aEnd, aDuration);
 }
 
-Tween DOScale(Transform& aTransform, const Vector3& aEnd, float aDuration) {
+Tween TweenScale(Transform& aTransform, const Vector3& aEnd, float aDuration) {
     return Make<TransformVectorCore>(aDuration, aTransform, VectorProperty::LocalScale, kAllAxes, aEnd);
 }
-Tween DOScale(Transform& aTransform, float aEnd, float aDuration) { return DOScale(aTransform, Vector3(aEnd), aDuration); }
+Tween TweenScale(Transform& aTransform, float aEnd, float aDuration) { return TweenScale(aTransform, Vector3(aEnd), aDuration); }
 
-Tween DORotate(Transform& aTransform, const Vector3& aEulerDegrees, float aDuration, RotateMode aMode) {
+Tween TweenRotate(Transform& aTransform, const Vector3& aEulerDegrees, float aDuration, RotateMode aMode) {
     return Make<TransformEulerCore>(aDuration, aTransform, false, aEulerDegrees, aMode);
 }
-Tween DOLocalRotate(Transform& aTransform, const Vector3& aEulerDegrees, float aDuration, RotateMode aMode) {
+Tween TweenLocalRotate(Transform& aTransform, const Vector3& aEulerDegrees, float aDuration, RotateMode aMode) {
     return Make<TransformEulerCore>(aDuration, aTransform, true, aEulerDegrees, aMode);
 }
-Tween DORotateQuaternion(Transform& aTransform, const Quaternion& aEnd, float aDuration) {
+Tween TweenRotateQuaternion(Transform& aTransform, const Quaternion& aEnd, float aDuration) {
     return Make<TransformQuaternionCore>(aDuration, aTransform, false, aEnd);
 }
-Tween DOLocalRotateQuaternion(Transform& aTransform, const Quaternion& aEnd, float aDuration) {
+Tween TweenLocalRotateQuaternion(Transform& aTransform, const Quaternion& aEnd, float aDuration) {
     return Make<TransformQuaternionCore>(aDuration, aTransform, true, aEnd);
 }
 

@@ -7,7 +7,7 @@
 // only whether the handle is set, `t.IsActive()` whether the tween still runs.
 //
 // Settings chain and take effect when made before the tween starts, i.e. in the frame it was
-// created, as usual: DOMove(t, p, 1).SetEase(Ease::Linear).OnComplete([] { ... });
+// created, as usual: TweenMove(t, p, 1).SetEase(Ease::Linear).OnComplete([] { ... });
 //
 // Lifetime: the Tweens manager keeps every running tween; a tween ends by itself when complete
 // (auto-kill) and dies silently, without completion, when its target object is destroyed.

@@ -2,7 +2,7 @@
 // Tweens: the tween manager and the generic tween factories.
 //
 // The tweening platform lives in namespace Platform: Tween (handle, Tween.h), Sequence
-// (Sequence.h), the transform factories DOMove... (TransformTweens.h), Ease and kDefaultEase
+// (Sequence.h), the transform factories TweenMove... (TransformTweens.h), Ease and kDefaultEase
 // (Ease.h), LoopType and RotateMode (TweenOptions.h). Platform::TweenDetail is internal.
 //
 // Every running tween is kept here and moved once per frame, in creation order, by a player-loop

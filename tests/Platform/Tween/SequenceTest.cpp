@@ -37,12 +37,12 @@ protected:
     // D:  scale 1 -> 3, 0.5 s   at 0.25   (inserted)
     Sequence Build() {
         Sequence s = Sequence::Create();
-        s.Append(DOMoveX(T(), 4, 0.5f).SetEase(Ease::Linear).OnComplete(Note("A done")))
-            .Join(DOMoveY(T(), 4, 0.25f).SetEase(Ease::Linear).OnComplete(Note("B done")))
+        s.Append(TweenMoveX(T(), 4, 0.5f).SetEase(Ease::Linear).OnComplete(Note("A done")))
+            .Join(TweenMoveY(T(), 4, 0.25f).SetEase(Ease::Linear).OnComplete(Note("B done")))
             .AppendInterval(0.25f)
             .AppendCallback(Note("cb"))
-            .Append(DOMoveZ(T(), 4, 0.5f).SetEase(Ease::Linear).OnComplete(Note("C done")))
-            .Insert(0.25f, DOScale(T(), 3, 0.5f).SetEase(Ease::Linear).OnComplete(Note("D done")))
+            .Append(TweenMoveZ(T(), 4, 0.5f).SetEase(Ease::Linear).OnComplete(Note("C done")))
+            .Insert(0.25f, TweenScale(T(), 3, 0.5f).SetEase(Ease::Linear).OnComplete(Note("D done")))
             .OnComplete(Note("sequence done"));
         return s;
     }
@@ -111,8 +111,8 @@ TEST_F(SequenceTest, KillFromACallbackInsideStopsTheRest) {
 TEST_F(SequenceTest, ADestroyedTargetEndsTheSequenceSilently) {
     auto other = GameObject::Create("Other");
     Sequence s = Sequence::Create();
-    s.Append(DOMoveX(T(), 4, 1.0f).SetEase(Ease::Linear))
-        .Join(DOMoveX(other->transform(), 4, 1.0f).SetEase(Ease::Linear))
+    s.Append(TweenMoveX(T(), 4, 1.0f).SetEase(Ease::Linear))
+        .Join(TweenMoveX(other->transform(), 4, 1.0f).SetEase(Ease::Linear))
         .OnComplete(Note("sequence done"));
     PlayerLoop::RunFrame(0.25);
     Object::DestroyImmediate(other);
@@ -125,7 +125,7 @@ TEST_F(SequenceTest, ADestroyedTargetEndsTheSequenceSilently) {
 TEST_F(SequenceTest, ChildrenStartFromWhereTheTargetStandsWhenReached) {
     // Scale up, then back: the second tween starts from the first one's end.
     Sequence s = Sequence::Create();
-    s.Append(DOScale(T(), 2.0f, 0.25f).SetEase(Ease::Linear)).Append(DOScale(T(), 1.0f, 0.5f).SetEase(Ease::Linear));
+    s.Append(TweenScale(T(), 2.0f, 0.25f).SetEase(Ease::Linear)).Append(TweenScale(T(), 1.0f, 0.5f).SetEase(Ease::Linear));
     PlayerLoop::RunFrame(0.25);
     EXPECT_EQ(T().localScale().x, 2.0f);
     PlayerLoop::RunFrame(0.25);
@@ -136,7 +136,7 @@ TEST_F(SequenceTest, ChildrenStartFromWhereTheTargetStandsWhenReached) {
 
 TEST_F(SequenceTest, AChildDelayCountsFromItsPlace) {
     Sequence s = Sequence::Create();
-    s.AppendInterval(0.25f).Append(DOMoveX(T(), 4, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f));
+    s.AppendInterval(0.25f).Append(TweenMoveX(T(), 4, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f));
     EXPECT_EQ(s.Duration(), 1.0f);
     std::vector<float> xs;
     for (int i = 0; i < 4; ++i) {
@@ -148,7 +148,7 @@ TEST_F(SequenceTest, AChildDelayCountsFromItsPlace) {
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
     Sequence s = Sequence::Create();
-    s.Append(DOMoveX(T(), 4, 0.5f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
+    s.Append(TweenMoveX(T(), 4, 0.5f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
     std::vector<float> xs;
     for (int i = 0; i < 5; ++i) {
         PlayerLoop::RunFrame(0.25);
@@ -166,7 +166,7 @@ TEST_F(SequenceTest, RestartLoopsFireCallbacksEveryPass) {
 
 TEST_F(SequenceTest, NestedSequence) {
     Sequence inner = Sequence::Create();
-    inner.Append(DOMoveX(T(), 2, 0.25f).SetEase(Ease::Linear)).Append(DOMoveY(T(), 2, 0.25f).SetEase(Ease::Linear));
+    inner.Append(TweenMoveX(T(), 2, 0.25f).SetEase(Ease::Linear)).Append(TweenMoveY(T(), 2, 0.25f).SetEase(Ease::Linear));
     Sequence outer = Sequence::Create();
     outer.AppendInterval(0.25f).Append(inner).OnComplete(Note("outer done"));
     PlayerLoop::RunFrames(2, 0.25);
@@ -179,9 +179,9 @@ TEST_F(SequenceTest, NestedSequence) {
 
 TEST_F(SequenceTest, ContentIsFixedOnceStartedAndOnlyFreshTweensJoin) {
     Sequence s = Sequence::Create();
-    Tween running = DOMoveX(T(), 4, 1.0f);
+    Tween running = TweenMoveX(T(), 4, 1.0f);
     PlayerLoop::RunFrame(0.25);
-    s.Append(DOMoveY(T(), 4, 1.0f)); // refused: the sequence has started
+    s.Append(TweenMoveY(T(), 4, 1.0f)); // refused: the sequence has started
     Sequence t = Sequence::Create();
     t.Append(running); // refused: already runs on its own
     EXPECT_EQ(Messages(LogType::Warning).size(), 2u);

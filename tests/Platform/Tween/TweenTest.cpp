@@ -46,7 +46,7 @@ TEST_F(TweenTest, ValuesAtEachFrameForLinearAndTheDefaultEase) {
     for (const auto& c : cases) {
         ResetAllStatics();
         Transform& t = NewTransform();
-        Tween tween = DOMoveX(t, 8.0f, c.duration);
+        Tween tween = TweenMoveX(t, 8.0f, c.duration);
         if (c.linear) tween.SetEase(Ease::Linear);
         std::vector<float> seen;
         for (std::size_t i = 0; i < c.xs.size(); ++i) {
@@ -70,7 +70,7 @@ TEST_F(TweenTest, RelativeAndAbsoluteMoves) {
         ResetAllStatics();
         Transform& t = NewTransform();
         t.setPosition({1, 2, 3});
-        DOMoveY(t, 20.0f, 0.5f).SetRelative(c.relative);
+        TweenMoveY(t, 20.0f, 0.5f).SetRelative(c.relative);
         Frame();
         Frame();
         EXPECT_EQ(t.position(), c.expected) << c.name;
@@ -79,7 +79,7 @@ TEST_F(TweenTest, RelativeAndAbsoluteMoves) {
 
 TEST_F(TweenTest, SingleAxisMoveLeavesTheOtherAxesToOthers) {
     Transform& t = NewTransform();
-    DOLocalMoveY(t, 4.0f, 1.0f).SetEase(Ease::Linear);
+    TweenLocalMoveY(t, 4.0f, 1.0f).SetEase(Ease::Linear);
     Frame();
     t.setLocalPosition({5, t.localPosition().y, -5}); // something else moves x and z meanwhile
     Frame();
@@ -89,7 +89,7 @@ TEST_F(TweenTest, SingleAxisMoveLeavesTheOtherAxesToOthers) {
 TEST_F(TweenTest, DelayedStartCapturesTheStartValueWhenTheDelayEnds) {
     Transform& t = NewTransform();
     t.setLocalPosition({0, 0, 0});
-    Tween tween = DOLocalMove(t, {8, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Tween tween = TweenLocalMove(t, {8, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     Frame();
     t.setLocalPosition({4, 0, 0}); // moved during the delay: the tween starts from here
     EXPECT_TRUE(tween.IsActive());
@@ -108,7 +108,7 @@ TEST_F(TweenTest, ScaleAndLocalMoveAndValueTweens) {
     Transform& t = NewTransform();
     float alpha = 1.0f;
     Color colour = Color::white();
-    DOScale(t, 3.0f, 0.5f).SetEase(Ease::Linear);
+    TweenScale(t, 3.0f, 0.5f).SetEase(Ease::Linear);
     Tweens::To([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 0.5f).SetEase(Ease::Linear);
     Tweens::To<Color>([&] { return colour; }, [&](Color c) { colour = c; }, Color(0, 0, 0, 1), 1.0f).SetEase(Ease::Linear);
     Frame();
@@ -122,9 +122,9 @@ TEST_F(TweenTest, ScaleAndLocalMoveAndValueTweens) {
 
 TEST_F(TweenTest, CustomEasesFromAFunctionOrACurve) {
     Transform& t = NewTransform();
-    DOMoveX(t, 8.0f, 1.0f).SetEase([](float aT) { return aT * aT * aT; });
+    TweenMoveX(t, 8.0f, 1.0f).SetEase([](float aT) { return aT * aT * aT; });
     // A curve drawn over 0..2 s: progress 0.5 reads it at 1 s.
-    DOMoveY(t, 8.0f, 1.0f).SetEase(AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
+    TweenMoveY(t, 8.0f, 1.0f).SetEase(AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
     Frame();
     Frame();
     EXPECT_EQ(t.position().x, 1.0f);
@@ -137,7 +137,7 @@ TEST_F(TweenTest, CustomEasesFromAFunctionOrACurve) {
 TEST_F(TweenTest, EulerRotationGoesTheShortestWay) {
     Transform& t = NewTransform();
     t.setEulerAngles({0, 350, 0});
-    DORotate(t, {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
+    TweenRotate(t, {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
     Frame(0.25);
     Frame(0.25);
     EXPECT_NEAR(t.eulerAngles().y, 0.0f, 1e-3f) << "through 360, not back through 180";
@@ -146,7 +146,7 @@ TEST_F(TweenTest, EulerRotationGoesTheShortestWay) {
     EXPECT_NEAR(t.eulerAngles().y, 10.0f, 1e-3f);
 
     Transform& u = NewTransform("Local");
-    DOLocalRotateQuaternion(u, QuaternionMath::Euler(0, 90, 0), 1.0f).SetEase(Ease::Linear);
+    TweenLocalRotateQuaternion(u, QuaternionMath::Euler(0, 90, 0), 1.0f).SetEase(Ease::Linear);
     Frame(0.25);
     Frame(0.25);
     EXPECT_NEAR(u.localEulerAngles().y, 45.0f, 1e-3f);
@@ -158,9 +158,9 @@ TEST_F(TweenTest, EulerRotationGoesTheShortestWay) {
 TEST_F(TweenTest, CompletionRunsAfterTheFinalValueInCreationOrder) {
     Transform& t = NewTransform();
     std::vector<std::string> seen;
-    DOMoveX(t, 1.0f, 0.25f).OnComplete([&] { seen.push_back("first at " + std::to_string(t.position().x)); });
+    TweenMoveX(t, 1.0f, 0.25f).OnComplete([&] { seen.push_back("first at " + std::to_string(t.position().x)); });
     Tweens::DelayedCall(0.25f, [&] { seen.push_back("call"); }).OnComplete([&] { seen.push_back("call done"); });
-    DOMoveZ(t, 1.0f, 0.25f).OnComplete([&] { seen.push_back("third"); });
+    TweenMoveZ(t, 1.0f, 0.25f).OnComplete([&] { seen.push_back("third"); });
     Frame();
     EXPECT_THAT(seen, ElementsAre("first at 1.000000", "call", "call done", "third"));
     EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -169,8 +169,8 @@ TEST_F(TweenTest, CompletionRunsAfterTheFinalValueInCreationOrder) {
 TEST_F(TweenTest, KillLeavesTheValueAndKillCompleteJumpsToTheEnd) {
     Transform& t = NewTransform();
     int completions = 0;
-    Tween a = DOMoveX(t, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    Tween b = DOMoveY(t, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween a = TweenMoveX(t, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween b = TweenMoveY(t, 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Frame();
     a.Kill();
     b.Kill(true);
@@ -188,7 +188,7 @@ TEST_F(TweenTest, KillLeavesTheValueAndKillCompleteJumpsToTheEnd) {
 TEST_F(TweenTest, KillCompleteOfAWaitingTweenStartsItFirst) {
     Transform& t = NewTransform();
     t.setPosition({1, 0, 0});
-    Tween tween = DOMoveX(t, 2.0f, 1.0f).SetRelative().SetDelay(5.0f);
+    Tween tween = TweenMoveX(t, 2.0f, 1.0f).SetRelative().SetDelay(5.0f);
     tween.Kill(true);
     EXPECT_EQ(t.position().x, 3.0f);
     EXPECT_TRUE(tween.IsComplete());
@@ -198,13 +198,13 @@ TEST_F(TweenTest, KillsFromInsideCallbacksAreSafe) {
     Transform& t = NewTransform();
     std::vector<std::string> seen;
     Tween later;
-    Tween first = DOMoveX(t, 1.0f, 0.25f).OnComplete([&] {
+    Tween first = TweenMoveX(t, 1.0f, 0.25f).OnComplete([&] {
         seen.push_back("first");
         first.Kill(true); // itself, while completing: nothing more
         later.Kill();     // another tween, later in this very update
         Tweens::DelayedCall(0.0f, [&] { seen.push_back("made in a callback"); });
     });
-    later = DOMoveZ(t, 4.0f, 1.0f).SetEase(Ease::Linear);
+    later = TweenMoveZ(t, 4.0f, 1.0f).SetEase(Ease::Linear);
     Frame();
     EXPECT_THAT(seen, ElementsAre("first"));
     EXPECT_EQ(t.position().z, 0.0f) << "killed before its turn in the same update";
@@ -216,7 +216,7 @@ TEST_F(TweenTest, KillAllFromACallbackEndsEverythingElse) {
     Transform& t = NewTransform();
     int others = 0;
     Tweens::DelayedCall(0.25f, [] { Tweens::KillAll(); });
-    DOMoveX(t, 1.0f, 0.25f).OnComplete([&] { ++others; });
+    TweenMoveX(t, 1.0f, 0.25f).OnComplete([&] { ++others; });
     Frame();
     EXPECT_EQ(others, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -225,7 +225,7 @@ TEST_F(TweenTest, KillAllFromACallbackEndsEverythingElse) {
 TEST_F(TweenTest, DestroyedTargetKillsTheTweenSilently) {
     auto go = GameObject::Create("Doomed");
     int completions = 0;
-    Tween tween = DOMoveX(go->transform(), 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween tween = TweenMoveX(go->transform(), 8.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     Frame();
     EXPECT_EQ(go->transform().position().x, 2.0f);
     Object::DestroyImmediate(go);
@@ -274,7 +274,7 @@ TEST_F(TweenTest, DelayedCallInScaledAndUnscaledTime) {
 TEST_F(TweenTest, UnscaledMoveIgnoresTheTimeScale) {
     Transform& t = NewTransform();
     Time::setTimeScale(0.0f);
-    DOMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    TweenMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Frame();
     EXPECT_EQ(t.position().x, 1.0f);
 }
@@ -295,7 +295,7 @@ TEST_F(TweenTest, Loops) {
     for (const auto& c : cases) {
         ResetAllStatics();
         Transform& t = NewTransform();
-        Tween tween = DOMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+        Tween tween = TweenMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         std::vector<float> seen;
         for (std::size_t i = 0; i < c.xs.size(); ++i) {
             Frame();
@@ -309,7 +309,7 @@ TEST_F(TweenTest, Loops) {
 TEST_F(TweenTest, EndlessLoopKilledWithCompletionEndsItsPass) {
     Transform& t = NewTransform();
     bool done = false;
-    Tween sway = DOMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { done = true; });
+    Tween sway = TweenMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { done = true; });
     Frame(0.25);
     Frame(0.25);
     sway.SetLoops(0); // a loop count of 0 plays once, as the sway's stop does before its kill
@@ -320,10 +320,10 @@ TEST_F(TweenTest, EndlessLoopKilledWithCompletionEndsItsPass) {
 
 TEST_F(TweenTest, StaleHandleNeverReachesANewTween) {
     Transform& t = NewTransform();
-    Tween old = DOMoveX(t, 1.0f, 0.25f);
+    Tween old = TweenMoveX(t, 1.0f, 0.25f);
     Frame();
     ASSERT_FALSE(old.IsActive());
-    Tween fresh = DOMoveX(t, 3.0f, 0.5f).SetEase(Ease::Linear);
+    Tween fresh = TweenMoveX(t, 3.0f, 0.5f).SetEase(Ease::Linear);
     if (old && old.IsActive()) old.Kill(); // the game's KillMe on a finished tween
     old.Kill();
     Frame();
@@ -339,9 +339,9 @@ TEST_F(TweenTest, CallbacksHoldingTheirOwnHandleDoNotKeepTheTweenForever) {
     // The leak checker of the sanitized build reports a cycle left behind by these.
     Transform& t = NewTransform();
     auto done = std::make_shared<int>(0);
-    Tween self = DOMoveX(t, 1.0f, 0.25f);
+    Tween self = TweenMoveX(t, 1.0f, 0.25f);
     self.OnComplete([self, done] { *done += self.IsActive() ? 1 : 0; });
-    Tween killed = DOMoveY(t, 1.0f, 1.0f);
+    Tween killed = TweenMoveY(t, 1.0f, 1.0f);
     killed.OnComplete([killed] {});
     killed.Kill();
     Frame();
@@ -352,7 +352,7 @@ TEST_F(TweenTest, CallbacksHoldingTheirOwnHandleDoNotKeepTheTweenForever) {
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
     Transform& t = NewTransform();
     Tweens::DelayedCall(0.0f, [] { throw std::runtime_error("boom"); });
-    DOMoveX(t, 1.0f, 0.25f);
+    TweenMoveX(t, 1.0f, 0.25f);
     Frame();
     EXPECT_EQ(t.position().x, 1.0f);
     EXPECT_THAT(Messages(LogType::Error), ElementsAre("Exception in a tween callback: boom"));
@@ -360,7 +360,7 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
 
 TEST_F(TweenTest, PauseStopsTheClockOfOneTween) {
     Transform& t = NewTransform();
-    Tween tween = DOMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear);
+    Tween tween = TweenMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear);
     Frame();
     tween.Pause();
     EXPECT_FALSE(tween.IsPlaying());
@@ -376,7 +376,7 @@ TEST_F(TweenTest, PauseStopsTheClockOfOneTween) {
 TEST_F(TweenTest, ResetEndsEverythingWithoutCallbacks) {
     Transform& t = NewTransform();
     bool done = false;
-    Tween tween = DOMoveX(t, 1.0f, 1.0f).OnComplete([&] { done = true; });
+    Tween tween = TweenMoveX(t, 1.0f, 1.0f).OnComplete([&] { done = true; });
     ResetAllStatics();
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0);
@@ -387,21 +387,21 @@ TEST_F(TweenTest, ResetEndsEverythingWithoutCallbacks) {
 TEST_F(TweenTest, ResetFromACallbackStopsTheUpdateUnderWay) {
     Transform& t = NewTransform();
     Tween resetter = Tweens::DelayedCall(0.0f, [] { Tweens::Reset(); });
-    Tween after = DOMoveX(t, 1.0f, 0.25f);
+    Tween after = TweenMoveX(t, 1.0f, 0.25f);
     Tweens::Update(0.25f, 0.25f);
     EXPECT_EQ(t.position().x, 0.0f);
     EXPECT_FALSE(after.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0);
-    DOMoveX(t, 1.0f, 0.25f);
+    TweenMoveX(t, 1.0f, 0.25f);
     Tweens::Update(0.25f, 0.25f);
     EXPECT_EQ(t.position().x, 1.0f);
 }
 
 TEST_F(TweenTest, AfterAResetOfTheTweensAloneNewTweensStepOncePerFrame) {
     Transform& t = NewTransform();
-    DOMoveX(t, 1.0f, 1.0f);
+    TweenMoveX(t, 1.0f, 1.0f);
     Tweens::Reset();
-    DOMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear);
+    TweenMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear);
     Frame();
     EXPECT_EQ(t.position().x, 1.0f);
 }
