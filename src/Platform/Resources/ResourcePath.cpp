@@ -28,4 +28,21 @@ std::string SceneNameProblem(std::string_view aName) {
     return {};
 }
 
+std::string PrintablePath(std::string_view aPath) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(aPath.size());
+    for (char c : aPath) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace Platform

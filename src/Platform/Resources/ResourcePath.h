@@ -11,5 +11,7 @@ namespace Platform {
 // Empty when aPath may be used; else why it is refused.
 std::string ResourcePathProblem(std::string_view aPath);
 std::string SceneNameProblem(std::string_view aName);
+// aPath for a message: control characters (a NUL among them) shown as \xNN.
+std::string PrintablePath(std::string_view aPath);
 
 } // namespace Platform

@@ -109,7 +109,7 @@ const char* ResourceKindName(ResourceKind aKind) {
 
 Ref<Object> Resources::Internal::LoadOrThrow(const std::string& aPath, ResourceKind aKind) {
     if (const std::string problem = ResourcePathProblem(aPath); !problem.empty())
-        throw LoadError("refused resource path \"" + aPath + "\": " + problem);
+        throw LoadError("refused resource path \"" + PrintablePath(aPath) + "\": " + problem);
     auto& s = S();
     const std::string key = Key(aPath, aKind);
     if (auto it = s.cache.find(key); it != s.cache.end()) return Ref<Object>(it->second);

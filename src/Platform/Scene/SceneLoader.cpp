@@ -59,7 +59,7 @@ std::shared_ptr<AsyncOperation> Enqueue(AsyncOperation::Kind aKind, const std::s
     pending->target = std::move(aTarget);
     if (!pending->target) {
         if (std::string problem = SceneNameProblem(aName); !problem.empty()) {
-            pending->refused = "refused scene name \"" + aName + "\": " + problem;
+            pending->refused = "refused scene name \"" + PrintablePath(aName) + "\": " + problem;
             Debug::LogError("SceneLoader: " + pending->refused);
         }
     }

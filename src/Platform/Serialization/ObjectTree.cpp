@@ -194,17 +194,19 @@ int ObjectTree::ParseObject(const Json& aNode, int aParent, const std::string& a
                     context.Fail("\"" + typeName + "\" has no enabled switch (only behaviours have one)");
             }
             if (auto fields = node.find("fields"); fields != node.end()) {
-                context.SetComponent(typeName);
-                if (!fields->is_object()) context.Fail("expected the fields as {...}, got " + DescribeJson(*fields));
+                // Field problems read as the field check's do: object, component, field.
+                ReadContext fieldContext(ReadContext::Mode::Check, _file);
+                fieldContext.SetObject(decl.path);
+                fieldContext.SetComponent(typeName);
+                if (!fields->is_object()) fieldContext.Fail("expected the fields as {...}, got " + DescribeJson(*fields));
                 for (auto it = fields->begin(); it != fields->end(); ++it) {
                     const FieldInfo* field = comp.type->FindField(it.key());
                     if (!field) {
-                        FieldScope named(context, it.key());
-                        context.Fail("unknown field of " + typeName);
+                        FieldScope named(fieldContext, it.key());
+                        fieldContext.Fail("unknown field of " + typeName);
                     }
                     comp.fields.emplace_back(field, &it.value());
                 }
-                context.SetComponent("");
             }
             decl.components.push_back(std::move(comp));
         }

@@ -1,5 +1,6 @@
 #include "Platform/Serialization/ReadContext.h"
 
+#include "Platform/Resources/ResourcePath.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Serialization/LoadError.h"
 
@@ -46,7 +47,7 @@ Ref<Object> ReadContext::LoadResource(const std::string& aPath, ResourceKind aKi
     try {
         return Resources::Internal::LoadOrThrow(aPath, aKind);
     } catch (const LoadError& e) {
-        Fail(std::string("cannot load the ") + ResourceKindName(aKind) + " \"" + aPath + "\": " + e.what());
+        Fail(std::string("cannot load the ") + ResourceKindName(aKind) + " \"" + PrintablePath(aPath) + "\": " + e.what());
     }
 }
 

@@ -91,6 +91,9 @@ public:
     };
 };
 
+// Another data asset type (for type mismatches).
+class OtherAsset : public Platform::Asset {};
+
 inline std::vector<std::string>& Journal() {
     static std::vector<std::string> entries;
     return entries;
@@ -115,7 +118,13 @@ public:
     };
 
     int ExecutionOrder() const override { return order; }
-    void Awake() override { Note("Awake"); }
+    void Awake() override {
+        Note("Awake");
+        // Creation hooks run once the whole tree exists with every field set.
+        if (target)
+            Journal().push_back(label + " sees " + target->name() + " under " +
+                                (target->transform().parent() ? target->transform().parent()->gameObject().name() : "none"));
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void OnDestroy() override { Note("OnDestroy"); }

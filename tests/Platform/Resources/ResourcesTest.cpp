@@ -1,0 +1,99 @@
+#include "Platform/Serialization/DataTestTypes.h"
+
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Platform;
+using DataTests::Kinds;
+
+namespace {
+
+class ResourcesTest : public DataTests::DataFixture {};
+
+TEST_F(ResourcesTest, UnsafePathsAreRefusedAndNeverOpened) {
+    // A loadable file outside Resources/: reaching it would load it.
+    Write("secret.asset.json", R"({"type": "DataTests.Kinds"})");
+    Write("Resources/K/ok.asset.json", R"({"type": "DataTests.Kinds"})");
+    struct Row {
+        std::string path;
+        const char* reason;
+    };
+    const std::vector<Row> rows = {
+        {"../secret", "climbs out with \"..\""},
+        {"K/../../secret", "climbs out with \"..\""},
+        {(root / "secret").string(), "absolute"},
+        {"/K/ok", "absolute"},
+        {"K\\ok", "backslash"},
+        {"K//ok", "empty segment"},
+        {"K/", "empty segment"},
+        {"", "empty"},
+        {std::string("K/ok\0x", 6), "NUL"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        logs.clear();
+        EXPECT_FALSE(Resources::Load<Kinds>(row.path));
+        EXPECT_FALSE(Resources::LoadText(row.path));
+        const auto errors = Messages(LogType::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[0].find("refused resource path"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(row.reason), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(Resources::CachedCount(), 0u);
+    EXPECT_TRUE(Resources::Load<Kinds>("K/ok"));
+}
+
+TEST_F(ResourcesTest, TextAndBytesAreReadExactly) {
+    Write("Resources/Texts/a.txt", "line\r\nnext");
+    Write("Resources/Texts/a.json", "not this one");
+    Write("Resources/Texts/plain.json", "{ not parsed");
+    Write("Resources/Zumbrat/NameData.bytes", std::string("\x01\x00\xff", 3));
+
+    EXPECT_EQ(Resources::LoadText("Texts/a"), "line\r\nnext"); // .txt comes first
+    EXPECT_EQ(Resources::LoadText("Texts/plain"), "{ not parsed");
+    EXPECT_EQ(Resources::LoadBytes("Zumbrat/NameData"), (std::vector<std::uint8_t>{0x01, 0x00, 0xff}));
+    EXPECT_EQ(Errors(), "");
+
+    EXPECT_FALSE(Resources::LoadText("Texts/none"));
+    EXPECT_EQ(Errors(), "Resources: Resources/Texts/none.txt: no such file (nor .json, nor .bytes)\n");
+}
+
+TEST_F(ResourcesTest, AResourceOfAnotherTypeIsRefused) {
+    Write("Resources/K/a.asset.json", R"({"type": "DataTests.Kinds"})");
+    TypeRegistry::Register<DataTests::OtherAsset>();
+    EXPECT_FALSE(Resources::Load<DataTests::OtherAsset>("K/a"));
+    EXPECT_EQ(Errors(), "Resources: \"K/a\" is a DataTests.Kinds, not a DataTests.OtherAsset\n");
+    EXPECT_TRUE(Resources::Load<Asset>("K/a")); // a base type is fine
+}
+
+TEST_F(ResourcesTest, TheCacheIsPerPathAndKindAndClearedWithTheStatics) {
+    Write("Resources/Same.asset.json", R"({"type": "DataTests.Kinds"})");
+    Write("Resources/Same.template.json", R"({"name": "Same"})");
+    auto asset = Resources::Load<Kinds>("Same");
+    auto tree = Resources::LoadTemplate("Same");
+    ASSERT_TRUE(asset && tree);
+    EXPECT_EQ(Resources::CachedCount(), 2u);
+    EXPECT_EQ(Resources::Load<Kinds>("Same"), asset);
+    ResetAllStatics();
+    EXPECT_EQ(Resources::CachedCount(), 0u);
+}
+
+TEST_F(ResourcesTest, TheRootComesFromTheEnvironmentOrTheSourceFolder) {
+    AssetRoot::Reset(); // no override
+    ASSERT_EQ(setenv("STUBWERK_ASSETS", root.c_str(), 1), 0);
+    EXPECT_EQ(AssetRoot::Root(), root);
+    unsetenv("STUBWERK_ASSETS");
+    AssetRoot::Reset();
+    std::error_code ignored;
+    const auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "assets";
+    const auto expected =
+        std::filesystem::is_directory(beside) ? beside : std::filesystem::path(STUBWERK_SOURCE_DIR) / "assets";
+    EXPECT_EQ(AssetRoot::Root(), expected);
+    EXPECT_EQ(AssetRoot::ResourcesDir(), expected / "Resources");
+}
+
+} // namespace
