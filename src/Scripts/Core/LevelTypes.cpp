@@ -5,6 +5,7 @@
 #include "Scripts/Core/LevelLoader.h"
 #include "Scripts/Core/LevelManager.h"
 
+#include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Platform/Serialization/TypeRegistry.h"
 
 namespace Zumbrat {
@@ -14,6 +15,8 @@ void RegisterLevelTypes() {
     Platform::TypeRegistry::Register<LevelsPreset>();
     Platform::TypeRegistry::Register<LevelLoader>();
     Platform::TypeRegistry::Register<LevelManager>();
+    // Every level scene is made of entities under its container; registering again is a no-op.
+    Platform::TypeRegistry::Register<Hivekit::Core::KivEntity>();
 }
 
 } // namespace Zumbrat
