@@ -1,0 +1,70 @@
+#include "Platform/Render/Material.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Scene/GameObject.h"
+#include "Support/StaticsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Platform;
+
+namespace {
+
+class MaterialTest : public TestSupport::StaticsFixture {};
+
+TEST_F(MaterialTest, TransparencySwitchWritesTheTagPropertiesAndQueue) {
+    Material m;
+    EXPECT_FALSE(m.IsTransparent());
+    m.SetTransparent();
+    EXPECT_EQ(m.GetTag("RenderType"), "Transparent");
+    EXPECT_EQ(m.GetInt("_Surface"), 1);
+    EXPECT_EQ(m.GetInt("_Blend"), 5);
+    EXPECT_EQ(m.GetInt("_DstBlend"), 10);
+    EXPECT_EQ(m.renderQueue(), 3000);
+    EXPECT_TRUE(m.IsTransparent());
+
+    Material surfaceOnly;
+    surfaceOnly.SetInt("_Surface", 1);
+    EXPECT_TRUE(surfaceOnly.IsTransparent());
+    EXPECT_EQ(surfaceOnly.GetTag("Missing", "fallback"), "fallback");
+}
+
+TEST_F(MaterialTest, OwnMaterialIsACopyMadeOnFirstAccess) {
+    auto shared = std::make_shared<Material>("Prop");
+    shared->setColor(Color(1, 0, 0, 1));
+    auto a = GameObject::Create("A")->AddComponent<MeshRenderer>();
+    auto b = GameObject::Create("B")->AddComponent<MeshRenderer>();
+    a->setSharedMaterial(shared);
+    b->setSharedMaterial(shared);
+
+    const auto own = a->material();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(a->material(), own) << "made once";
+    own->setColor(Color(1, 0, 0, 0.55f));
+    EXPECT_EQ(shared->color().a, 1.0f);
+    EXPECT_EQ(b->drawColor().a, 1.0f);
+    EXPECT_EQ(a->drawColor().a, 0.55f);
+
+    auto bare = GameObject::Create("C")->AddComponent<MeshRenderer>();
+    EXPECT_NE(bare->material(), nullptr) << "a renderer without a material gets a default one";
+}
+
+TEST_F(MaterialTest, PropertyBlockIsReplacedAsAWholeAndOverridesTheColour) {
+    auto r = GameObject::Create("A")->AddComponent<MeshRenderer>();
+    MaterialPropertyBlock block;
+    block.SetFloat("_Wave", 2.0f);
+    block.SetColor("_Color", Color(0, 0, 1, 1));
+    r->SetPropertyBlock(block);
+    EXPECT_EQ(r->drawColor(), Color(0, 0, 1, 1));
+
+    MaterialPropertyBlock fresh;
+    fresh.SetFloat("_Other", 1.0f);
+    r->SetPropertyBlock(fresh);
+    MaterialPropertyBlock read;
+    r->GetPropertyBlock(read);
+    EXPECT_FALSE(read.HasFloat("_Wave"));
+    EXPECT_EQ(read.GetFloat("_Other"), 1.0f);
+}
+
+} // namespace

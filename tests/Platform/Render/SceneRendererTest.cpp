@@ -1,0 +1,153 @@
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/LineRenderer.h"
+#include "Platform/Render/MeshFilter.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Support/StaticsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Platform;
+
+namespace {
+
+class SceneRendererTest : public TestSupport::StaticsFixture {
+protected:
+    void SetUp() override {
+        StaticsFixture::SetUp();
+        SceneRenderer::Install(backend, [] { return glm::ivec2(320, 200); });
+    }
+
+    Ref<MeshRenderer> MakeBox(const char* aName, int aQueue, const Vector3& aPosition = Vector3(0.0f)) {
+        auto object = GameObject::Create(aName);
+        object->transform().setPosition(aPosition);
+        object->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Box);
+        auto renderer = object->AddComponent<MeshRenderer>();
+        auto material = std::make_shared<Material>();
+        material->setRenderQueue(aQueue);
+        renderer->setSharedMaterial(material);
+        return renderer;
+    }
+    Ref<Camera> MakeCamera(float aDepth, float aX) {
+        auto camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        camera->depth = aDepth;
+        camera->transform().setPosition({aX, 0.0f, 0.0f});
+        return camera;
+    }
+
+    NullRenderer backend;
+};
+
+TEST_F(SceneRendererTest, OneFrameOfThePlayerLoopDrawsTheScene) {
+    MakeCamera(0.0f, 0.0f);
+    MakeBox("Box", Material::kGeometryQueue);
+    PlayerLoop::RunFrame(1.0 / 64.0);
+    EXPECT_EQ(backend.FramesEnded(), 1u);
+    EXPECT_EQ(backend.FrameWidth(), 320);
+    EXPECT_EQ(backend.LastFrameStats().cameras, 1u);
+    EXPECT_EQ(backend.LastFrameStats().meshes, 1u);
+    EXPECT_EQ(backend.RejectedSubmissions(), 0u);
+}
+
+TEST_F(SceneRendererTest, SubmitsOnlyEnabledRenderersOnActiveObjects) {
+    auto shown = MakeBox("Shown", Material::kGeometryQueue, {1, 0, 0});
+    auto disabled = MakeBox("Disabled", Material::kGeometryQueue, {2, 0, 0});
+    auto inactive = MakeBox("Inactive", Material::kGeometryQueue, {3, 0, 0});
+    auto child = MakeBox("Child", Material::kGeometryQueue, {4, 0, 0});
+    child->transform().SetParent(&inactive->transform());
+    disabled->setEnabled(false);
+    inactive->gameObject().SetActive(false);
+    auto unfiltered = GameObject::Create("NoFilter")->AddComponent<MeshRenderer>();
+
+    SceneRenderer::RenderFrame();
+    ASSERT_EQ(backend.Meshes().size(), 1u);
+    EXPECT_EQ(glm::vec3(backend.Meshes()[0].model[3]), Vector3(1, 0, 0));
+
+    // Turning them back on brings them back the next frame; destroying one drops it.
+    disabled->setEnabled(true);
+    inactive->gameObject().SetActive(true);
+    Object::DestroyImmediate(shown->gameObject());
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 3u);
+}
+
+TEST_F(SceneRendererTest, TransparentQueuesFollowOpaqueOnesInQueueThenEnableOrder) {
+    auto glass = MakeBox("Glass", Material::kTransparentQueue, {1, 0, 0});
+    MakeBox("Ground", Material::kGeometryQueue, {2, 0, 0});
+    MakeBox("Overlay", 4000, {3, 0, 0});
+    MakeBox("Rock", Material::kGeometryQueue, {4, 0, 0});
+    auto faded = MakeBox("Faded", Material::kGeometryQueue, {5, 0, 0});
+    faded->material()->SetTransparent(); // the props' switch, on the renderer's own copy
+
+    SceneRenderer::RenderFrame();
+    const auto& meshes = backend.Meshes();
+    ASSERT_EQ(meshes.size(), 5u);
+    const float expectedX[] = {2, 4, 1, 5, 3};
+    const bool expectedTransparent[] = {false, false, true, true, true};
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        EXPECT_EQ(meshes[i].model[3].x, expectedX[i]) << i;
+        EXPECT_EQ(meshes[i].transparent, expectedTransparent[i]) << i;
+    }
+    EXPECT_EQ(glass->sharedMaterial()->renderQueue(), Material::kTransparentQueue);
+}
+
+TEST_F(SceneRendererTest, ActiveCamerasInAscendingDepthEqualDepthsInEnableOrder) {
+    MakeCamera(1.0f, 1.0f);
+    MakeCamera(-1.0f, 2.0f);
+    MakeCamera(1.0f, 3.0f);
+    auto off = MakeCamera(0.0f, 4.0f);
+    off->gameObject().SetActive(false);
+    SceneRenderer::RenderFrame();
+    ASSERT_EQ(backend.Cameras().size(), 3u);
+    EXPECT_EQ(backend.Cameras()[0].position.x, 2.0f);
+    EXPECT_EQ(backend.Cameras()[1].position.x, 1.0f);
+    EXPECT_EQ(backend.Cameras()[2].position.x, 3.0f);
+    EXPECT_EQ(backend.Cameras()[0].depth, -1.0f);
+}
+
+TEST_F(SceneRendererTest, HudHooksBetweenSceneAndPresentShareTheFrame) {
+    PlayerLoop::AddHook(LoopPhase::AfterLateUpdate, [] {
+        ScreenQuad quad;
+        quad.size = {10, 10};
+        SceneRenderer::renderer()->SubmitQuad(quad);
+    }, (SceneRenderer::kSceneOrder + SceneRenderer::kPresentOrder) / 2);
+    PlayerLoop::RunFrame(1.0 / 64.0);
+    EXPECT_EQ(backend.LastFrameStats().quads, 1u);
+    EXPECT_EQ(backend.RejectedSubmissions(), 0u);
+}
+
+TEST_F(SceneRendererTest, LinesFollowTheirMaterialAndLayer) {
+    auto object = GameObject::Create("Leg");
+    object->setLayer(3);
+    auto line = object->AddComponent<LineRenderer>();
+    line->setPositionCount(2);
+    line->material()->setColor(Color(0, 1, 0, 0.5f));
+    line->material()->SetTransparent();
+    SceneRenderer::RenderFrame();
+    ASSERT_EQ(backend.Lines().size(), 1u);
+    EXPECT_TRUE(backend.Lines()[0].style.transparent);
+    EXPECT_EQ(backend.Lines()[0].style.color, glm::vec4(0, 1, 0, 0.5f));
+    EXPECT_EQ(backend.Lines()[0].style.layers, 1u << 3);
+}
+
+TEST_F(SceneRendererTest, UninstalledOrResetDrawsNothing) {
+    MakeBox("Box", Material::kGeometryQueue);
+    SceneRenderer::Uninstall();
+    PlayerLoop::RunFrame(1.0 / 64.0);
+    EXPECT_EQ(backend.FramesEnded(), 0u);
+    EXPECT_EQ(SceneRenderer::renderer(), nullptr);
+    // A second install after a reset adds the hooks again.
+    ResetAllStatics();
+    SceneRenderer::Install(backend);
+    PlayerLoop::RunFrame(1.0 / 64.0);
+    EXPECT_EQ(backend.FramesEnded(), 1u);
+    EXPECT_EQ(backend.FrameWidth(), 1280);
+}
+
+} // namespace
