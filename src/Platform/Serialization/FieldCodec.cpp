@@ -3,6 +3,7 @@
 #include "Platform/Math/QuaternionMath.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Platform::Detail {
 namespace {
@@ -31,14 +32,23 @@ long long ReadInteger(const Json& aValue, ReadContext& aContext, long long aMin,
 
 double ReadNumber(const Json& aValue, ReadContext& aContext) {
     if (!aValue.is_number()) aContext.Fail("expected a number" + Got(aValue));
-    return aValue.get<double>();
+    const double value = aValue.get<double>();
+    if (!std::isfinite(value)) aContext.Fail("the number " + DescribeJson(aValue) + " is out of range");
+    return value;
+}
+
+float ReadFloat(const Json& aValue, ReadContext& aContext) {
+    const double value = ReadNumber(aValue, aContext);
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        aContext.Fail("the number " + DescribeJson(aValue) + " is out of range for a float");
+    return static_cast<float>(value);
 }
 
 void ReadFloats(const Json& aValue, ReadContext& aContext, float* aOut, std::size_t aCount, const char* aWhat) {
     if (!aValue.is_array() || aValue.size() != aCount) aContext.Fail(std::string("expected ") + aWhat + Got(aValue));
     for (std::size_t i = 0; i < aCount; ++i) {
         if (!aValue[i].is_number()) aContext.Fail(std::string("expected ") + aWhat + " of numbers" + Got(aValue));
-        aOut[i] = aValue[i].get<float>();
+        aOut[i] = ReadFloat(aValue[i], aContext);
     }
 }
 
@@ -77,7 +87,7 @@ AnimationCurve ReadCurve(const Json& aValue, ReadContext& aContext) {
         bool hasTime = false, hasValue = false;
         for (auto it = key.begin(); it != key.end(); ++it) {
             FieldScope inner(aContext, it.key());
-            const float v = static_cast<float>(ReadNumber(it.value(), aContext));
+            const float v = ReadFloat(it.value(), aContext);
             if (it.key() == "time") {
                 k.time = v;
                 hasTime = true;

@@ -56,7 +56,9 @@ struct FieldCodec {
 namespace Detail {
 bool ReadBool(const Json& aValue, ReadContext& aContext);
 long long ReadInteger(const Json& aValue, ReadContext& aContext, long long aMin, unsigned long long aMax);
+// A finite number; ReadFloat also within the float range.
 double ReadNumber(const Json& aValue, ReadContext& aContext);
+float ReadFloat(const Json& aValue, ReadContext& aContext);
 void ReadFloats(const Json& aValue, ReadContext& aContext, float* aOut, std::size_t aCount, const char* aWhat);
 Quaternion ReadQuaternion(const Json& aValue, ReadContext& aContext);
 Color ReadColor(const Json& aValue, ReadContext& aContext);
@@ -94,7 +96,10 @@ struct FieldCodec<I> {
 template <std::floating_point F>
 struct FieldCodec<F> {
     static void Read(const Json& aValue, F& aOut, ReadContext& aContext) {
-        aOut = static_cast<F>(Detail::ReadNumber(aValue, aContext));
+        if constexpr (std::is_same_v<F, float>)
+            aOut = Detail::ReadFloat(aValue, aContext);
+        else
+            aOut = static_cast<F>(Detail::ReadNumber(aValue, aContext));
     }
 };
 

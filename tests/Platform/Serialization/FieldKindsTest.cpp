@@ -122,6 +122,8 @@ TEST_F(FieldKindsTest, BadValuesFailTheWholeAssetNamingFileAndField) {
         {R"({"number": 1.5})", {file + "field \"number\": expected a whole number, got 1.5"}},
         {R"({"small": 256})", {file + "field \"small\": the whole number 256 is out of range"}},
         {R"({"number": 3000000000})", {"field \"number\": the whole number 3000000000 is out of range"}},
+        {R"({"ratio": 1e39})", {"field \"ratio\": the number 1e+39 is out of range for a float"}},
+        {R"({"v2": [0, -1e39]})", {"field \"v2\": the number -1e+39 is out of range for a float"}},
         {R"({"title": 5})", {"field \"title\": expected a text, got 5"}},
         {R"({"v3": [1, 2]})", {"field \"v3\": expected [x, y, z], got [1,2]"}},
         {R"({"turn": [0, 0, 0, 0]})", {"field \"turn\": a rotation needs a non-zero quaternion"}},
