@@ -1,5 +1,7 @@
 #include "Scripts/Core/LevelLoader.h"
 
+#include "Scripts/UI/FpsMonitor.h"
+
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Math/Mathf.h"
@@ -14,6 +16,16 @@ namespace Zumbrat {
 
 namespace {
 constexpr const char* kSender = "[LevelLoader]";
+
+// Keeps the frame-rate monitor from sampling while a run works. Closing it when the run's frame
+// goes away balances the count on every way out: finished, failed, or ended with its owner.
+class HardCalculations {
+public:
+    HardCalculations() { FpsMonitor::BeginHardCalculations(); }
+    ~HardCalculations() { FpsMonitor::EndHardCalculations(); }
+    HardCalculations(const HardCalculations&) = delete;
+    HardCalculations& operator=(const HardCalculations&) = delete;
+};
 } // namespace
 
 void LevelLoader::Stopwatch::Restart() {
@@ -113,6 +125,7 @@ void LevelLoader::AddToHistory(const std::string& aSceneName) {
 std::string LevelLoader::LastHistoryEntry() const { return scenesHistory.empty() ? std::string() : scenesHistory.back(); }
 
 Platform::Run LevelLoader::LoadingRoutine(std::string aSceneName) {
+    const HardCalculations hardCalculations;
     A::Verbose("Start loading `" + aSceneName + "` scene.", kSender);
     _stopwatch.Restart();
     _progress = 0.0f;
@@ -154,6 +167,7 @@ Platform::Run LevelLoader::LoadingRoutine(std::string aSceneName) {
 }
 
 Platform::Run LevelLoader::UnloadingRoutine(std::string aSceneName) {
+    const HardCalculations hardCalculations;
     A::Verbose("Start unloading `" + aSceneName + "` scene.", kSender);
     _stopwatch.Restart();
     co_await Platform::WaitSeconds{kUnloadDelay};

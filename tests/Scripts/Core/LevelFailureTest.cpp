@@ -3,6 +3,8 @@
 // does not load.
 #include "LevelFixture.h"
 
+#include "Scripts/UI/FpsMonitor.h"
+
 #include "Platform/Random/Random.h"
 #include "Platform/Random/ScriptedRandom.h"
 
@@ -164,6 +166,7 @@ TEST_F(LevelFailureTest, ASceneThatDoesNotLoadIsNotReportedAsLoaded) {
     EXPECT_THAT(loader->scenesHistory, IsEmpty());
     EXPECT_THAT(timeline, ElementsAre("@0 BeginLoading Missing 0"));
     EXPECT_THAT(Errors().back(), "[LevelLoader]" + kArrow + "Scene `Missing` was not loaded.");
+    EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
 }
 
 } // namespace

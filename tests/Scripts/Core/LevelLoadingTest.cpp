@@ -2,6 +2,8 @@
 // in which frame, and when the level's entities are in the engine.
 #include "LevelFixture.h"
 
+#include "Scripts/UI/FpsMonitor.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,9 +20,14 @@ class LevelLoadingTest : public LevelFixture {};
 TEST_F(LevelLoadingTest, LoadRunsItsStagesInOrderAndJoinsTheEntitiesAfterTheSettleDelay) {
     RecordEvents();
     loader->OnBeginLoading(Note("begin-loading callback"));
-    manager->LoadLevel(0).OnLoaded(Note("loaded callback"));
+    int hardAtCallback = -1;
+    manager->LoadLevel(0).OnLoaded([this, &hardAtCallback] {
+        hardAtCallback = Zumbrat::FpsMonitor::HardCalculationsCount();
+        timeline.push_back(Stamp("loaded callback"));
+    });
     EXPECT_THAT(timeline, ElementsAre("@0 begin-loading callback", "@0 BeginLoading Level_1 0"));
     EXPECT_FALSE(loader->HasScene());
+    EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 1); // no frame-rate samples while loading
 
     // Frame 1 reads the file (0.9, activation held back until the loader allows it); frame 2
     // builds the scene's objects; frame 3 reports done; the settle delay ends 16 frames later.
@@ -38,6 +45,8 @@ TEST_F(LevelLoadingTest, LoadRunsItsStagesInOrderAndJoinsTheEntitiesAfterTheSett
                                       "@19 FinishLoading Level_1 1", "@19 Initialize entities=2 Level_1=loaded",
                                       "@19 Ready first", "@19 Ready second", "@19 loaded callback"));
     EXPECT_EQ(EntitiesInEngine(), 2);
+    EXPECT_EQ(hardAtCallback, 1);
+    EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
     EXPECT_TRUE(loader->HasScene());
     EXPECT_EQ(loader->CurrentScene(), "Level_1");
     EXPECT_THAT(loader->scenesHistory, ElementsAre("Level_1"));
@@ -101,6 +110,7 @@ TEST_F(LevelLoadingTest, UnloadAndLoadTakesTheOldEntitiesOutBeforeTheSceneGoesAn
                             "[LevelLoader]" + kArrow + "Scene `Level_1` unloaded in 140ms.",
                             "[LevelLoader]" + kArrow + "Start loading `Level_2` scene.",
                             "[LevelLoader]" + kArrow + "Scene `Level_2` loaded in 296 ms."));
+    EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
     // The chaining handler removed itself: a later plain unload does not load anything.
     EXPECT_EQ(loader->EventFinishUnloading.Count(), 1u);
 }
