@@ -31,7 +31,9 @@ bool LevelManager::HasPreset() const {
     return false;
 }
 
-bool LevelManager::HasLoader() const {
+bool LevelManager::HasLoader() {
+    // An object put together in code may get its loader after the manager woke.
+    if (!_loader && HasGameObject()) _loader = GetComponent<LevelLoader>();
     if (_loader) return true;
     A::Error("The LevelLoader is missing!", kSender, this);
     return false;

@@ -100,7 +100,7 @@ public:
 
 private:
     bool HasPreset() const;
-    bool HasLoader() const;
+    bool HasLoader();
     // Index checks shared by LoadLevel and UnloadCurrentAndLoad: the scene to load, or none.
     bool SceneForIndex(int aLevelIndex, std::string& aSceneName) const;
     void InitRandomLevels();

@@ -130,6 +130,12 @@ TEST_F(LevelFailureTest, WithoutALoaderTheManagerSaysSoAndRefuses) {
     EXPECT_THAT(alone->ScenesHistory(), IsEmpty());
     const std::string error = kManager + "The LevelLoader is missing!";
     EXPECT_THAT(Errors(), ElementsAre(error, error, error));
+
+    // A loader added later is found on the next request.
+    lone->AddComponent<Zumbrat::LevelLoader>();
+    bool loaded = false;
+    alone->LoadLevel(0).OnLoaded([&loaded] { loaded = true; });
+    EXPECT_TRUE(FramesUntil([&loaded] { return loaded; }));
 }
 
 TEST_F(LevelFailureTest, ALevelWithoutItsContainerIsReportedAndTheFlowGoesOn) {
