@@ -78,6 +78,8 @@ LevelLoader& LevelLoader::UnloadScene(const std::string& aSceneName) {
 
 LevelLoader& LevelLoader::UnloadCurrentAndLoad(const std::string& aSceneName) {
     _nextScene = aSceneName;
+    // An unload that is refused never finishes; chaining to it would fire on some later unload.
+    if (!IsSafeSceneName(_currentScene)) return UnloadScene(_currentScene);
     if (!_unloadedHandlerAdded) {
         EventFinishUnloading.Add(this, &LevelLoader::UnloadedHandler);
         _unloadedHandlerAdded = true;

@@ -157,6 +157,11 @@ TEST_F(LevelFailureTest, SceneNamesThatCouldLeaveTheScenesFolderAreRefused) {
         EXPECT_EQ(Errors().size(), 1u);
         EXPECT_THAT(Errors().front(), ::testing::HasSubstr("Refused to load the scene"));
     }
+    // With nothing loaded there is nothing to unload, and nothing is chained to a later unload.
+    logs.clear();
+    manager->UnloadCurrentAndLoad(0);
+    EXPECT_THAT(Errors(), ElementsAre("[LevelLoader]" + kArrow + "Refused to unload the scene ``: not a plain scene name."));
+    EXPECT_EQ(loader->EventFinishUnloading.Count(), 1u); // the timeline's own subscriber
     Settle();
     EXPECT_THAT(timeline, IsEmpty());
     for (const char* name : {"Level_1", "Level 1", "level_10"}) EXPECT_TRUE(Zumbrat::LevelLoader::IsSafeSceneName(name));
