@@ -11,6 +11,7 @@
 #include "Platform/Serialization/LoadError.h"
 #include "Platform/Serialization/ObjectTree.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Platform {
@@ -34,6 +35,12 @@ struct LoaderState {
 
 void Step();
 
+// Counts loader resets; never reset itself.
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
 LoaderState& S() {
     static LoaderState state;
     static const bool registered = [] {
@@ -48,8 +55,20 @@ std::shared_ptr<AsyncOperation> Enqueue(AsyncOperation::Kind aKind, const std::s
                                         std::shared_ptr<Scene> aTarget) {
     auto& s = S();
     if (!s.hooked) {
-        // The player loop's reset drops its hooks together with ours (both are statics).
-        PlayerLoop::AddHook(LoopPhase::BeforeUpdate, [] { Step(); }, -100);
+        // A hook left from before a reset of the loader (the player loop may have kept it)
+        // removes itself instead of stepping the new state a second time.
+        const std::uint64_t generation = Generation();
+        auto id = std::make_shared<PlayerLoop::HookId>(0);
+        *id = PlayerLoop::AddHook(
+            LoopPhase::BeforeUpdate,
+            [generation, id] {
+                if (generation != Generation()) {
+                    PlayerLoop::RemoveHook(*id);
+                    return;
+                }
+                Step();
+            },
+            -100);
         s.hooked = true;
     }
     auto pending = std::make_shared<Pending>();
@@ -167,6 +186,7 @@ std::size_t SceneLoader::PendingCount() { return S().pending.size(); }
 std::string SceneLoader::SceneFile(const std::string& aName) { return "Scenes/" + aName + ".scene.json"; }
 
 void SceneLoader::Reset() {
+    ++Generation();
     auto& s = S();
     LoaderState old;
     std::swap(old, s);
