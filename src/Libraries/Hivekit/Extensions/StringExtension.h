@@ -1,7 +1,7 @@
 #pragma once
 // Text helpers. A null text is a null const char*; the functions that treat null treat it
 // like that, and take views and strings as well.
-#include "Libraries/Hivekit/Prefs/PrefsEnumNames.h"
+#include "Platform/Serialization/EnumNames.h"
 #include "Platform/Math/Vector.h"
 
 #include <optional>
@@ -53,13 +53,13 @@ std::string Parent(std::string_view aDir);
 std::string FileOrDirectoryName(std::string_view aPath);
 
 // The value of the enum named exactly aStr (the enum's names come from
-// Hivekit::Prefs::EnumNames<T>); the default when the name is not defined and a default is
+// Platform::EnumNames<T>); the default when the name is not defined and a default is
 // given; otherwise throws std::invalid_argument "Value not found and defaultValue not set.".
 template <class T>
 T ToEnum(std::string_view aStr, std::optional<T> aDefaultValue = std::nullopt) {
     static_assert(std::is_enum_v<T>, "T must be of type Enum.");
-    static_assert(Hivekit::Prefs::NamedEnum<T>, "ToEnum needs the enum's names (specialise Hivekit::Prefs::EnumNames)");
-    for (const auto& [value, name] : Hivekit::Prefs::EnumNames<T>::values) {
+    static_assert(Platform::NamedEnum<T>, "ToEnum needs the enum's names (specialise Platform::EnumNames)");
+    for (const auto& [value, name] : Platform::EnumNames<T>::values) {
         if (name == aStr) return value;
     }
     if (aDefaultValue) return *aDefaultValue;

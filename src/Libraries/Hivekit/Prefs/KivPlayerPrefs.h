@@ -17,7 +17,7 @@
 // Floats written as text never use an exponent, so every written number reads back.
 // Nothing throws and nothing is logged. Main thread only.
 #include "Libraries/Hivekit/Prefs/PlayerPrefsAttribute.h"
-#include "Libraries/Hivekit/Prefs/PrefsEnumNames.h"
+#include "Platform/Serialization/EnumNames.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 
@@ -79,18 +79,18 @@ private:
 
     template <class E>
     static std::string EnumToStr(E aValue) {
-        for (const auto& [value, name] : EnumNames<E>::values)
+        for (const auto& [value, name] : Platform::EnumNames<E>::values)
             if (value == aValue) return std::string(name);
         return Int64ToStr(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(aValue)));
     }
 
     template <class E>
     static std::optional<E> StrToEnum(std::string_view aText) {
-        for (const auto& [value, name] : EnumNames<E>::values)
+        for (const auto& [value, name] : Platform::EnumNames<E>::values)
             if (name == aText) return value;
         // A number reads only when it is the number of a named value.
         if (const auto number = ParseInt64(aText)) {
-            for (const auto& [value, name] : EnumNames<E>::values)
+            for (const auto& [value, name] : Platform::EnumNames<E>::values)
                 if (static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value)) == *number) return value;
         }
         return std::nullopt;
@@ -108,7 +108,7 @@ private:
         else if constexpr (std::is_same_v<M, Platform::Vector3>) PlayerPrefs::SetString(aKey, Vec3ToStr(aValue));
         else if constexpr (std::is_same_v<M, Platform::Quaternion>) PlayerPrefs::SetString(aKey, QuatToStr(aValue));
         else if constexpr (std::is_same_v<M, Platform::Color>) PlayerPrefs::SetString(aKey, ColorToStr(aValue));
-        else if constexpr (NamedEnum<M>) PlayerPrefs::SetString(aKey, EnumToStr(aValue));
+        else if constexpr (Platform::NamedEnum<M>) PlayerPrefs::SetString(aKey, EnumToStr(aValue));
         else if constexpr (std::is_same_v<M, std::vector<std::string>>) PlayerPrefs::SetString(aKey, JoinTexts(aValue));
         else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) PlayerPrefs::SetString(aKey, JoinInts(aValue));
         else if constexpr (std::is_same_v<M, std::vector<float>>) PlayerPrefs::SetString(aKey, JoinFloats(aValue));
@@ -129,7 +129,7 @@ private:
         else if constexpr (std::is_same_v<M, Platform::Quaternion>) aValue = StrToQuat(PlayerPrefs::GetString(aKey, QuatToStr(aValue)));
         else if constexpr (std::is_same_v<M, Platform::Color>) {
             if (const auto color = StrToColor(PlayerPrefs::GetString(aKey, ColorToStr(aValue)))) aValue = *color;
-        } else if constexpr (NamedEnum<M>) {
+        } else if constexpr (Platform::NamedEnum<M>) {
             if (const auto value = StrToEnum<M>(PlayerPrefs::GetString(aKey, EnumToStr(aValue)))) aValue = *value;
         } else if constexpr (std::is_same_v<M, std::vector<std::string>>) aValue = SplitTexts(PlayerPrefs::GetString(aKey, JoinTexts(aValue)));
         else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) aValue = SplitInts(PlayerPrefs::GetString(aKey, JoinInts(aValue)));

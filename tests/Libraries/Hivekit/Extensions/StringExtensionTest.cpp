@@ -13,7 +13,7 @@ enum class Unnamed { A };
 } // namespace StringExtensionTests
 
 template <>
-struct Hivekit::Prefs::EnumNames<StringExtensionTests::Mode> {
+struct Platform::EnumNames<StringExtensionTests::Mode> {
     static constexpr std::array<std::pair<StringExtensionTests::Mode, std::string_view>, 2> values{
         {{StringExtensionTests::Mode::Off, "Off"}, {StringExtensionTests::Mode::On, "On"}}};
 };

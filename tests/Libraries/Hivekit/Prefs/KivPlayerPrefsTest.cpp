@@ -23,7 +23,7 @@ enum class Mode { Off = 0, Slow = 1, Fast = 2 };
 } // namespace
 
 template <>
-struct Hivekit::Prefs::EnumNames<Mode> {
+struct Platform::EnumNames<Mode> {
     static constexpr std::array<std::pair<Mode, std::string_view>, 3> values{
         {{Mode::Off, "Off"}, {Mode::Slow, "Slow"}, {Mode::Fast, "Fast"}}};
 };
