@@ -1,7 +1,8 @@
 // stubwerk: the game's entry point. Parses the command line, picks the backends (null ones with
-// --headless), then runs the player loop: on a virtual 60 fps clock for --frames N (exact,
-// repeatable runs for tests and benchmarks), on the real clock otherwise, until the window closes.
-#include "Libraries/Hivekit/Core/KivEngine.h"
+// --headless), opens the preferences store, loads the start scene (whose Game component runs the
+// start-up and drives the framework), then runs the player loop: on a virtual 60 fps clock for
+// --frames N (exact, repeatable runs for tests and benchmarks), on the real clock otherwise, until
+// the window closes.
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Backends/Backends.h"
@@ -9,24 +10,29 @@
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
-#include "Platform/Scene/Behaviour.h"
-#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/AsyncOperation.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Scripts/Core/GameTypes.h"
+#include "Scripts/StateMachine/StateManager.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace {
 
-// Drives the framework from the engine's callbacks: the engine's per-frame step runs the
-// framework's Execute phase and the fixed step its ExecuteFixed phase.
-class FrameworkDriver final : public Platform::Behaviour {
-public:
-    void Start() override { A::Log("Framework driver started", "[stubwerk]"); }
-    void Update() override { Hivekit::Core::KivEngine::Execute(); }
-    void FixedUpdate() override { Hivekit::Core::KivEngine::ExecuteFixed(); }
-};
-
 constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
+// The game's only scene: "<assets>/Scenes/Main.scene.json".
+constexpr const char* kStartScene = "Main";
+
+// The game-flow state the run ended in, for the closing line.
+std::string FinalState() {
+    const auto stateManager = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
+    if (!stateManager) return "none";
+    return std::string(StateEnumName(stateManager->CurrentStateName()));
+}
 
 } // namespace
 
@@ -47,11 +53,13 @@ int main(int argc, char** argv) {
     // Saved progress and settings; an unusable folder falls back to memory with a logged error.
     Platform::PlayerPrefs::Open(options.dataDir);
 
-    auto host = Platform::GameObject::Create("Framework");
-    host->AddComponent<FrameworkDriver>();
+    Zumbrat::RegisterGameTypes();
+    const std::shared_ptr<Platform::AsyncOperation> startScene = Platform::SceneLoader::LoadStartScene(kStartScene);
 
     long long frame = 0;
+    // A start scene that cannot be read leaves nothing to run: stop with its error.
     auto finished = [&] {
+        if (startScene->failed()) return true;
         if (options.frames) return frame >= *options.frames;
         return backends.window->ShouldClose();
     };
@@ -78,7 +86,13 @@ int main(int argc, char** argv) {
     }
 
     Platform::PlayerPrefs::Save();
-    A::Log(Platform::Format("Stopped after {0} frames, {1:0.00} s of game time", frame, Platform::Time::time()),
-               "[stubwerk]");
+    if (startScene->failed()) {
+        std::fprintf(stderr, "stubwerk: the start scene \"%s\" did not load: %s\n", kStartScene,
+                     startScene->error().c_str());
+        return 1;
+    }
+    A::Log(Platform::Format("Stopped after {0} frames, {1:0.00} s of game time, in state {2}", frame,
+                            Platform::Time::time(), FinalState()),
+           "[stubwerk]");
     return 0;
 }

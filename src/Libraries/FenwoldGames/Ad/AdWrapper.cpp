@@ -1,0 +1,55 @@
+#include "Libraries/FenwoldGames/Ad/AdWrapper.h"
+
+#include "Libraries/Hivekit/Utils/A.h"
+#include "Platform/Core/StaticState.h"
+#include "Platform/Resources/Resources.h"
+
+namespace Zumbrat {
+
+namespace {
+
+struct AdState {
+    Platform::Ref<AdSettings> settings;
+    bool isUseDelayBetweenInterstitials = false;
+    float delayBetweenInterstitials = 25.0f;
+};
+
+AdState& State() {
+    static AdState state;
+    static const bool registered = [] {
+        Platform::RegisterStaticReset("Zumbrat::AdWrapper", [] { AdWrapper::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+} // namespace
+
+void AdWrapper::Awake() {
+    const Platform::Ref<AdSettings> settings = Settings();
+    if (!settings) return;
+    State().isUseDelayBetweenInterstitials = settings->isUseDelayBetweenInterstitials;
+    State().delayBetweenInterstitials = settings->delayBetweenInterstitials;
+}
+
+Platform::Ref<AdSettings> AdWrapper::Settings() {
+    AdState& state = State();
+    if (!state.settings) state.settings = Platform::Resources::Load<AdSettings>(SettingsPath);
+    A::Assert(!state.settings, "Can't load AdSettings!", "[AdWrapper]");
+    return state.settings;
+}
+
+bool AdWrapper::IsUseDelayBetweenInterstitials() { return State().isUseDelayBetweenInterstitials; }
+void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue) { State().isUseDelayBetweenInterstitials = aValue; }
+float AdWrapper::DelayBetweenInterstitials() { return State().delayBetweenInterstitials; }
+void AdWrapper::SetDelayBetweenInterstitials(float aSeconds) { State().delayBetweenInterstitials = aSeconds; }
+
+void AdWrapper::Reset() {
+    AdState& state = State();
+    state.settings.Reset();
+    state.isUseDelayBetweenInterstitials = false;
+    state.delayBetweenInterstitials = 25.0f;
+}
+
+} // namespace Zumbrat

@@ -1,0 +1,51 @@
+#include "Scripts/Core/GameTypes.h"
+
+#include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
+#include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
+#include "Libraries/FenwoldGames/Ad/AdSettings.h"
+#include "Libraries/FenwoldGames/Ad/AdWrapper.h"
+#include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
+#include "Libraries/Hivekit/Cameras/KivCameraShake.h"
+#include "Libraries/Hivekit/Pools/PoolTypes.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Serialization/TypeRegistry.h"
+#include "Scripts/Components/SimpleCameraController.h"
+#include "Scripts/Configs/PlayerUpgradeConfig.h"
+#include "Scripts/Configs/PriceConfig.h"
+#include "Scripts/Core/BuildVersion.h"
+#include "Scripts/Core/Game.h"
+#include "Scripts/Core/LevelTypes.h"
+#include "Scripts/Modules/ApplicationFocusModule.h"
+#include "Scripts/Modules/CurrencyModule.h"
+#include "Scripts/Modules/LocationModule.h"
+#include "Scripts/Modules/ResourceDataBase.h"
+#include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/UI/Views/UIRoot.h"
+
+namespace Zumbrat {
+
+void RegisterGameTypes() {
+    RegisterLevelTypes();
+    Hivekit::Pools::RegisterPoolTypes();
+
+    using Platform::TypeRegistry;
+    TypeRegistry::Register<Platform::Camera>();
+    TypeRegistry::Register<Hivekit::Cameras::KivCameraShake>();
+    TypeRegistry::Register<Essentials::VCam::VirtualCameraBrain>();
+    TypeRegistry::Register<BuildVersion>();
+    TypeRegistry::Register<FenwoldGames::PlayerUpgradeConfig>();
+    TypeRegistry::Register<Game>();
+    TypeRegistry::Register<ApplicationFocusModule>();
+    TypeRegistry::Register<CurrencyModule>();
+    TypeRegistry::Register<LocationModule>();
+    TypeRegistry::Register<ResourceDataBase>();
+    TypeRegistry::Register<UIRoot>();
+    TypeRegistry::Register<StateManager>();
+    TypeRegistry::Register<SimpleCameraController>();
+    TypeRegistry::Register<StatsWrapper>();
+    TypeRegistry::Register<RemoteConfig>();
+    TypeRegistry::Register<AdSettings>();
+    TypeRegistry::Register<AdWrapper>();
+}
+
+} // namespace Zumbrat

@@ -1,0 +1,16 @@
+#pragma once
+// Moves props that follow a path once; does nothing until props can move.
+#include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
+#include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Scripts/Systems/SystemRunLog.h"
+
+namespace Zumbrat {
+
+class MoveByPathSystem final : public Hivekit::Core::ISystem, public Hivekit::Core::IExecuteSystem {
+public:
+    void AddedToEngine() override {}
+    void RemovedFromEngine() override {}
+    void Execute() override { SystemRunLog::Note("MoveByPathSystem"); }
+};
+
+} // namespace Zumbrat

@@ -1,0 +1,16 @@
+#pragma once
+// Moves level props along their paths; does nothing until props can move.
+#include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
+#include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Scripts/Systems/SystemRunLog.h"
+
+namespace Zumbrat {
+
+class PathMovingSystem final : public Hivekit::Core::ISystem, public Hivekit::Core::IExecuteSystem {
+public:
+    void AddedToEngine() override {}
+    void RemovedFromEngine() override {}
+    void Execute() override { SystemRunLog::Note("PathMovingSystem"); }
+};
+
+} // namespace Zumbrat

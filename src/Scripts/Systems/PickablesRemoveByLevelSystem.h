@@ -1,0 +1,16 @@
+#pragma once
+// Removes props far below the creature's size; does nothing until props can be picked.
+#include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
+#include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Scripts/Systems/SystemRunLog.h"
+
+namespace Zumbrat {
+
+class PickablesRemoveByLevelSystem final : public Hivekit::Core::ISystem, public Hivekit::Core::IExecuteSystem {
+public:
+    void AddedToEngine() override {}
+    void RemovedFromEngine() override {}
+    void Execute() override { SystemRunLog::Note("PickablesRemoveByLevelSystem"); }
+};
+
+} // namespace Zumbrat

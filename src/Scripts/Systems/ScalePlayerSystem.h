@@ -1,0 +1,16 @@
+#pragma once
+// Grows the creature by size levels; does nothing until the creature can grow.
+#include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
+#include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Scripts/Systems/SystemRunLog.h"
+
+namespace Zumbrat {
+
+class ScalePlayerSystem final : public Hivekit::Core::ISystem, public Hivekit::Core::IExecuteSystem {
+public:
+    void AddedToEngine() override {}
+    void RemovedFromEngine() override {}
+    void Execute() override { SystemRunLog::Note("ScalePlayerSystem"); }
+};
+
+} // namespace Zumbrat

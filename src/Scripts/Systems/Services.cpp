@@ -1,0 +1,34 @@
+#include "Scripts/Systems/Services.h"
+
+#include "Scripts/Systems/LevelProvider.h"
+#include "Scripts/Systems/LevelTimeService.h"
+#include "Scripts/Systems/ProgressService.h"
+#include "Scripts/Systems/SaveLoadService.h"
+#include "Scripts/Systems/TaskService.h"
+#include "Scripts/Systems/UpgardeSkillsService.h"
+#include "Scripts/Systems/WalletService.h"
+
+namespace Zumbrat {
+
+Services::Services() : KivScenario("Services") {}
+
+void Services::AddedToEngine() {
+    KivScenario::AddedToEngine();
+    AddOwn<SaveLoadService>(0);
+    AddOwn<TaskService>(0);
+    AddOwn<ProgressService>(0);
+    AddOwn<LevelProvider>(0);
+    AddOwn<LevelTimeService>(0);
+    AddOwn<UpgardeSkillsService>(0);
+    AddOwn<WalletService>(0);
+}
+
+void Services::RemovedFromEngine() {
+    // Taken out of the member first, so nothing removed here sees a half-emptied list.
+    std::vector<AddedSystem> added = std::move(_added);
+    _added.clear();
+    for (const auto& entry : added) Remove(entry.system);
+    KivScenario::RemovedFromEngine();
+}
+
+} // namespace Zumbrat

@@ -1,0 +1,49 @@
+#include "Scripts/UI/FpsMonitor.h"
+
+#include "Platform/Core/StaticState.h"
+
+namespace Zumbrat {
+
+namespace {
+
+struct FpsMonitorState {
+    Platform::Event<float> criticalFpsReached;
+    int hardCalcsCount = 0;
+};
+
+FpsMonitorState& State() {
+    static FpsMonitorState state;
+    static const bool registered = [] {
+        Platform::RegisterStaticReset("Zumbrat::FpsMonitor", [] { FpsMonitor::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+} // namespace
+
+Platform::Event<float>& FpsMonitor::EventCriticalFpsReached() { return State().criticalFpsReached; }
+
+void FpsMonitor::Execute() {}
+
+void FpsMonitor::BeginHardCalculations() { ++State().hardCalcsCount; }
+
+void FpsMonitor::EndHardCalculations() {
+    FpsMonitorState& state = State();
+    if (state.hardCalcsCount > 0) --state.hardCalcsCount;
+}
+
+int FpsMonitor::HardCalculationsCount() { return State().hardCalcsCount; }
+
+std::string FpsMonitor::Version() { return {}; }
+
+void FpsMonitor::SetVersion(const std::string& aVersion) { (void)aVersion; }
+
+void FpsMonitor::Reset() {
+    FpsMonitorState& state = State();
+    state.criticalFpsReached.Clear();
+    state.hardCalcsCount = 0;
+}
+
+} // namespace Zumbrat
