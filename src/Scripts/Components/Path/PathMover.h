@@ -1,0 +1,32 @@
+#pragma once
+// PathMover: moves its target along a MovePath while active. These are its settings; the
+// travel itself belongs to the path moving system.
+#include "Scripts/Components/Path/MovePath.h"
+
+#include "Platform/Core/Ref.h"
+#include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Serialization/Field.h"
+
+#include <tuple>
+
+namespace Zumbrat {
+
+class PathMover : public Platform::Behaviour {
+public:
+    // The moved object; its own transform unless set.
+    Platform::Ref<Platform::Transform> Target;
+    Platform::Ref<Zumbrat::MovePath> MovePath;
+    // Units per second.
+    float Speed = 1.0f;
+    // The mover moves only while set.
+    bool IsActive = true;
+
+    static constexpr auto kFields = std::tuple{
+        Platform::Field{"Target", &PathMover::Target},
+        Platform::Field{"MovePath", &PathMover::MovePath},
+        Platform::Field{"Speed", &PathMover::Speed},
+    };
+};
+
+} // namespace Zumbrat

@@ -1,0 +1,7 @@
+#include "Scripts/Components/Player/Player.h"
+
+namespace Zumbrat {
+
+void Player::Awake() { Transform = Platform::RefTo(transform()); }
+
+} // namespace Zumbrat
