@@ -17,8 +17,10 @@
 #include "Platform/Math/Vector.h"
 #include "Platform/Render/Gradient.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Serialization/Field.h"
 
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace Platform {
@@ -31,6 +33,15 @@ public:
     float widthMultiplier = 1.0f;
     AnimationCurve widthCurve; // used instead of start/end width when it has keys
     Gradient colorGradient;    // no keys: opaque white
+
+    // What data files may set (the gradient and material are set by code).
+    static constexpr auto kFields = std::tuple{
+        Field{"useWorldSpace", &LineRenderer::useWorldSpace},
+        Field{"startWidth", &LineRenderer::startWidth},
+        Field{"endWidth", &LineRenderer::endWidth},
+        Field{"widthMultiplier", &LineRenderer::widthMultiplier},
+        Field{"widthCurve", &LineRenderer::widthCurve},
+    };
 
     int positionCount() const { return static_cast<int>(_positions.size()); }
     void setPositionCount(int aCount);

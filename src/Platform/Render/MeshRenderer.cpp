@@ -13,10 +13,10 @@ MeshHandle MeshFilter::Resolve(const IRenderer& aRenderer) const {
 }
 
 void MeshRenderer::Submit(IRenderer& aRenderer) {
-    const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
-    if (!filter) return;
+    if (!_filter) _filter = GetComponent<MeshFilter>();
+    if (!_filter) return;
     MeshDraw draw;
-    draw.mesh = filter->Resolve(aRenderer);
+    draw.mesh = _filter->Resolve(aRenderer);
     if (!draw.mesh) return;
     draw.model = transform().localToWorldMatrix();
     draw.color = drawColor().ToVector4();

@@ -5,9 +5,16 @@
 
 namespace Platform {
 
+class MeshFilter;
+
 class MeshRenderer final : public Renderer {
 public:
     void Submit(IRenderer& aRenderer) override;
+
+private:
+    // The sibling filter, looked up again only while missing (a per-frame look-up would cast
+    // through every component of the object).
+    Ref<MeshFilter> _filter;
 };
 
 } // namespace Platform

@@ -5,8 +5,10 @@
 // Play, Stop and Clear also reach the particle systems of the children (active ones) by default.
 // Deactivating the object stops and clears it. The call counters are for tests.
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Serialization/Field.h"
 
 #include <cstdint>
+#include <tuple>
 
 namespace Platform {
 
@@ -17,8 +19,14 @@ public:
     struct MainModule {
         float duration = 5.0f;
         bool loop = true;
+        static constexpr auto kFields = std::tuple{
+            Field{"duration", &MainModule::duration},
+            Field{"loop", &MainModule::loop},
+        };
     };
     MainModule main;
+
+    static constexpr auto kFields = std::tuple{Field{"main", &ParticleSystem::main}};
 
     void Play(bool aWithChildren = true);
     void Stop(bool aWithChildren = true,

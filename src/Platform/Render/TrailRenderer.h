@@ -6,7 +6,9 @@
 // points. The point buffer keeps its capacity, so a steady trail allocates nothing.
 #include "Platform/Math/Vector.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Serialization/Field.h"
 
+#include <tuple>
 #include <vector>
 
 namespace Platform {
@@ -21,6 +23,17 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 1.0f};
     float minVertexDistance = 0.1f;
     bool emitting = true;
+
+    static constexpr auto kFields = std::tuple{
+        Field{"time", &TrailRenderer::time},
+        Field{"startWidth", &TrailRenderer::startWidth},
+        Field{"endWidth", &TrailRenderer::endWidth},
+        Field{"widthMultiplier", &TrailRenderer::widthMultiplier},
+        Field{"startColor", &TrailRenderer::startColor},
+        Field{"endColor", &TrailRenderer::endColor},
+        Field{"minVertexDistance", &TrailRenderer::minVertexDistance},
+        Field{"emitting", &TrailRenderer::emitting},
+    };
 
     // Stored points, oldest first (the object's current position is not among them).
     int positionCount() const { return static_cast<int>(_points.size()); }
