@@ -1,0 +1,209 @@
+// The start-up of the start scene, step by step, to the first lobby.
+#include "GameStartupKit.h"
+
+#include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
+#include "Libraries/FenwoldGames/Ad/AdWrapper.h"
+#include "Scripts/Systems/Gameplay.h"
+#include "Scripts/Systems/Services.h"
+#include "Scripts/UI/Controllers/CompleteViewController.h"
+#include "Scripts/UI/Controllers/GamePlayViewController.h"
+#include "Scripts/UI/Controllers/LobbyViewController.h"
+#include "Scripts/UI/Controllers/SettingsViewController.h"
+#include "Scripts/UI/Controllers/TouchStickController.h"
+#include "Scripts/UI/Controllers/TransitionController.h"
+#include "Scripts/UI/Controllers/WalletViewController.h"
+#include "Scripts/UI/FpsMonitor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace GameStartupKit;
+using Hivekit::Core::KivEngine;
+using Zumbrat::StatsWrapper;
+using Zumbrat::TrackId;
+
+using Pending = std::vector<StatsWrapper::PendingItem>;
+
+class GameStartupTest : public GameFixture {};
+
+TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterTheLevelHasLoaded) {
+    LoadStartScene();
+    const auto game = Game();
+
+    // Start step: banner, frame rate, the two subscriptions.
+    const int banner = IndexOf("<b>Stubwerk</b> v1.4.0");
+    ASSERT_GE(banner, 0);
+    EXPECT_EQ(Platform::PlayerLoop::targetFrameRate(), 60);
+    EXPECT_EQ(Zumbrat::FpsMonitor::EventCriticalFpsReached().Count(), 1u);
+    EXPECT_EQ(Zumbrat::RemoteConfig::Current()->EventConfigUpdate.Count(), 1u);
+    EXPECT_TRUE(game->UiRoot);
+    EXPECT_TRUE(game->LevelManager_);
+
+    // The seven controllers: only the wallet and the cover are up.
+    const auto menu = Menu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->Get<Zumbrat::TouchStickController>()->IsVisible());
+    EXPECT_FALSE(menu->Get<Zumbrat::LobbyViewController>()->IsVisible());
+    EXPECT_FALSE(menu->Get<Zumbrat::SettingsViewController>()->IsVisible());
+    EXPECT_FALSE(menu->Get<Zumbrat::GamePlayViewController>()->IsVisible());
+    EXPECT_FALSE(menu->Get<Zumbrat::CompleteViewController>()->IsVisible());
+    EXPECT_TRUE(menu->Get<Zumbrat::WalletViewController>()->IsVisible());
+    const auto cover = menu->Get<Zumbrat::TransitionController>();
+    EXPECT_TRUE(cover->IsVisible());
+
+    // Scenarios and states exist; no state is entered yet.
+    ASSERT_TRUE(KivEngine::Get<Zumbrat::Services>());
+    ASSERT_TRUE(KivEngine::Get<Zumbrat::Gameplay>());
+    EXPECT_EQ(game->StateManager_->StateNames().size(), 6u);
+    EXPECT_EQ(State(), StateEnum::Empty);
+
+    // The version check of a first run, after the banner.
+    const int saved = IndexOf("Saved Version = 0; Game = 1");
+    const int cleared = IndexOf("Clear all saves");
+    EXPECT_LT(banner, saved);
+    EXPECT_LT(saved, cleared);
+
+    // When the pools are complete the level is requested and the events queue.
+    ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
+    EXPECT_EQ(StatsWrapper::Pending(), (Pending{{TrackId::LevelStart, {{"level_id", "1"}}},
+                                                {TrackId::GameStarted, {}},
+                                                {TrackId::FirstLaunch, {}}}));
+    EXPECT_EQ(State(), StateEnum::Empty);
+
+    // The level is ready: the HUD has hidden itself and the cover is lifted before any later
+    // subscriber runs; the lobby follows 0.25 s after that, not earlier.
+    const auto hud = menu->Get<Zumbrat::GamePlayViewController>();
+    hud->Show();
+    double readyAt = -1.0;
+    bool hudHiddenFirst = false;
+    bool coverLiftedFirst = false;
+    game->LevelManager_->EventFinishLoading.Add([&] {
+        readyAt = Platform::Time::time();
+        hudHiddenFirst = !hud->IsVisible();
+        coverLiftedFirst = !cover->IsVisible();
+    });
+    ASSERT_TRUE(RunUntil([&] { return readyAt >= 0.0; }, 120));
+    EXPECT_TRUE(hudHiddenFirst);
+    EXPECT_TRUE(coverLiftedFirst);
+    EXPECT_EQ(State(), StateEnum::Empty);
+    EXPECT_EQ(game->LevelManager_->LastScene(), "Level_1");
+
+    ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 40));
+    const double lobbyAfter = Platform::Time::time() - readyAt;
+    EXPECT_GE(lobbyAfter, 0.25);
+    EXPECT_LE(lobbyAfter, 0.25 + 2 * kFrame);
+    EXPECT_TRUE(Messages(Platform::LogType::Error).empty()) << Messages(Platform::LogType::Error).front();
+}
+
+TEST_F(GameStartupTest, ACriticalFrameRateLogsAWarning) {
+    LoadStartScene();
+    Zumbrat::FpsMonitor::EventCriticalFpsReached().Invoke(12.5f);
+    EXPECT_EQ(Messages(Platform::LogType::Warning).back(), "Got critical 12.50 fps!");
+}
+
+// (stored version, wiped)
+struct VersionCase {
+    int stored;
+    bool wiped;
+};
+
+class SaveVersionTest : public GameFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
+    const VersionCase c = GetParam();
+    SeedSaveVersion(c.stored);
+    SeedLevelIndex(1);
+    Platform::PlayerPrefs::SetInt("probe", 7);
+    LoadStartScene();
+
+    EXPECT_GE(IndexOf("Saved Version = " + std::to_string(c.stored) + "; Game = 1"), 0);
+    EXPECT_EQ(IndexOf("Clear all saves") >= 0, c.wiped);
+    EXPECT_EQ(Platform::PlayerPrefs::HasKey("probe"), !c.wiped);
+    EXPECT_EQ(Platform::PlayerPrefs::HasKey(Zumbrat::SaveLoadService::Savekey), !c.wiped);
+    Zumbrat::SaveBoxLoader::Reset();
+    EXPECT_EQ(Zumbrat::SaveBoxLoader::Load().saveVersion, c.wiped ? 1 : c.stored);
+
+    // Even after a wipe the record read before it stays in memory: the saved level still loads.
+    ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
+    EXPECT_EQ(StatsWrapper::Pending().front(), (StatsWrapper::PendingItem{TrackId::LevelStart, {{"level_id", "2"}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredVersions, SaveVersionTest,
+                         ::testing::Values(VersionCase{0, true}, VersionCase{1, false}, VersionCase{2, false}));
+
+// (saved index, loads at random, LevelStart's level_id)
+struct LevelCase {
+    int savedIndex;
+    bool random;
+    const char* levelId;
+};
+
+class SavedLevelTest : public GameFixture, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SavedLevelTest, AnIndexPastTheLastLevelLoadsARandomLevelAndStillReportsTheSavedIndex) {
+    const LevelCase c = GetParam();
+    SeedSaveVersion(1);
+    SeedLevelIndex(c.savedIndex);
+    Platform::PlayerPrefs::SetInt(StatsWrapper::FirstLaunchKey, 1);
+    LoadStartScene();
+    ASSERT_EQ(Game()->LevelManager_->TotalLevels(), 2);
+
+    ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
+    EXPECT_EQ(!Game()->LevelManager_->RandomLevels().empty(), c.random);
+    // Not the first run: no FirstLaunch.
+    EXPECT_EQ(StatsWrapper::Pending(),
+              (Pending{{TrackId::LevelStart, {{"level_id", c.levelId}}}, {TrackId::GameStarted, {}}}));
+    ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 160));
+    if (!c.random) {
+        EXPECT_EQ(Game()->LevelManager_->LastScene(), "Level_2");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedIndices, SavedLevelTest,
+                         ::testing::Values(LevelCase{1, false, "2"}, LevelCase{2, true, "3"}, LevelCase{7, true, "8"}));
+
+// (InterSetup value, flag, delay, warns)
+struct ConfigCase {
+    const char* value;
+    bool useDelay;
+    float delay;
+    bool warns;
+};
+
+class InterstitialConfigTest : public GameFixture, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(InterstitialConfigTest, TheFirstConfigUpdateSetsTheInterstitialDelay) {
+    const ConfigCase c = GetParam();
+    LoadStartScene();
+    // Before any update the settings asset's values hold.
+    EXPECT_FALSE(Zumbrat::AdWrapper::IsUseDelayBetweenInterstitials());
+    EXPECT_EQ(Zumbrat::AdWrapper::DelayBetweenInterstitials(), 25.0f);
+
+    Zumbrat::RemoteConfig::SetDebugKey(Zumbrat::ConfigId::InterSetup, c.value);
+    const std::size_t warningsBefore = Messages(Platform::LogType::Warning).size();
+    Zumbrat::RemoteConfig::Current()->EventConfigUpdate.Invoke();
+    EXPECT_EQ(Zumbrat::AdWrapper::IsUseDelayBetweenInterstitials(), c.useDelay);
+    EXPECT_EQ(Zumbrat::AdWrapper::DelayBetweenInterstitials(), c.delay);
+    const auto warnings = Messages(Platform::LogType::Warning);
+    EXPECT_EQ(warnings.size() > warningsBefore, c.warns);
+    if (c.warns) {
+        EXPECT_NE(warnings.back().find("Length of config values is not equals to server version! (value=" +
+                                       std::string(c.value) + ")"),
+                  std::string::npos);
+    }
+    EXPECT_GE(IndexOf(Platform::Format("IsUseDelay: {0}, Delay: {1} sec.", c.useDelay, c.delay)), 0);
+
+    // A second update changes nothing.
+    Zumbrat::RemoteConfig::SetDebugKey(Zumbrat::ConfigId::InterSetup, "0/99");
+    Zumbrat::RemoteConfig::Current()->EventConfigUpdate.Invoke();
+    EXPECT_EQ(Zumbrat::AdWrapper::IsUseDelayBetweenInterstitials(), c.useDelay);
+    EXPECT_EQ(Zumbrat::AdWrapper::DelayBetweenInterstitials(), c.delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(InterSetupValues, InterstitialConfigTest,
+                         ::testing::Values(ConfigCase{"0/30", false, 30.0f, false}, ConfigCase{"1/x", true, 20.0f, false},
+                                           ConfigCase{"x/7", true, 7.0f, false}, ConfigCase{"5", true, 20.0f, true},
+                                           ConfigCase{"1/2/3", true, 20.0f, true}));
+
+} // namespace
