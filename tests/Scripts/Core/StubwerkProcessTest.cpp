@@ -1,0 +1,40 @@
+// The game as a whole process: `stubwerk --headless --frames 120` reaches the lobby and exits 0.
+// The binary comes from STUBWERK_BINARY; without it the test is skipped.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(StubwerkProcessTest, AHeadlessRunOf120FramesReachesTheLobbyAndExitsCleanly) {
+    const char* binary = std::getenv("STUBWERK_BINARY");
+    if (!binary || !*binary) GTEST_SKIP() << "STUBWERK_BINARY is not set";
+
+    char folder[] = "/tmp/stubwerk-process-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    // Both paths are ours (the environment's binary path and a fresh temporary folder), each
+    // passed as one quoted word.
+    const std::string command = "'" + std::string(binary) + "' --headless --frames 120 --data-dir '" + folder + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("<b>Stubwerk</b> v1.4.0"), std::string::npos) << output;
+    EXPECT_NE(output.find("Saved Version = 0; Game = 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("Stopped after 120 frames, 2.00 s of game time, in state LobbyState"), std::string::npos)
+        << output;
+}
+
+} // namespace
