@@ -34,8 +34,10 @@ constexpr float kAlignSpeed = 5.0f;
 MovingSystem::MovingSystem() : _tutorCall(std::make_shared<Hivekit::Core::DelayedCall<>>()) {}
 
 MovingSystem::~MovingSystem() {
-    // The scheduled hint calls back into this system.
-    if (_tween) _tween->Kill();
+    // The scheduled hint calls back into this system: empty it instead of killing it, which
+    // would reach for the delayed-call scenario, possibly while the engine is being torn down.
+    // An empty call runs nothing when it comes due.
+    _tutorCall->SetProcess(nullptr);
 }
 
 void MovingSystem::AddedToEngine() {
@@ -113,7 +115,7 @@ void MovingSystem::AlignToSurface(const Platform::Vector3& aGroundNormal, Platfo
 
 void MovingSystem::ShowTutor() {
     _tweenStarted = true;
-    // Captures only this system (stored in place, no allocation); the destructor kills it.
+    // Captures only this system (stored in place, no allocation); the destructor empties it.
     _tutorCall->delay = kTutorDelay;
     _tutorCall->SetProcess([this] { ShowMoveTutor(true); });
     Hivekit::Core::KivDelayed::Scenario().Add(_tutorCall);

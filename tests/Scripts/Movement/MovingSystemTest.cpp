@@ -182,6 +182,18 @@ TEST_F(MovingSystemTest, MoveHintNeverComesDueOutsidePlay) {
     }
 }
 
+TEST_F(MovingSystemTest, SystemGoneWithAHintPendingLeavesACallThatDoesNothing) {
+    FlatGround();
+    Creature({0, 0.2f, 0});
+    Play();
+    Frame();
+    ASSERT_TRUE(moving->TweenStarted());
+    Hivekit::Core::KivEngine::Remove(moving);
+    moving.reset();
+    Frames(20); // past the hint's four seconds
+    EXPECT_TRUE(Messages(Platform::LogType::Error).empty());
+}
+
 TEST_F(MovingSystemTest, DisabledControllerIsPressedNowhereAndSaysNothing) {
     FlatGround();
     Creature({0, 0.2f, 0});
