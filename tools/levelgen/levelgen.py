@@ -1,0 +1,518 @@
+#!/usr/bin/env python3
+"""Writes the game's level content from one table (levels.json next to this file):
+
+  Scenes/<scene>.scene.json                    one scene per level
+  Resources/<tables>/<scene>_Experience.asset.json, <scene>_Prices.asset.json
+  Resources/<preset>.asset.json                the level preset, in table order
+  Resources/<creatureTemplate>.template.json   the creature, as one template
+
+Usage: python3 tools/levelgen/levelgen.py [--table FILE] [--out DIR]
+(DIR defaults to the repository's assets folder). The output depends only on the table:
+the random source is our own seeded generator and every number is rounded before it is
+written, so two runs (on any machine) write the same bytes.
+
+The scene format has no way to place a template inside a scene, so every level carries its
+own copy of the creature subtree, built by the one function that also writes the template;
+the level then wires the few references that point outside the creature (the world the
+growth rescales).
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+
+GROUND_LAYER = 8
+PLAYER_LAYER = 9
+PROPS_LAYER = 10
+ARENA_HEIGHT = 10000.0  # the time-up jump moves the creature's parent to (0, 10000, 0)
+MAX_SIZE = 20
+# The growth shrinks the world around the creature: by 10 % per size level up to size 10,
+# then (rebased on the size-9 scale) by 15 % per level. A prop of size L is drawn at the size
+# that looks right to a creature of size L.
+PROP_UNIT = 0.45
+
+
+def world_scale(level):
+    if level <= 10:
+        return 0.9 ** level
+    return 0.9 ** 9 * 0.85 ** level
+
+
+def unit(level):
+    return PROP_UNIT / world_scale(level)
+
+
+class Rng:
+    """SplitMix64: small, fast and the same everywhere (Python's own generator may change)."""
+
+    def __init__(self, seed):
+        self.state = seed & 0xFFFFFFFFFFFFFFFF
+
+    def next64(self):
+        self.state = (self.state + 0x9E3779B97F4A7C15) & 0xFFFFFFFFFFFFFFFF
+        z = self.state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & 0xFFFFFFFFFFFFFFFF
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & 0xFFFFFFFFFFFFFFFF
+        return z ^ (z >> 31)
+
+    def value(self):  # [0, 1)
+        return (self.next64() >> 11) / float(1 << 53)
+
+    def range(self, low, high):
+        return low + (high - low) * self.value()
+
+    def index(self, count):
+        return self.next64() % count
+
+
+def num(x):
+    """A number as written: rounded to 4 decimals, whole numbers without a fraction."""
+    r = round(float(x), 4)
+    if r == 0:
+        return 0
+    if r == int(r) and abs(r) < 1e9:
+        return int(r)
+    return r
+
+
+def vec(*xs):
+    return [num(x) for x in xs]
+
+
+def color(rgb):
+    return [num(c) for c in rgb]
+
+
+class Ids:
+    """Ids are unique per file; each file starts again at 1."""
+
+    def __init__(self):
+        self.last = 0
+
+    def next(self):
+        self.last += 1
+        return self.last
+
+
+def ref(ident):
+    return {"ref": ident}
+
+
+def component(type_name, fields=None, ident=None):
+    c = {"type": type_name}
+    if ident is not None:
+        c["id"] = ident
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, position=None, rotation=None, scale=None, layer=None, tag=None, ident=None,
+        components=None, children=None):
+    n = {"name": name}
+    if ident is not None:
+        n["id"] = ident
+    if tag is not None:
+        n["tag"] = tag
+    if layer is not None:
+        n["layer"] = layer
+    if position is not None and any(v != 0 for v in position):
+        n["position"] = vec(*position)
+    if rotation is not None and any(v != 0 for v in rotation):
+        n["rotation"] = vec(*rotation)
+    if scale is not None and any(v != 1 for v in scale):
+        n["scale"] = vec(*scale)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def look(shape, rgb):
+    """The components that draw a built-in shape in a colour."""
+    return [component("Platform.MeshFilter"), component("Platform.MeshRenderer"),
+            component("Zumbrat.PrimitiveLook", {"Shape": shape, "Color": color(rgb)})]
+
+
+# --- writing -----------------------------------------------------------------------------
+
+def dump_node(node, indent):
+    """An object node: a leaf on one line; otherwise one key per line, one component per line
+    and the children nested, so a change to one prop is a change to a few lines."""
+    pad = "  " * indent
+    if "children" not in node:
+        return pad + json.dumps(node, separators=(", ", ": "))
+    inner = "  " * (indent + 1)
+    lines = []
+    for key, value in node.items():
+        if key == "components":
+            comps = (",\n" + inner + "  ").join(json.dumps(c, separators=(", ", ": ")) for c in value)
+            lines.append(f'{inner}"components": [\n{inner}  {comps}\n{inner}]')
+        elif key == "children":
+            kids = ",\n".join(dump_node(c, indent + 2) for c in value)
+            lines.append(f'{inner}"children": [\n{kids}\n{inner}]')
+        else:
+            lines.append(f"{inner}{json.dumps(key)}: {json.dumps(value, separators=(', ', ': '))}")
+    return pad + "{\n" + ",\n".join(lines) + "\n" + pad + "}"
+
+
+def scene_text(roots):
+    body = ",\n".join(dump_node(r, 2) for r in roots)
+    return '{\n  "roots": [\n' + body + "\n  ]\n}\n"
+
+
+def template_text(root):
+    return dump_node(root, 0) + "\n"
+
+
+def asset_text(type_name, fields):
+    return json.dumps({"type": type_name, "fields": fields}, indent=2) + "\n"
+
+
+# --- the creature ------------------------------------------------------------------------
+
+def curve(*keys):
+    out = []
+    for k in keys:
+        key = {"time": num(k[0]), "value": num(k[1])}
+        if len(k) > 2:
+            key["inTangent"] = num(k[2])
+            key["outTangent"] = num(k[3])
+        out.append(key)
+    return out
+
+
+def creature(ids, palette, world_id=None):
+    """The creature under its parent. The parent is what the time-up jump moves to the arena,
+    so the legs' target points and the camera's ground point live beside the creature under it.
+    world_id: the object the growth rescales (none in the template)."""
+    c = {name: ids.next() for name in (
+        "root", "creature", "player", "collector", "scale", "scaler", "foots", "grade", "shoot",
+        "modelScaler", "controller", "moving", "model", "cameraPoint", "collectors", "shootPoint",
+        "navigation", "lookPoint", "spikes", "crown")}
+    targets = [ids.next() for _ in range(4)]
+
+    # The creature is squashed in y so the controller's unit capsule (radius 0.5, height 2) becomes
+    # a ball of diameter 1; the model undoes the squash.
+    model = obj("Model", scale=(1, 2, 1), ident=c["model"], children=[
+        obj("Body", components=look("Sphere", palette["body"])),
+        obj("Belly", position=(0, -0.1, 0.36), scale=(0.7, 0.7, 0.3), components=look("Sphere", palette["belly"])),
+        obj("Eye L", position=(-0.18, 0.18, 0.4), scale=(0.24, 0.24, 0.24), components=look("Sphere", palette["eyes"]),
+            children=[obj("Pupil", position=(0, 0, 0.42), scale=(0.5, 0.5, 0.5), components=look("Sphere", palette["pupils"]))]),
+        obj("Eye R", position=(0.18, 0.18, 0.4), scale=(0.24, 0.24, 0.24), components=look("Sphere", palette["eyes"]),
+            children=[obj("Pupil", position=(0, 0, 0.42), scale=(0.5, 0.5, 0.5), components=look("Sphere", palette["pupils"]))]),
+        obj("Spikes", position=(0, 0.45, 0), ident=c["spikes"], children=[
+            obj("Spike " + str(i + 1), position=(0.2 * (i - 1), 0.05, -0.05 * abs(i - 1)), rotation=(0, 45, 0),
+                scale=(0.14, 0.2, 0.14), components=look("Box", palette["spikes"])) for i in range(3)]),
+        obj("Crown", position=(0, 0.58, 0), scale=(0.42, 0.08, 0.42), ident=c["crown"],
+            components=look("Cylinder", palette["crown"])),
+    ])
+    navigation = obj("Navigation Points", position=(0, -1, 0), ident=c["navigation"], children=[
+        obj("Navigation Point " + str(i + 1),
+            position=(0.7 * math.sin(i * math.pi / 3), 0, 0.7 * math.cos(i * math.pi / 3))) for i in range(6)])
+
+    scaler_fields = {"point": ref(c["creature"]), "duration": 0.35}
+    if world_id is not None:
+        scaler_fields = {"target": ref(world_id), **scaler_fields}
+
+    components = [
+        component("Hivekit.Core.KivEntity"),
+        component("Zumbrat.Player", {
+            "ModelHolder": ref(c["model"]), "PickItemCollector": ref(c["collector"]),
+            "CameraPoint": ref(c["cameraPoint"]), "FootsController": ref(c["foots"]),
+            "CharacterController": ref(c["controller"]), "Scaler": ref(c["scaler"]),
+            "ShootComponent": ref(c["shoot"]), "ScaleComponent": ref(c["scale"]),
+            "ModelScaler": ref(c["modelScaler"])}, c["player"]),
+        component("Zumbrat.UserInput"),
+        component("Zumbrat.InputData"),
+        component("Zumbrat.MovingComponent", {
+            "CharacterController": ref(c["controller"]), "MoveObject": ref(c["creature"]),
+            "ModelHolder": ref(c["model"]), "FootsController": ref(c["foots"]),
+            "LookCameraPoint": ref(c["lookPoint"]), "GroundLayer": 1 << GROUND_LAYER}, c["moving"]),
+        component("Zumbrat.PickItemCollector", {
+            "CollectorsParent": ref(c["collectors"]), "ModelHolder": ref(c["model"]),
+            "PickupCurve": curve((0, 0, 0, 4), (0.5, 1, 0, 0), (1, 0, -4, 0))}, c["collector"]),
+        component("Zumbrat.ScaleComponent", {"ScaleAroundPointJobSystem": ref(c["scaler"])}, c["scale"]),
+        component("Zumbrat.ScaleAroundPointJobSystem", scaler_fields, c["scaler"]),
+        component("Zumbrat.FootsController", {
+            "TargetPoints": [ref(t) for t in targets], "NavigationPointParent": ref(c["navigation"]),
+            "ForwardTransforn": ref(c["model"])}, c["foots"]),
+        component("Zumbrat.GradeComponent", {"Grades": [
+            {"ActivateLevel": 5, "ObjectsToActivate": [ref(c["spikes"])]},
+            {"ActivateLevel": 12, "ObjectsToActivate": [ref(c["crown"])]}]}, c["grade"]),
+        component("Zumbrat.ShootComponent", {
+            "AnimationCurve": curve((0, 0), (1, 1)), "ShootPoint": ref(c["shootPoint"]),
+            "ShootDatas": [{"XOffset": num(x), "YOffset": num(y)}
+                           for x, y in ((0, 1.5), (-1.5, 1), (1.5, 1), (-0.75, 2), (0.75, 2))]}, c["shoot"]),
+        component("Zumbrat.ModelScaler", {"TransformToScale": ref(c["model"]), "TargetScale": vec(1.15, 1.7, 1.15)},
+                  c["modelScaler"]),
+        component("Platform.CharacterController", ident=c["controller"]),
+    ]
+    creature_node = obj("Creature", position=(0, 0.6, 0), scale=(1, 0.5, 1), layer=PLAYER_LAYER, tag="Player",
+                        ident=c["creature"], components=components, children=[
+                            model,
+                            obj("Camera Point", ident=c["cameraPoint"]),
+                            obj("Collectors", ident=c["collectors"]),
+                            obj("Shoot Point", position=(0, 1.2, 0.6), ident=c["shootPoint"]),
+                            navigation,
+                        ])
+    feet = [obj("Foot Target " + str(i + 1), position=(0.35 * sx, 0, 0.35 * sz), ident=targets[i])
+            for i, (sx, sz) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1)))]
+    return obj("Creature Root", ident=c["root"],
+               children=[creature_node, obj("Look Point", ident=c["lookPoint"])] + feet)
+
+
+# --- props -------------------------------------------------------------------------------
+
+def part(name, shape, rgb, offset, dims, root_dims):
+    """A look-only child of a prop. Props never rotate their parts, so dividing by the root's
+    (possibly uneven) scale keeps every part a plain scaled shape."""
+    return obj(name, position=[o / r for o, r in zip(offset, root_dims)],
+               scale=[d / r for d, r in zip(dims, root_dims)], layer=PROPS_LAYER, components=look(shape, rgb))
+
+
+def wheels(dims, radius, rgb):
+    w, _, d = dims
+    out = []
+    for i, (sx, sz) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1))):
+        # A flattened sphere is a wheel without rotating a part.
+        out.append(part("Wheel " + str(i + 1), "Sphere", rgb, (sx * w * 0.32, radius - dims[1] / 2, sz * d / 2),
+                        (radius * 2, radius * 2, radius * 0.7), dims))
+    return out
+
+
+DARK = (0.12, 0.12, 0.14)
+TRUNK = (0.45, 0.3, 0.18)
+GLASS = (0.55, 0.75, 0.9)
+ROOF = (0.62, 0.22, 0.18)
+
+
+def build_prop(kind, u, rng, rgb):
+    """Returns (shape, dims, rotation, collider type, children, rest height, footprint radius)."""
+    j = rng.range(0.85, 1.15)
+    if kind == "crate":
+        s = u * j
+        return "Box", (s, s, s), 0, "Platform.BoxCollider", [], s / 2, s * 0.72
+    if kind == "ball":
+        s = u * j * 0.9
+        return "Sphere", (s, s, s), 0, "Platform.SphereCollider", [], s / 2, s / 2
+    if kind == "barrel":
+        d, length = u * 0.7 * j, u * 1.1 * j
+        # Lying on its side: the cylinder's axis (local y) turned to world x.
+        return "Cylinder", (d, length / 2, d), 90, "Platform.CapsuleCollider", [], d / 2, length / 2
+    if kind == "bin":
+        d, h = u * 0.7 * j, u * 1.0 * j
+        dims = (d, h / 2, d)
+        lid = part("Lid", "Sphere", DARK, (0, h / 2, 0), (d * 1.05, d * 0.25, d * 1.05), dims)
+        return "Cylinder", dims, 0, "Platform.CapsuleCollider", [lid], h / 2, d / 2
+    if kind == "bench":
+        dims = (u * 1.8 * j, u * 0.42 * j, u * 0.5 * j)
+        w, h, d = dims
+        back = part("Back", "Box", rgb, (0, h * 0.5 + u * 0.22 * j, d * 0.42), (w, u * 0.44 * j, d * 0.16), dims)
+        return "Box", dims, 0, "Platform.BoxCollider", [back], h / 2, w / 2
+    if kind == "lamp":
+        d, h = u * 0.14 * j, u * 2.6 * j
+        dims = (d, h / 2, d)
+        head = part("Light", "Sphere", (1.0, 0.95, 0.7), (0, h / 2, 0), (u * 0.4, u * 0.3, u * 0.4), dims)
+        return "Cylinder", dims, 0, "Platform.CapsuleCollider", [head], h / 2, u * 0.2
+    if kind == "car":
+        dims = (u * 2.0 * j, u * 0.55 * j, u * 0.95 * j)
+        w, h, d = dims
+        cabin = part("Cabin", "Box", GLASS, (-w * 0.05, h * 0.5 + h * 0.35, 0), (w * 0.55, h * 0.7, d * 0.9), dims)
+        return "Box", dims, 0, "Platform.BoxCollider", [cabin] + wheels(dims, h * 0.42, DARK), h / 2, w / 2
+    if kind == "tree":
+        d, h = u * 0.3 * j, u * 1.6 * j
+        dims = (d, h / 2, d)
+        crown = part("Crown", "Sphere", rgb, (0, h / 2 + u * 0.45 * j, 0), (u * 1.3 * j, u * 1.2 * j, u * 1.3 * j), dims)
+        return "Cylinder", dims, 0, "Platform.CapsuleCollider", [crown], h / 2, u * 0.65 * j
+    if kind == "bus":
+        dims = (u * 3.2 * j, u * 1.1 * j, u * 1.1 * j)
+        w, h, d = dims
+        windows = part("Windows", "Box", GLASS, (0, h * 0.18, 0), (w * 0.9, h * 0.3, d * 1.02), dims)
+        return "Box", dims, 0, "Platform.BoxCollider", [windows] + wheels(dims, h * 0.22, DARK), h / 2, w / 2
+    if kind == "house":
+        dims = (u * 2.0 * j, u * 1.5 * j, u * 1.8 * j)
+        w, h, d = dims
+        children = [
+            part("Roof", "Box", ROOF, (0, h / 2 + u * 0.12, 0), (w * 1.1, u * 0.24, d * 1.1), dims),
+            part("Roof Top", "Box", ROOF, (0, h / 2 + u * 0.4, 0), (w * 0.7, u * 0.32, d * 0.7), dims),
+            part("Chimney", "Box", DARK, (w * 0.28, h / 2 + u * 0.55, d * 0.2), (u * 0.2, u * 0.5, u * 0.2), dims),
+            part("Door", "Box", TRUNK, (0, -h / 2 + u * 0.4, d / 2), (u * 0.4, u * 0.8, u * 0.04), dims),
+            part("Window L", "Box", GLASS, (-w * 0.3, h * 0.12, d / 2), (u * 0.35, u * 0.35, u * 0.04), dims),
+            part("Window R", "Box", GLASS, (w * 0.3, h * 0.12, d / 2), (u * 0.35, u * 0.35, u * 0.04), dims),
+        ]
+        return "Box", dims, 0, "Platform.BoxCollider", children, h / 2, max(w, d) * 0.75
+    if kind == "tower":
+        dims = (u * 1.4 * j, u * 4.5 * j, u * 1.4 * j)
+        w, h, d = dims
+        children = [part("Top", "Box", DARK, (0, h / 2 + u * 0.15, 0), (w * 1.1, u * 0.3, d * 1.1), dims)]
+        for k in range(4):
+            children.append(part("Windows " + str(k + 1), "Box", GLASS, (0, -h / 2 + h * (0.2 + 0.2 * k), 0),
+                                 (w * 1.02, u * 0.18, d * 1.02), dims))
+        return "Box", dims, 0, "Platform.BoxCollider", children, h / 2, w * 0.75
+    raise ValueError("unknown prop kind " + kind)
+
+
+def ring_bands():
+    """Props of size L lie in a ring around the start; rings grow outwards with the size."""
+    bands, r = [], 1.6
+    for level in range(MAX_SIZE + 1):
+        u = unit(level)
+        width = max(2.0, 5.0 * u)
+        bands.append((r, r + width))
+        r += width + 0.5 * u
+    return bands
+
+
+def props(level, kinds):
+    rng = Rng(level["seed"])
+    placed = []  # (x, z, footprint radius)
+    nodes = []
+    serial = 0
+    for size, (r0, r1) in enumerate(ring_bands()):
+        u = unit(size)
+        fitting = [k for k in sorted(kinds) if kinds[k]["sizes"][0] <= size <= kinds[k]["sizes"][1]]
+        count = level["propsPerSize"] + int(rng.index(3))
+        made = 0
+        for _ in range(count * 40):
+            if made == count:
+                break
+            kind = fitting[rng.index(len(fitting))]
+            palette = kinds[kind]["colors"]
+            rgb = palette[rng.index(len(palette))]
+            shape, dims, roll, collider, children, rest, foot = build_prop(kind, u, rng, rgb)
+            angle = rng.range(0.0, 2.0 * math.pi)
+            radius = math.sqrt(rng.range(r0 * r0, r1 * r1))
+            x, z = radius * math.sin(angle), radius * math.cos(angle)
+            if any((x - px) ** 2 + (z - pz) ** 2 < (foot + pf + 0.1 * u) ** 2 for px, pz, pf in placed):
+                continue
+            placed.append((x, z, foot))
+            made += 1
+            serial += 1
+            yaw = rng.range(0.0, 360.0)
+            components = [component("Hivekit.Core.KivEntity"), component("Zumbrat.Pickable", {"Size": size})]
+            components += look(shape, rgb)
+            components.append(component(collider))
+            if kinds[kind]["moves"]:
+                components.append(component("Platform.Rigidbody"))
+            nodes.append(obj("%s %d-%d" % (kind.capitalize(), size, serial), position=(x, rest, z),
+                             rotation=(0, yaw, roll), scale=dims, layer=PROPS_LAYER,
+                             components=components, children=children))
+    return nodes
+
+
+# --- a level -----------------------------------------------------------------------------
+
+def box(name, position, dims, rgb, layer):
+    return obj(name, position=position, scale=dims, layer=layer,
+               components=look("Box", rgb) + [component("Platform.BoxCollider")])
+
+
+def arena(ids):
+    """The boss stage placeholder: a walled floor whose top is at the arena height."""
+    pickables, start = ids.next(), ids.next()
+    size, wall = 80.0, 6.0
+    walls = [box("Arena Wall " + str(i + 1), (sx * size / 2, wall / 2, sz * size / 2),
+                 (size if sx == 0 else 1, wall, size if sz == 0 else 1), (0.35, 0.3, 0.32), GROUND_LAYER)
+             for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
+    boss = obj("Boss", position=(0, 4, 0), scale=(5, 4, 5), components=look("Capsule", (0.55, 0.12, 0.14)))
+    return obj("Boss Stage", position=(0, ARENA_HEIGHT, 0),
+               components=[component("Hivekit.Core.KivEntity"),
+                           component("Zumbrat.BossStage", {"PickablesParent": ref(pickables),
+                                                           "BossStartPoint": ref(start)})],
+               children=[box("Arena Ground", (0, -0.5, 0), (size, 1, size), (0.5, 0.45, 0.42), GROUND_LAYER)] + walls +
+                        [obj("Pickables", ident=pickables),
+                         obj("Boss Start", position=(0, 0, size * 0.3), rotation=(0, 180, 0), ident=start,
+                             children=[boss])])
+
+
+def level_scene(level, table, paths):
+    ids = Ids()
+    world_id = ids.next()
+    bands = ring_bands()
+    half = bands[-1][1] + 2.0 * unit(MAX_SIZE)
+    wall_h, wall_t = 3.0 * unit(MAX_SIZE), unit(MAX_SIZE)
+    walls = [box("Wall " + str(i + 1), (sx * half, wall_h / 2, sz * half),
+                 (2 * half + wall_t if sx == 0 else wall_t, wall_h, 2 * half + wall_t if sz == 0 else wall_t),
+                 level["wall"], GROUND_LAYER)
+             for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
+    world = obj("World", ident=world_id, children=[
+        box("Ground", (0, -0.5, 0), (2 * half, 1, 2 * half), level["ground"], GROUND_LAYER),
+        obj("Walls", children=walls),
+        obj("Props", children=props(level, table["kinds"])),
+    ])
+    name = level["scene"]
+    settings = obj("Level", components=[
+        component("Hivekit.Core.KivEntity"),
+        component("Zumbrat.LevelComponent", {
+            "TutorLevel": bool(level["tutorial"]),
+            "LevelExperienceConfig": paths["tables"] + "/" + name + "_Experience",
+            "PriceConfig": paths["tables"] + "/" + name + "_Prices"})])
+    stage = obj("Stage", children=[settings, world, creature(ids, table["creature"], world_id), arena(ids)])
+    return scene_text([stage])
+
+
+def experience_table(spec):
+    rows = []
+    for size in range(1, MAX_SIZE + 1):
+        props_exp = spec["propsExperiencePerSize"] * size
+        rows.append({"Level": size, "MaxExperience": num(props_exp * spec["propsPerBar"]),
+                     "PropsExperience": num(props_exp)})
+    return {"LevelOnWin": spec["levelOnWin"], "ExperienceDatas": rows}
+
+
+def price_table(spec):
+    rows = []
+    for row in range(1, spec["upgradeRows"] + 1):
+        cost = int(round(spec["upgradeBase"] * spec["upgradeGrowth"] ** (row - 1) / 5.0)) * 5
+        rows.append({"Level": row, "CountForLevel": spec["coinsPerSize"] * row,
+                     "CostSize": cost, "CostTime": cost, "CostExp": cost})
+    return {"Prices": rows}
+
+
+def generate(table):
+    """Every output file as {relative path: text}."""
+    paths = table["paths"]
+    files = {}
+    creature_root = creature(Ids(), table["creature"])
+    files["Resources/" + paths["creatureTemplate"] + ".template.json"] = template_text(creature_root)
+    items = []
+    for level in table["levels"]:
+        name = level["scene"]
+        files["Scenes/" + name + ".scene.json"] = level_scene(level, table, paths)
+        files["Resources/" + paths["tables"] + "/" + name + "_Experience.asset.json"] = asset_text(
+            "Zumbrat.LevelExperienceConfig", experience_table(table["experience"]))
+        files["Resources/" + paths["tables"] + "/" + name + "_Prices.asset.json"] = asset_text(
+            "Zumbrat.PriceConfig", price_table(table["prices"]))
+        items.append({"sceneName": name, "isAllowForRandomSelection": bool(level["random"]),
+                      "location": paths["location"]})
+    files["Resources/" + paths["preset"] + ".asset.json"] = asset_text(
+        "Zumbrat.LevelsPreset", {"defaultLocation": paths["location"], "levels": items})
+    return files
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--table", default=os.path.join(HERE, "levels.json"))
+    parser.add_argument("--out", default=os.path.join(REPO, "assets"))
+    args = parser.parse_args(argv)
+    with open(args.table, encoding="utf-8") as f:
+        table = json.load(f)
+    files = generate(table)
+    for relative, text in sorted(files.items()):
+        path = os.path.join(args.out, *relative.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    print("levelgen: wrote %d files under %s" % (len(files), args.out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
