@@ -1,5 +1,6 @@
 #pragma once
-// BossStageNode: the level's boss arena. An entity joins the node list when it carries every component below.
+// BossStageNode: the level's boss arena.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Boss/BossStage.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

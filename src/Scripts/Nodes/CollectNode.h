@@ -1,5 +1,6 @@
 #pragma once
-// CollectNode: a creature that collects props. An entity joins the node list when it carries every component below.
+// CollectNode: a creature that collects props.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/PickItems/PickItemCollector.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

@@ -1,5 +1,6 @@
 #pragma once
-// FallingTableNode: a table that tips over. An entity joins the node list when it carries every component below.
+// FallingTableNode: a table that tips over.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Env/FallingTable.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

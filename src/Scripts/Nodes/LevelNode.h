@@ -1,5 +1,6 @@
 #pragma once
-// LevelNode: the level's settings. An entity joins the node list when it carries every component below.
+// LevelNode: the level's settings.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Common/LevelComponent.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

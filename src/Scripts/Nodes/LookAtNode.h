@@ -1,5 +1,6 @@
 #pragma once
-// LookAtNode: a looker turned towards its target. An entity joins the node list when it carries every component below.
+// LookAtNode: a looker turned towards its target.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Common/LookAtComponent.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

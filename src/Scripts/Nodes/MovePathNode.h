@@ -1,5 +1,6 @@
 #pragma once
-// MovePathNode: a path that movers travel. An entity joins the node list when it carries every component below.
+// MovePathNode: a path that movers travel.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Path/MovePath.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

@@ -1,5 +1,6 @@
 #pragma once
-// MovingNode: an entity that walks by its input. An entity joins the node list when it carries every component below.
+// MovingNode: an entity that walks by its input.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Player/InputData.h"
 #include "Scripts/Components/Player/MovingComponent.h"
 
@@ -15,7 +16,8 @@ public:
     Platform::Ref<Zumbrat::InputData> InputData;
 
     static constexpr auto Properties() {
-        return Hivekit::Core::KivNodeProperties<Hivekit::Core::KivNode<>>(&MovingNode::MovingComponent, &MovingNode::InputData);
+        return Hivekit::Core::KivNodeProperties<Hivekit::Core::KivNode<>>(&MovingNode::MovingComponent,
+                                                                          &MovingNode::InputData);
     }
 };
 

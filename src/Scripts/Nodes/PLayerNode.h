@@ -1,5 +1,6 @@
 #pragma once
-// PLayerNode: the level's creature. An entity joins the node list when it carries every component below.
+// PLayerNode: the level's creature.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Player/Player.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

@@ -1,5 +1,6 @@
 #pragma once
-// PathMoverNode: a prop moved along a path. An entity joins the node list when it carries every component below.
+// PathMoverNode: a prop moved along a path.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Path/PathMover.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

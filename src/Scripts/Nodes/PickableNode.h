@@ -1,5 +1,6 @@
 #pragma once
-// PickableNode: an edible prop. An entity joins the node list when it carries every component below.
+// PickableNode: an edible prop.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/PickItems/Pickable.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"

@@ -1,5 +1,6 @@
 #pragma once
-// ScaleNode: a creature that grows. An entity joins the node list when it carries every component below.
+// ScaleNode: a creature that grows.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/PickItems/PickItemCollector.h"
 #include "Scripts/Components/Player/FootsController.h"
 #include "Scripts/Components/Player/GradeComponent.h"
@@ -21,7 +22,9 @@ public:
     Platform::Ref<Zumbrat::GradeComponent> GradeComponent;
 
     static constexpr auto Properties() {
-        return Hivekit::Core::KivNodeProperties<Hivekit::Core::KivNode<>>(&ScaleNode::ScaleComponent, &ScaleNode::PickItemCollector, &ScaleNode::MovingComponent, &ScaleNode::FootsController, &ScaleNode::GradeComponent);
+        return Hivekit::Core::KivNodeProperties<Hivekit::Core::KivNode<>>(
+            &ScaleNode::ScaleComponent, &ScaleNode::PickItemCollector, &ScaleNode::MovingComponent,
+            &ScaleNode::FootsController, &ScaleNode::GradeComponent);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// UserInputNode: an entity that takes the stick input. An entity joins the node list when it carries every component below.
+// UserInputNode: an entity that takes the stick input.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Player/InputData.h"
 #include "Scripts/Components/Player/UserInput.h"
 
@@ -15,7 +16,8 @@ public:
     Platform::Ref<Zumbrat::InputData> InputData;
 
     static constexpr auto Properties() {
-        return Hivekit::Core::KivNodeProperties<Hivekit::Core::KivNode<>>(&UserInputNode::UserInput, &UserInputNode::InputData);
+        return Hivekit::Core::KivNodeProperties<Hivekit::Core::KivNode<>>(&UserInputNode::UserInput,
+                                                                          &UserInputNode::InputData);
     }
 };
 

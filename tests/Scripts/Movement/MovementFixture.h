@@ -56,6 +56,8 @@ public:
         float threshold;
         bool idle;
     };
+    // No legs to plant: these feet only listen.
+    void Start() override {}
     void OnUpdate(float aMagnitude, float aThreshold) override { calls.push_back({aMagnitude, aThreshold, Idle}); }
     std::vector<Call> calls;
 };
