@@ -1,7 +1,6 @@
 #pragma once
 // MoveByPathNode: a prop that runs along a chain of points.
-// An entity joins the node list when it carries every
-// component below.
+// An entity joins its node list when it carries every component below.
 #include "Scripts/Components/Path/MoverByPath.h"
 
 #include "Libraries/Hivekit/Core/KivNode.h"
