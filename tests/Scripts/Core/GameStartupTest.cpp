@@ -2,7 +2,19 @@
 #include "GameStartupKit.h"
 
 #include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
+#include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
+#include "Libraries/Hivekit/Cameras/KivCameraShake.h"
+#include "Libraries/Hivekit/Inject/IServiceLocator.h"
+#include "Libraries/Hivekit/Inject/KivInject.h"
+#include "Libraries/Hivekit/Pools/KivPool.h"
+#include "Platform/Scene/CreationBatch.h"
+#include "Scripts/Components/SimpleCameraController.h"
+#include "Scripts/Modules/ApplicationFocusModule.h"
+#include "Scripts/Modules/CurrencyModule.h"
+#include "Scripts/Modules/LocationModule.h"
+#include "Scripts/Modules/ResourceDataBase.h"
+#include "Scripts/UI/Views/UIRoot.h"
 #include "Scripts/Systems/Gameplay.h"
 #include "Scripts/Systems/Services.h"
 #include "Scripts/UI/Controllers/CompleteViewController.h"
@@ -70,6 +82,8 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
                                                 {TrackId::GameStarted, {}},
                                                 {TrackId::FirstLaunch, {}}}));
     EXPECT_EQ(State(), StateEnum::Empty);
+    EXPECT_FALSE(Hivekit::Pools::KivPool::GetPoolNames().empty());
+    for (const auto& warning : Messages(Platform::LogType::Warning)) EXPECT_EQ(warning.find("pool asset"), std::string::npos);
 
     // The level is ready: the HUD has hidden itself and the cover is lifted before any later
     // subscriber runs; the lobby follows 0.25 s after that, not earlier.
@@ -94,6 +108,58 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
     EXPECT_GE(lobbyAfter, 0.25);
     EXPECT_LE(lobbyAfter, 0.25 + 2 * kFrame);
     EXPECT_TRUE(Messages(Platform::LogType::Error).empty()) << Messages(Platform::LogType::Error).front();
+}
+
+template <class T>
+T* Resolved() {
+    auto* locator = dynamic_cast<Hivekit::Inject::IServiceLocator*>(Hivekit::Inject::KivInject::Container());
+    return locator ? locator->Resolve<T>() : nullptr;
+}
+
+template <class T>
+T* InScene() {
+    return Platform::SceneManager::FindObjectOfType<T>().Get();
+}
+
+TEST_F(GameStartupTest, ConfigureRegistersTheElevenSceneSingletons) {
+    LoadStartScene();
+    const auto game = Game();
+    EXPECT_EQ(Resolved<Zumbrat::Game>(), game.Get());
+    EXPECT_EQ(Resolved<Zumbrat::SimpleCameraController>(), game->SimpleCameraController_.Get());
+    EXPECT_EQ(Resolved<Zumbrat::StateManager>(), game->StateManager_.Get());
+    EXPECT_EQ(Resolved<Zumbrat::UIRoot>(), InScene<Zumbrat::UIRoot>());
+    EXPECT_EQ(Resolved<Zumbrat::LevelManager>(), game->GetComponent<Zumbrat::LevelManager>().Get());
+    EXPECT_EQ(Resolved<Hivekit::Cameras::KivCameraShake>(),
+              game->mainCamera->GetComponent<Hivekit::Cameras::KivCameraShake>().Get());
+    EXPECT_EQ(Resolved<Essentials::VCam::VirtualCameraBrain>(), game->vCamBrain.Get());
+    EXPECT_EQ(Resolved<Zumbrat::CurrencyModule>(), game->currencyModule.Get());
+    EXPECT_EQ(Resolved<Zumbrat::ApplicationFocusModule>(), game->GetComponent<Zumbrat::ApplicationFocusModule>().Get());
+    EXPECT_EQ(Resolved<Zumbrat::LocationModule>(), game->GetComponent<Zumbrat::LocationModule>().Get());
+    EXPECT_EQ(Resolved<Zumbrat::ResourceDataBase>(), InScene<Zumbrat::ResourceDataBase>());
+    EXPECT_NE(Resolved<Zumbrat::ResourceDataBase>(), nullptr);
+}
+
+TEST_F(GameStartupTest, AGameWithoutItsSceneObjectsReportsEachAndDoesNotFail) {
+    {
+        Platform::CreationBatch batch;
+        Platform::GameObject::Create("Game")->AddComponent<Zumbrat::Game>();
+    }
+    const auto errors = Messages(Platform::LogType::Error);
+    for (const char* missing : {"SimpleCameraController", "StateManager", "UIRoot", "LevelManager", "KivCameraShake",
+                                "VirtualCameraBrain", "CurrencyModule", "ApplicationFocusModule", "LocationModule",
+                                "ResourceDataBase"}) {
+        EXPECT_NE(IndexOf(std::string(missing) + " is missing in the start scene"), -1) << missing;
+    }
+    EXPECT_EQ(errors.size(), 10u);
+    EXPECT_EQ(Resolved<Zumbrat::Game>(), Game().Get());
+
+    // Its start step stops at its own injection, with the container's error logged.
+    ASSERT_TRUE(RunUntil([] { return Game()->started(); }, 4));
+    RunUntil([] { return false; }, 4);
+    const auto later = Messages(Platform::LogType::Error);
+    ASSERT_EQ(later.size(), 11u);
+    EXPECT_NE(later.back().find("is not registered"), std::string::npos) << later.back();
+    EXPECT_EQ(IndexOf("<b>Stubwerk</b>"), -1);
 }
 
 TEST_F(GameStartupTest, ACriticalFrameRateLogsAWarning) {
