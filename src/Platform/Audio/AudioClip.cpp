@@ -1,0 +1,105 @@
+#include "Platform/Audio/AudioClip.h"
+
+#include "Platform/Audio/Audio.h"
+#include "Platform/Audio/WavFile.h"
+#include "Platform/Core/StaticState.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/ResourcePath.h"
+#include "Platform/Serialization/LoadError.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+namespace Platform {
+namespace {
+struct ClipCache {
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips; // by resource path
+};
+
+ClipCache& S() {
+    static ClipCache cache;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::AudioClip", [] { AudioClip::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+
+std::string LastSegment(const std::string& aPath) {
+    const auto slash = aPath.rfind('/');
+    return slash == std::string::npos ? aPath : aPath.substr(slash + 1);
+}
+} // namespace
+
+AudioClip::AudioClip(std::string aPath, PcmData aPcm)
+    : _path(std::move(aPath)), _pcm(std::move(aPcm)), _length(_pcm.length()) {
+    setName(LastSegment(_path));
+}
+
+Ref<AudioClip> AudioClip::Internal::LoadOrThrow(const std::string& aPath) {
+    if (const std::string problem = ResourcePathProblem(aPath); !problem.empty())
+        throw LoadError("refused audio clip path \"" + PrintablePath(aPath) + "\": " + problem);
+    ClipCache& cache = S();
+    if (auto it = cache.clips.find(aPath); it != cache.clips.end()) return Ref<AudioClip>(it->second);
+
+    const std::string file = "Resources/" + aPath + std::string(kFileEnding);
+    std::string bytes;
+    if (!AssetRoot::ReadFile(file, bytes)) throw LoadError(file + ": no such file");
+    PcmData pcm;
+    std::string error;
+    const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
+    if (!WavFile::Decode({begin, bytes.size()}, pcm, error)) throw LoadError(file + ": " + error);
+
+    auto clip = std::make_shared<AudioClip>(aPath, std::move(pcm));
+    cache.clips.emplace(aPath, clip);
+    return Ref<AudioClip>(clip);
+}
+
+Ref<AudioClip> AudioClip::Load(std::string_view aPath) {
+    try {
+        return Internal::LoadOrThrow(std::string(aPath));
+    } catch (const LoadError& e) {
+        Debug::LogError(std::string("Audio clip not loaded: ") + e.what());
+    }
+    return {};
+}
+
+Ref<AudioClip> AudioClip::Create(std::string aName, PcmData aPcm) {
+    return Ref<AudioClip>(std::make_shared<AudioClip>(std::move(aName), std::move(aPcm)));
+}
+
+AudioClipHandle AudioClip::deviceHandle() {
+    const std::uint64_t generation = Audio::deviceGeneration();
+    if (_handleGeneration != generation) {
+        _handle = Audio::device().CreateClip(_pcm, _path);
+        _handleGeneration = generation;
+    }
+    return _handle;
+}
+
+bool AudioClip::isOnCurrentDevice() const { return _handle && _handleGeneration == Audio::deviceGeneration(); }
+
+bool AudioClip::IsCached(std::string_view aPath) { return S().clips.count(std::string(aPath)) > 0; }
+
+void AudioClip::Reset() {
+    ClipCache old;
+    std::swap(old, S());
+}
+
+void FieldCodec<Ref<AudioClip>>::Read(const Json& aValue, Ref<AudioClip>& aOut, ReadContext& aContext) {
+    if (aValue.is_null()) {
+        aOut = {};
+        return;
+    }
+    const std::string& path = Detail::ExpectString(aValue, aContext, "an audio clip path or null");
+    try {
+        aOut = AudioClip::Internal::LoadOrThrow(path);
+    } catch (const LoadError& e) {
+        aContext.Fail("cannot load the audio clip \"" + PrintablePath(path) + "\": " + e.what());
+    }
+}
+
+} // namespace Platform
