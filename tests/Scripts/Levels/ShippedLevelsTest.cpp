@@ -126,7 +126,31 @@ TEST_F(ShippedLevelsTest, ThePresetListsSixOrMoreLevelsWithOnlyTheFirstATutorial
     EXPECT_GE(eligible, 2) << "two or more random levels keep a level from coming up twice in a row";
 }
 
+// Describes a subtree: object names and their component types, depth-first.
+std::string Describe(Platform::Transform& aRoot) {
+    std::ostringstream out;
+    VisitTree(aRoot, [&out](Platform::GameObject& aObject) {
+        out << aObject.name() << " [";
+        for (const auto& component : aObject.GetComponents<Platform::Component>()) out << typeid(*component).name() << " ";
+        out << "]\n";
+    });
+    return out.str();
+}
+
+// Each level is loaded once and checked for everything the game needs to play it. The creature
+// it carries must be the shared template's creature, which builds on its own too (without the
+// world it rescales, which only a level has).
 TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStageAndProps) {
+    auto creatureTemplate = Platform::Resources::LoadTemplate("Zumbrat/Creature");
+    ASSERT_TRUE(creatureTemplate);
+    auto copy = Platform::Instantiate(creatureTemplate);
+    ASSERT_TRUE(copy);
+    const std::string templateCreature = Describe(copy->transform());
+    auto copyPlayer = copy->GetComponentInChildren<Zumbrat::Player>();
+    ASSERT_TRUE(copyPlayer && copyPlayer->Scaler);
+    EXPECT_FALSE(copyPlayer->Scaler->target);
+    Platform::Object::DestroyImmediate(*copy);
+
     const auto scenes = Scenes();
     ASSERT_GE(scenes.size(), 6u);
     for (std::size_t index = 0; index < scenes.size(); ++index) {
@@ -144,16 +168,16 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
         });
         ASSERT_EQ(stages, 1);
         EXPECT_EQ(stage->transform().parent(), nullptr);
-        auto underStage = [stage](const Platform::Component& aComponent) {
-            return aComponent.transform().IsChildOf(stage->transform()) &&
-                   aComponent.gameObject().activeInHierarchy() &&
+        // An entity that joins with the level: an active object under the Stage, with KivEntity.
+        auto joins = [stage](const Platform::Component& aComponent) {
+            return aComponent.transform().IsChildOf(stage->transform()) && aComponent.gameObject().activeInHierarchy() &&
                    aComponent.gameObject().GetComponent<Hivekit::Core::KivEntity>();
         };
 
         // Level settings, with the tables filled for every size level.
         auto levels = All<Zumbrat::LevelComponent>();
         ASSERT_EQ(levels.size(), 1u);
-        EXPECT_TRUE(underStage(*levels[0]));
+        EXPECT_TRUE(joins(*levels[0]));
         EXPECT_EQ(levels[0]->TutorLevel, index == 0);
         ASSERT_TRUE(levels[0]->LevelExperienceConfig && levels[0]->PriceConfig);
         EXPECT_EQ(levels[0]->LevelExperienceConfig->LevelOnWin, kMaxSize);
@@ -171,9 +195,10 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
         auto players = All<Zumbrat::Player>();
         ASSERT_EQ(players.size(), 1u);
         auto& player = *players[0];
-        EXPECT_TRUE(underStage(player));
+        EXPECT_TRUE(joins(player));
         ASSERT_NE(player.transform().parent(), nullptr);
         EXPECT_NE(player.transform().parent(), &stage->transform()) << "the jump moves the creature's own parent";
+        EXPECT_EQ(Describe(*player.transform().parent()), templateCreature);
         EXPECT_TRUE(player.ModelHolder && player.PickItemCollector && player.CameraPoint && player.FootsController &&
                     player.CharacterController && player.Scaler && player.ShootComponent && player.ScaleComponent &&
                     player.ModelScaler);
@@ -190,59 +215,50 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
         }
         ASSERT_TRUE(player.Scaler->target && player.Scaler->point);
         EXPECT_FALSE(player.transform().IsChildOf(*player.Scaler->target)) << "the growth rescales the world, not the creature";
-        EXPECT_FALSE(player.Scaler->target->Find("Ground") == nullptr);
-        const auto ground = GroundBelow(player.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::vec3 start = player.transform().position();
+        const auto ground = GroundBelow(start + glm::vec3(0.0f, 1.0f, 0.0f));
         ASSERT_TRUE(ground.collider);
         EXPECT_EQ(ground.collider->gameObject().layer(), kGroundLayer);
+        EXPECT_TRUE(ground.collider->transform().IsChildOf(*player.Scaler->target));
 
         // One boss stage, its arena floor at the arena height.
-        auto stages2 = All<Zumbrat::BossStage>();
-        ASSERT_EQ(stages2.size(), 1u);
-        EXPECT_TRUE(underStage(*stages2[0]));
-        EXPECT_TRUE(stages2[0]->PickablesParent && stages2[0]->BossStartPoint);
+        auto bossStages = All<Zumbrat::BossStage>();
+        ASSERT_EQ(bossStages.size(), 1u);
+        EXPECT_TRUE(joins(*bossStages[0]));
+        EXPECT_TRUE(bossStages[0]->PickablesParent && bossStages[0]->BossStartPoint);
+        EXPECT_FALSE(bossStages[0]->transform().IsChildOf(*player.Scaler->target)) << "the arena is not rescaled";
         const auto arena = GroundBelow(glm::vec3(0.0f, kArenaHeight + 1.0f, 0.0f));
         ASSERT_TRUE(arena.collider);
         EXPECT_NEAR(arena.point.y, kArenaHeight, 1e-3f);
 
-        // Props of every size, each an entity with a look and a collider.
+        // Props of every size, each an entity with a look and a collider, at the defaults but
+        // for their size. Small ones lie near the start and bigger ones further out, so the
+        // level is eaten from the centre outwards: every prop of a size lies farther from the
+        // start than every prop two sizes smaller.
         auto props = All<Zumbrat::Pickable>();
         EXPECT_GE(props.size(), 200u);
         std::vector<int> perSize(kMaxSize + 1, 0);
+        std::vector<float> nearest(kMaxSize + 1, 1e30f), farthest(kMaxSize + 1, 0.0f);
         for (const auto& prop : props) {
             ASSERT_GE(prop->Size, 0);
             ASSERT_LE(prop->Size, kMaxSize);
-            ++perSize[static_cast<std::size_t>(prop->Size)];
-            EXPECT_TRUE(underStage(*prop)) << prop->name();
+            const auto size = static_cast<std::size_t>(prop->Size);
+            ++perSize[size];
+            EXPECT_TRUE(joins(*prop)) << prop->name();
             EXPECT_TRUE(prop->gameObject().GetComponent<Platform::MeshRenderer>()) << prop->name();
             EXPECT_TRUE(prop->gameObject().GetComponent<Platform::Collider>()) << prop->name();
             EXPECT_FLOAT_EQ(prop->Experience, 1.0f);
             EXPECT_FLOAT_EQ(prop->ShootScale, 2.0f);
+            const glm::vec3 offset = prop->transform().position() - start;
+            const float distance = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+            nearest[size] = std::min(nearest[size], distance);
+            farthest[size] = std::max(farthest[size], distance);
         }
-        for (int size = 0; size <= kMaxSize; ++size) EXPECT_GT(perSize[static_cast<std::size_t>(size)], 0) << "size " << size;
+        for (std::size_t size = 0; size <= kMaxSize; ++size) EXPECT_GT(perSize[size], 0) << "size " << size;
+        EXPECT_GT(nearest[0], 1.0f) << "the creature starts clear of the props";
+        for (std::size_t size = 2; size <= kMaxSize; ++size) EXPECT_GT(nearest[size], farthest[size - 2]) << "size " << size;
 
         EXPECT_THAT(Messages(Platform::LogType::Error), ::testing::IsEmpty());
-        Unload(scene);
-    }
-}
-
-// Small props lie near the start and bigger ones further out, so a level is eaten from the
-// centre outwards: every prop of a size lies farther from the creature than every prop two
-// sizes smaller.
-TEST_F(ShippedLevelsTest, PropsGrowWithTheirDistanceFromTheStart) {
-    for (const auto& scene : Scenes()) {
-        SCOPED_TRACE(scene);
-        ASSERT_TRUE(Load(scene));
-        const glm::vec3 start = Platform::SceneManager::FindObjectOfType<Zumbrat::Player>()->transform().position();
-        std::vector<float> nearest(kMaxSize + 1, 1e30f), farthest(kMaxSize + 1, 0.0f);
-        for (const auto& prop : All<Zumbrat::Pickable>()) {
-            glm::vec3 offset = prop->transform().position() - start;
-            const float distance = std::sqrt(offset.x * offset.x + offset.z * offset.z);
-            auto s = static_cast<std::size_t>(prop->Size);
-            nearest[s] = std::min(nearest[s], distance);
-            farthest[s] = std::max(farthest[s], distance);
-        }
-        EXPECT_GT(nearest[0], 1.0f) << "the creature starts clear of the props";
-        for (std::size_t s = 2; s <= kMaxSize; ++s) EXPECT_GT(nearest[s], farthest[s - 2]) << "size " << s;
         Unload(scene);
     }
 }
@@ -269,39 +285,6 @@ TEST_F(ShippedLevelsTest, LoosePropsComeToRestOnTheGroundAndSleep) {
         sleeping += body->IsSleeping() ? 1 : 0;
     }
     EXPECT_EQ(sleeping, static_cast<int>(bodies.size()));
-}
-
-// The creature template is the same creature the levels carry: it builds on its own, with the
-// same objects and components, and only the level wires the world it rescales.
-TEST_F(ShippedLevelsTest, TheCreatureTemplateMatchesTheCreatureOfEveryLevel) {
-    auto describe = [](Platform::Transform& aRoot) {
-        std::ostringstream out;
-        VisitTree(aRoot, [&out](Platform::GameObject& aObject) {
-            out << aObject.name() << "[";
-            for (const auto& component : aObject.GetComponents<Platform::Component>())
-                out << typeid(*component).name() << " ";
-            out << "]\n";
-        });
-        return out.str();
-    };
-    auto creatureTemplate = Platform::Resources::LoadTemplate("Zumbrat/Creature");
-    ASSERT_TRUE(creatureTemplate);
-    auto copy = Platform::Instantiate(creatureTemplate);
-    ASSERT_TRUE(copy);
-    const std::string expected = describe(copy->transform());
-    auto copyPlayer = copy->GetComponentInChildren<Zumbrat::Player>();
-    ASSERT_TRUE(copyPlayer);
-    EXPECT_FALSE(copyPlayer->Scaler->target);
-    Platform::Object::DestroyImmediate(*copy);
-
-    for (const auto& scene : Scenes()) {
-        SCOPED_TRACE(scene);
-        ASSERT_TRUE(Load(scene));
-        auto player = Platform::SceneManager::FindObjectOfType<Zumbrat::Player>();
-        ASSERT_TRUE(player);
-        EXPECT_EQ(describe(*player->transform().parent()), expected);
-        Unload(scene);
-    }
 }
 
 // The committed level files are exactly what the generator writes from its table.

@@ -1,0 +1,109 @@
+// The largest shipped level: loading and unloading it through the scene loader, and one game
+// frame (physics, the Gameplay scenario and the rest of the player loop) while it is played,
+// headless, with the game started from its start scene as the program does.
+#include "Scripts/Configs/LevelsPreset.h"
+#include "Scripts/Core/GameTypes.h"
+#include "Scripts/Core/LevelContentTypes.h"
+#include "Scripts/Core/LevelManager.h"
+#include "Scripts/StateMachine/StateManager.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/Resources.h"
+#include "Platform/Scene/AsyncOperation.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr const char* kPreset = "Zumbrat/Levels/LevelsPreset";
+constexpr double kFrame = 1.0 / 60.0;
+
+// The preset's level with the biggest scene file (the most props); empty if none.
+std::string LargestLevel() {
+    auto preset = Platform::Resources::Load<Zumbrat::LevelsPreset>(kPreset);
+    std::string largest;
+    std::uintmax_t largestSize = 0;
+    if (!preset) return largest;
+    for (const auto& level : preset->levels) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(
+            Platform::AssetRoot::Root() / Platform::SceneLoader::SceneFile(level.sceneName), error);
+        if (!error && size > largestSize) {
+            largestSize = size;
+            largest = level.sceneName;
+        }
+    }
+    return largest;
+}
+
+bool RunUntilDone(const std::shared_ptr<Platform::AsyncOperation>& aOperation) {
+    for (int i = 0; i < 20 && !aOperation->isDone(); ++i) Platform::PlayerLoop::RunFrame(kFrame);
+    return aOperation->isDone() && !aOperation->failed();
+}
+
+void BM_LoadAndUnloadLargestLevel(benchmark::State& aState) {
+    Platform::ResetAllStatics();
+    Platform::Debug::SetEchoToStderr(false);
+    Zumbrat::RegisterLevelContentTypes();
+    const std::string level = LargestLevel();
+    if (level.empty()) {
+        aState.SkipWithError("no shipped level");
+        return;
+    }
+    for (auto _ : aState) {
+        if (!RunUntilDone(Platform::SceneLoader::LoadSceneAsync(level)) ||
+            !RunUntilDone(Platform::SceneLoader::UnloadSceneAsync(level))) {
+            aState.SkipWithError("the level did not load and unload");
+            break;
+        }
+    }
+    aState.SetLabel(level);
+    Platform::ResetAllStatics();
+}
+BENCHMARK(BM_LoadAndUnloadLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_GameFrameOnLargestLevel(benchmark::State& aState) {
+    Platform::ResetAllStatics();
+    Platform::Debug::SetEchoToStderr(false);
+    Zumbrat::RegisterGameTypes();
+    Zumbrat::RegisterLevelContentTypes();
+    const std::string level = LargestLevel();
+    Platform::SceneLoader::LoadStartScene("Main");
+    Platform::Ref<Zumbrat::StateManager> states;
+    for (int frame = 0; frame < 600 && !(states && states->CurrentStateName() == StateEnum::LobbyState); ++frame) {
+        Platform::PlayerLoop::RunFrame(kFrame);
+        if (!states) states = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
+    }
+    auto manager = Platform::SceneManager::FindObjectOfType<Zumbrat::LevelManager>();
+    if (level.empty() || !states || !manager) {
+        aState.SkipWithError("the game did not start");
+        Platform::ResetAllStatics();
+        return;
+    }
+    // Swap the start-up's level for the largest one, then let its props settle.
+    bool loaded = false;
+    manager->UnloadCurrentAndLoad(level);
+    manager->OnLoaded([&loaded] { loaded = true; });
+    for (int frame = 0; frame < 600 && !loaded; ++frame) Platform::PlayerLoop::RunFrame(kFrame);
+    if (!loaded) {
+        aState.SkipWithError("the largest level did not load");
+        Platform::ResetAllStatics();
+        return;
+    }
+    Platform::PlayerLoop::RunFrames(180, kFrame);
+    for (auto _ : aState) Platform::PlayerLoop::RunFrame(kFrame);
+    aState.SetLabel(level);
+    Platform::ResetAllStatics();
+}
+BENCHMARK(BM_GameFrameOnLargestLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
