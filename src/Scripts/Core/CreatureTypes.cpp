@@ -11,6 +11,7 @@
 #include "Scripts/Components/Path/PathMover.h"
 #include "Scripts/Components/PickItems/PickItemCollector.h"
 #include "Scripts/Components/PickItems/Pickable.h"
+#include "Scripts/Components/Player/Foot.h"
 #include "Scripts/Components/Player/FootsController.h"
 #include "Scripts/Components/Player/GradeComponent.h"
 #include "Scripts/Components/Player/InputData.h"
@@ -36,6 +37,7 @@ void RegisterCreatureTypes() {
     TypeRegistry::Register<UserInput>();
     TypeRegistry::Register<MovingComponent>();
     TypeRegistry::Register<FootsController>();
+    TypeRegistry::Register<Foot>();
     TypeRegistry::Register<ScaleComponent>();
     TypeRegistry::Register<ScaleAroundPointJobSystem>();
     TypeRegistry::Register<GradeComponent>();
