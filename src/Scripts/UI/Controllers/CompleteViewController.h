@@ -1,20 +1,52 @@
 #pragma once
-// The level-complete screen's controller; shows and hides nothing but its flag until the screen exists.
+// The level-complete screen's controller. Until the screen and its coin animation exist, a
+// driver presses "next" through StartGame: it pays the level's coins at once (OnAddCoins),
+// covers the screen, saves the next level index after a win, loads the level of the saved index
+// (a weighted random one past the last level) and returns to the lobby 0.25 s after the load.
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Libraries/Hivekit/Inject/InjectAttribute.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Events/Event.h"
 #include "Scripts/UI/Controllers/IController.h"
+
+#include <tuple>
 
 namespace Zumbrat {
 
+class LevelManager;
+class StateManager;
+
 class CompleteViewController final : public IController, public Hivekit::Core::ISystem {
 public:
-    void AddedToEngine() override {}
+    // From the level's load to the lobby.
+    static constexpr float kLobbyDelay = 0.25f;
+
+    // Raised with the reward when the coins have been paid.
+    Platform::Event<int> OnAddCoins;
+    // The reward the next step pays.
+    int CoinsForLevel = 0;
+
+    Platform::Ref<Zumbrat::LevelManager> LevelManager_;
+    Platform::Ref<Zumbrat::StateManager> StateManager_;
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&CompleteViewController::LevelManager_),
+                                               Hivekit::Inject::InjectField(&CompleteViewController::StateManager_)};
+
+    void AddedToEngine() override;
     void RemovedFromEngine() override {}
     void Show() override { _visible = true; }
     void Hide() override { _visible = false; }
 
+    // Marks the level as won (the next step then moves on to the next level index).
+    void SetLevelComlete(bool aComplete) { _complete = aComplete; }
+    // The next-level step.
+    void StartGame();
+
     bool IsVisible() const { return _visible; }
 
 private:
+    void LevelLoaded();
+
+    bool _complete = false;
     bool _visible = false;
 };
 

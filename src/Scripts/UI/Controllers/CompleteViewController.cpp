@@ -1,0 +1,62 @@
+#include "Scripts/UI/Controllers/CompleteViewController.h"
+
+#include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
+#include "Libraries/Hivekit/Core/KivDelayed.h"
+#include "Libraries/Hivekit/Core/KivEngine.h"
+#include "Libraries/Hivekit/Inject/KivInject.h"
+#include "Scripts/Core/LevelManager.h"
+#include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/Systems/Menu.h"
+#include "Scripts/Systems/SaveLoadService.h"
+#include "Scripts/Systems/Services.h"
+#include "Scripts/UI/Controllers/TransitionController.h"
+
+#include <memory>
+
+namespace Zumbrat {
+
+namespace {
+
+std::shared_ptr<TransitionController> Cover() {
+    const auto menu = Hivekit::Core::KivEngine::Get<Menu>();
+    return menu ? menu->Get<TransitionController>() : nullptr;
+}
+
+} // namespace
+
+void CompleteViewController::AddedToEngine() { Hivekit::Inject::KivInject::Inject(this); }
+
+void CompleteViewController::StartGame() {
+    const auto services = Hivekit::Core::KivEngine::Get<Services>();
+    const auto saveLoad = services ? services->Get<SaveLoadService>() : nullptr;
+    if (!LevelManager_ || !saveLoad) return;
+
+    // No coin animation to wait for: the coins are paid at once.
+    OnAddCoins(CoinsForLevel);
+    Hide();
+    if (const auto cover = Cover()) cover->Show(0.0f);
+    // The controller lives for the whole run in the Menu scenario, which owns it.
+    LevelManager_->OnLoaded([this] { LevelLoaded(); });
+    if (_complete) {
+        _complete = false;
+        saveLoad->AddLevel(saveLoad->SaveData().CurrentLevelIndex + 1);
+        saveLoad->Save();
+    }
+    const int index = saveLoad->SaveData().CurrentLevelIndex;
+    if (index > LevelManager_->TotalLevels() - 1) {
+        LevelManager_->UnloadCurrentAndLoadRandom();
+    } else {
+        LevelManager_->UnloadCurrentAndLoad(index);
+    }
+    StatsWrapper::Track(TrackId::LevelStart, "level_id", index + 1);
+}
+
+void CompleteViewController::LevelLoaded() {
+    if (const auto cover = Cover()) cover->Hide();
+    const Platform::Ref<Zumbrat::StateManager> states = StateManager_;
+    Hivekit::Core::KivDelayed::Call(kLobbyDelay, [states] {
+        if (states) states->ChangeState(StateEnum::LobbyState);
+    });
+}
+
+} // namespace Zumbrat
