@@ -5,6 +5,7 @@
 #include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
+#include "Libraries/Hivekit/Core/KivDelayedCallScenario.h"
 #include "Libraries/Hivekit/Inject/IServiceLocator.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Libraries/Hivekit/Pools/KivPool.h"
@@ -63,6 +64,9 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
     EXPECT_TRUE(menu->Get<Zumbrat::WalletViewController>()->IsVisible());
     const auto cover = menu->Get<Zumbrat::TransitionController>();
     EXPECT_TRUE(cover->IsVisible());
+
+    // The lobby's set-up has already made the delayed-call scenario.
+    EXPECT_TRUE(KivEngine::Get<Hivekit::Core::KivDelayedCallScenario>());
 
     // Scenarios and states exist; no state is entered yet.
     ASSERT_TRUE(KivEngine::Get<Zumbrat::Services>());
@@ -160,6 +164,16 @@ TEST_F(GameStartupTest, AGameWithoutItsSceneObjectsReportsEachAndDoesNotFail) {
     ASSERT_EQ(later.size(), 11u);
     EXPECT_NE(later.back().find("is not registered"), std::string::npos) << later.back();
     EXPECT_EQ(IndexOf("<b>Stubwerk</b>"), -1);
+}
+
+TEST_F(GameStartupTest, TapToPlayEntersThePlayStateBeforeItsSubscribersRun) {
+    LoadStartScene();
+    ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 200));
+    const auto lobby = Menu()->Get<Zumbrat::LobbyViewController>();
+    StateEnum seen = StateEnum::Empty;
+    lobby->OnTapToStartClicked.Add([&] { seen = State(); });
+    lobby->StartGame();
+    EXPECT_EQ(seen, StateEnum::PlayState);
 }
 
 TEST_F(GameStartupTest, ACriticalFrameRateLogsAWarning) {
