@@ -1,22 +1,7 @@
 #include "Scripts/Core/LevelContentTypes.h"
 
-#include "Scripts/Components/Boss/BossStage.h"
-#include "Scripts/Components/Common/LevelComponent.h"
 #include "Scripts/Components/Env/PrimitiveLook.h"
-#include "Scripts/Components/PickItems/PickItemCollector.h"
-#include "Scripts/Components/PickItems/Pickable.h"
-#include "Scripts/Components/Player/FootsController.h"
-#include "Scripts/Components/Player/GradeComponent.h"
-#include "Scripts/Components/Player/InputData.h"
-#include "Scripts/Components/Player/ModelScaler.h"
-#include "Scripts/Components/Player/MovingComponent.h"
-#include "Scripts/Components/Player/Player.h"
-#include "Scripts/Components/Player/ScaleAroundPointJobSystem.h"
-#include "Scripts/Components/Player/ScaleComponent.h"
-#include "Scripts/Components/Player/ShootComponent.h"
-#include "Scripts/Components/Player/UserInput.h"
-#include "Scripts/Configs/LevelExperienceConfig.h"
-#include "Scripts/Configs/PriceConfig.h"
+#include "Scripts/Core/CreatureTypes.h"
 #include "Scripts/Core/LevelTypes.h"
 
 #include "Platform/Physics/BoxCollider.h"
@@ -32,6 +17,8 @@ namespace Zumbrat {
 
 void RegisterLevelContentTypes() {
     RegisterLevelTypes();
+    // The creature, the level settings, the boss stage and the prop components.
+    RegisterCreatureTypes();
 
     using Platform::TypeRegistry;
     // What the level objects are built from. Colliders keep their unit shapes and are sized by
@@ -44,28 +31,6 @@ void RegisterLevelContentTypes() {
     TypeRegistry::Register<Platform::MeshFilter>();
     TypeRegistry::Register<Platform::MeshRenderer>();
     TypeRegistry::Register<PrimitiveLook>();
-
-    // The level's settings and their tables.
-    TypeRegistry::Register<LevelComponent>();
-    TypeRegistry::Register<LevelExperienceConfig>();
-    TypeRegistry::Register<PriceConfig>();
-
-    // The creature.
-    TypeRegistry::Register<Player>();
-    TypeRegistry::Register<InputData>();
-    TypeRegistry::Register<UserInput>();
-    TypeRegistry::Register<MovingComponent>();
-    TypeRegistry::Register<PickItemCollector>();
-    TypeRegistry::Register<ScaleComponent>();
-    TypeRegistry::Register<ScaleAroundPointJobSystem>();
-    TypeRegistry::Register<FootsController>();
-    TypeRegistry::Register<GradeComponent>();
-    TypeRegistry::Register<ShootComponent>();
-    TypeRegistry::Register<ModelScaler>();
-
-    // Props and the boss arena.
-    TypeRegistry::Register<Pickable>();
-    TypeRegistry::Register<BossStage>();
 }
 
 } // namespace Zumbrat
