@@ -10,9 +10,15 @@ namespace Platform {
 
 AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() {
+// A voice exists only after a Play, which needs an active object, so Awake ran and OnDestroy
+// releases it; the destructor covers a source freed without being destroyed first.
+AudioSource::~AudioSource() { ReleaseDeviceSource(); }
+
+void AudioSource::ReleaseDeviceSource() {
     // Only a voice of the current device is released: an older device may already be gone.
     if (AudioSourceHandle source = deviceSource()) Audio::device().DestroySource(source);
+    _source = {};
+    _sourceGeneration = 0;
 }
 
 void AudioSource::setVolume(float aVolume) {
@@ -61,5 +67,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { ReleaseDeviceSource(); }
 
 } // namespace Platform

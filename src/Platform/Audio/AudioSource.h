@@ -12,7 +12,8 @@
 // plays nothing and warns. Disabling the source or deactivating its object stops it. With
 // playOnAwake set, the source plays its clip each time it becomes enabled and active.
 //
-// The device voice is made on first use and remade after a device change.
+// The device voice is made on first use, remade after a device change and released when the
+// source is destroyed.
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioHandles.h"
 #include "Platform/Core/Ref.h"
@@ -52,9 +53,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     AudioSourceHandle EnsureDeviceSource();
+    void ReleaseDeviceSource();
 
     Ref<AudioClip> _clip;
     float _pitch = 1.0f;
