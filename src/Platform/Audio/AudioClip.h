@@ -9,11 +9,13 @@
 // time the clip plays there, so loading needs no device and a device swap costs nothing until
 // the clip is heard again.
 //
-// Data files name clips by path too ("clip": "Sounds/eating"); see the field reader below.
+// Resources::Load<AudioClip>(path) is the same as AudioClip::Load(path). Data files name clips
+// by path too ("clip": "Sounds/eating"); see the field reader below.
 #include "Platform/Audio/AudioHandles.h"
 #include "Platform/Audio/PcmData.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Resources/Asset.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Serialization/FieldCodec.h"
 
 #include <cstddef>
@@ -64,6 +66,11 @@ private:
     AudioClipHandle _handle;
     std::uint64_t _handleGeneration = 0; // device generation _handle belongs to
 };
+
+template <>
+inline Ref<AudioClip> Resources::Load<AudioClip>(std::string_view aPath) {
+    return AudioClip::Load(aPath);
+}
 
 // A clip field in a data file holds the clip's resource path, or null for none.
 template <>

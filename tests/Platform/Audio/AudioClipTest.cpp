@@ -61,6 +61,7 @@ TEST_F(AudioClipTest, LoadedClipsAreCachedAndReachTheDeviceOnFirstPlay) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), "eating");
     EXPECT_EQ(AudioClip::Load("Sounds/eating").Get(), clip.Get());
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/eating").Get(), clip.Get());
     EXPECT_FALSE(clip->isOnCurrentDevice());
 
     Ref<AudioSource> source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
