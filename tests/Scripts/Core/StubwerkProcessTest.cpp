@@ -1,5 +1,6 @@
 // The game as a whole process: `stubwerk --headless --frames 120` reaches the lobby and exits 0.
-// The binary comes from STUBWERK_BINARY; without it the test is skipped.
+// The binary comes from STUBWERK_BINARY, else it is the "stubwerk" beside this test program (both
+// are built into the same folder); without either the test is skipped.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,15 +13,25 @@
 
 namespace {
 
+std::string StubwerkBinary() {
+    if (const char* set = std::getenv("STUBWERK_BINARY"); set && *set) return set;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path beside = self.parent_path() / "stubwerk";
+    return std::filesystem::is_regular_file(beside, error) ? beside.string() : std::string();
+}
+
 TEST(StubwerkProcessTest, AHeadlessRunOf120FramesReachesTheLobbyAndExitsCleanly) {
-    const char* binary = std::getenv("STUBWERK_BINARY");
-    if (!binary || !*binary) GTEST_SKIP() << "STUBWERK_BINARY is not set";
+    const std::string binary = StubwerkBinary();
+    if (binary.empty()) GTEST_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
+    ASSERT_EQ(binary.find('\''), std::string::npos) << "a quote in the binary's path";
 
     char folder[] = "/tmp/stubwerk-process-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     // Both paths are ours (the environment's binary path and a fresh temporary folder), each
     // passed as one quoted word.
-    const std::string command = "'" + std::string(binary) + "' --headless --frames 120 --data-dir '" + folder + "' 2>&1";
+    const std::string command = "'" + binary + "' --headless --frames 120 --data-dir '" + folder + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
