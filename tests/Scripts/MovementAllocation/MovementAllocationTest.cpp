@@ -1,0 +1,57 @@
+// The movement step allocates nothing once warm, also in the lobby, where the move hint is
+// scheduled and killed again every frame. This program counts every operator new.
+#include "Scripts/Movement/MovementFixture.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+} // namespace
+
+void* operator new(std::size_t aSize) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* aPointer) noexcept { std::free(aPointer); }
+void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
+
+using namespace MovementKit;
+
+namespace {
+
+class MovementAllocationTest : public MovementFixture {
+protected:
+    // The system's own step only; the ground ray and the controller move belong to physics.
+    long AllocationsOver(int aSteps) {
+        movingComponent->CharacterController = nullptr;
+        movingComponent->MoveObject = nullptr;
+        for (int i = 0; i < 3; ++i) moving->Execute(); // warm
+        feet->calls.reserve(feet->calls.size() + static_cast<std::size_t>(aSteps)); // the test's own record
+        g_allocations = 0;
+        g_counting = true;
+        for (int i = 0; i < aSteps; ++i) moving->Execute();
+        g_counting = false;
+        return g_allocations;
+    }
+};
+
+TEST_F(MovementAllocationTest, StandingInTheLobbyAllocatesNothing) {
+    Creature({0, 0, 0});
+    Frame();
+    ASSERT_TRUE(moving->Tween());
+    EXPECT_EQ(AllocationsOver(100), 0);
+    EXPECT_TRUE(moving->TweenStarted());
+}
+
+TEST_F(MovementAllocationTest, WalkingAllocatesNothing) {
+    Creature({0, 0, 0});
+    input->Direction = {0.5f, 1.0f};
+    Frame();
+    EXPECT_EQ(AllocationsOver(100), 0);
+    EXPECT_FALSE(moving->TweenStarted());
+}
+
+} // namespace
