@@ -10,6 +10,7 @@
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The scene is drawn once per frame from inside the player loop (after LateUpdate).
+    Platform::SceneRenderer::Install(*backends.renderer, [&backends] { return backends.window->DrawableSize(); });
+
     // Saved progress and settings; an unusable folder falls back to memory with a logged error.
     Platform::PlayerPrefs::Open(options.dataDir);
 
@@ -77,15 +81,13 @@ int main(int argc, char** argv) {
         while (!finished()) {
             backends.PollInput();
             Platform::PlayerLoop::RunFrame(clock);
-            const glm::ivec2 size = backends.window->DrawableSize();
-            backends.renderer->BeginFrame(size.x, size.y);
-            backends.renderer->EndFrame();
             backends.window->SwapBuffers();
             ++frame;
         }
     }
 
     Platform::PlayerPrefs::Save();
+    Platform::SceneRenderer::Uninstall();
     if (startScene->failed()) {
         std::fprintf(stderr, "stubwerk: the start scene \"%s\" did not load: %s\n", kStartScene,
                      startScene->error().c_str());
