@@ -113,11 +113,11 @@ TEST_F(FootsControllerTest, ReplantDecisionsFollowTheStickAndComeOncePerDelay) {
 }
 
 TEST_F(FootsControllerTest, OneStepErasesTheLineFromItsEndMovesTheFootAndBuildsItBack) {
-    CreatureSpec spec;
-    spec.legs = {{{0, 0, -1}}};
-    spec.targets = {{0, 0, -1}};
-    spec.delayToHideLine = 0.125f;
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.legs = {{{0, 0, -1}}};
+    setup.targets = {{0, 0, -1}};
+    setup.delayToHideLine = 0.125f;
+    MakePlanted(setup);
     const LegParts& leg = legs[0];
     stick->magnitude = 1.0f;
     stick->script = [this](int aFrame) { stick->magnitude = aFrame == 0 ? 1.0f : 0.0f; };
@@ -178,11 +178,11 @@ TEST_F(FootsControllerTest, CandidatesAreTheFreeRearLegsFarthestFirst) {
 }
 
 TEST_F(FootsControllerTest, NoFootInFrontIsEverReplantedHoweverLongTheStickIsHeld) {
-    CreatureSpec spec;
-    spec.targets = {{0, 0, 1}};
-    spec.navigationParent = {0, 0, 1};
-    spec.navigationChildren = {};
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.targets = {{0, 0, 1}};
+    setup.navigationParent = {0, 0, 1};
+    setup.navigationChildren = {};
+    MakePlanted(setup);
     stick->magnitude = 1.0f;
     stick->threshold = 5.0f;
     for (int frame = 0; frame < 200; ++frame) {
@@ -239,10 +239,10 @@ TEST_F(FootsControllerTest, IdleSwayChangesThePointsOnlyWhileTheStickIsReleased)
 }
 
 TEST_F(FootsControllerTest, ReleasingTheStickDuringAReplantLetsTheLegFinishThenSway) {
-    CreatureSpec spec;
-    spec.legs = {{{0, 0, -1}}};
-    spec.targets = {{0, 0, -1}};
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.legs = {{{0, 0, -1}}};
+    setup.targets = {{0, 0, -1}};
+    MakePlanted(setup);
     const LegParts& leg = legs[0];
     stick->magnitude = 1.0f;
     Frames(1);
@@ -293,10 +293,10 @@ TEST_F(FootsControllerTest, TheNullRendererShowsLegsFromTheBodyToTheGroundAfterA
     SceneRenderer::Install(backend);
     Random::SetSource(nullptr);
     Random::InitState(7);
-    CreatureSpec spec;
-    spec.navigationParent = {0, 0, 0.8f};
-    spec.navigationChildren = {{-0.8f, 0, 0.8f}, {0.8f, 0, 0.8f}, {-0.8f, 0, 0.2f}, {0.8f, 0, 0.2f}};
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.navigationParent = {0, 0, 0.8f};
+    setup.navigationChildren = {{-0.8f, 0, 0.8f}, {0.8f, 0, 0.8f}, {-0.8f, 0, 0.2f}, {0.8f, 0, 0.2f}};
+    MakePlanted(setup);
     std::vector<Vector3> planted;
     for (const auto& leg : legs) planted.push_back(leg.end->position());
 
@@ -339,9 +339,9 @@ TEST_F(FootsControllerTest, TheNullRendererShowsLegsFromTheBodyToTheGroundAfterA
 // --- Content that is missing or degenerate. ---
 
 TEST_F(FootsControllerTest, NoLegsAtAllIsQuiet) {
-    CreatureSpec spec;
-    spec.legs = {};
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.legs = {};
+    MakePlanted(setup);
     stick->magnitude = 1.0f;
     stick->idle = false;
     stick->script = [this](int aFrame) { stick->idle = (aFrame / 10) % 2 == 1; };
@@ -351,9 +351,9 @@ TEST_F(FootsControllerTest, NoLegsAtAllIsQuiet) {
 }
 
 TEST_F(FootsControllerTest, WithoutHeightCurvesTheLegsStepOnAFlatArc) {
-    CreatureSpec spec;
-    spec.curves = {};
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.curves = {};
+    MakePlanted(setup);
     EXPECT_TRUE(BusyLegs().empty());
     stick->script = [this](int aFrame) { stick->magnitude = aFrame == 0 ? 1.0f : 0.0f; };
     Frames(1);
@@ -376,12 +376,12 @@ TEST_F(FootsControllerTest, WithoutNavigationPointsAFootStaysWhereItIsAndTheLegI
     const Case cases[] = {{"no parent", false, true}, {"inactive parent", true, false}};
     for (const Case& c : cases) {
         logs.clear();
-        CreatureSpec spec;
-        spec.legs = {{{0, 0, -1}}};
-        spec.targets = {{0, 0, -1}};
-        spec.withNavigationParent = c.withParent;
+        CreatureSetup setup;
+        setup.legs = {{{0, 0, -1}}};
+        setup.targets = {{0, 0, -1}};
+        setup.withNavigationParent = c.withParent;
         legs.clear();
-        Make(spec);
+        Make(setup);
         if (!c.parentActive) navigationParent->gameObject().SetActive(false);
         Frames(1);
         Settle();
@@ -403,9 +403,9 @@ TEST_F(FootsControllerTest, WithoutNavigationPointsAFootStaysWhereItIsAndTheLegI
 }
 
 TEST_F(FootsControllerTest, WithoutTargetPointsTheStartKeepsTheFeetAndBuildsTheLegs) {
-    CreatureSpec spec;
-    spec.targets = {};
-    Make(spec);
+    CreatureSetup setup;
+    setup.targets = {};
+    Make(setup);
     std::vector<Vector3> before;
     for (const auto& leg : legs) before.push_back(leg.end->position());
     Frames(1);
@@ -420,11 +420,11 @@ TEST_F(FootsControllerTest, WithoutTargetPointsTheStartKeepsTheFeetAndBuildsTheL
 }
 
 TEST_F(FootsControllerTest, ZeroLengthStepsCompleteWithinTheFrame) {
-    CreatureSpec spec;
-    spec.legs = {{{0, 0, -1}}};
-    spec.targets = {{0, 0, -1}};
-    spec.delayToHideLine = 0.0f;
-    Make(spec);
+    CreatureSetup setup;
+    setup.legs = {{{0, 0, -1}}};
+    setup.targets = {{0, 0, -1}};
+    setup.delayToHideLine = 0.0f;
+    Make(setup);
     Frames(1);
     EXPECT_FALSE(legs[0].foot->Busy) << "the start's planting ends at once";
     EXPECT_EQ(legs[0].line->positionCount(), 50);
@@ -438,9 +438,9 @@ TEST_F(FootsControllerTest, ZeroLengthStepsCompleteWithinTheFrame) {
 }
 
 TEST_F(FootsControllerTest, LegsWithMissingPiecesAreSkipped) {
-    CreatureSpec spec;
-    spec.legs = {{{0, 0, -1}}, {{1, 0, -1}}};
-    Make(spec);
+    CreatureSetup setup;
+    setup.legs = {{{0, 0, -1}}, {{1, 0, -1}}};
+    Make(setup);
     feet->Foots.insert(feet->Foots.begin(), Ref<Zumbrat::Foot>());
     legs[1].foot->Curve.Reset();
     legs[1].foot->WaveAnimation.Reset();
@@ -456,9 +456,9 @@ TEST_F(FootsControllerTest, LegsWithMissingPiecesAreSkipped) {
 }
 
 TEST_F(FootsControllerTest, WithoutABodyReferenceNoFootIsBehind) {
-    CreatureSpec spec;
-    spec.withForward = false;
-    MakePlanted(spec);
+    CreatureSetup setup;
+    setup.withForward = false;
+    MakePlanted(setup);
     stick->magnitude = 1.0f;
     Frames(20);
     EXPECT_TRUE(BusyLegs().empty());

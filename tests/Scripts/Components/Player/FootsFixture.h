@@ -59,13 +59,13 @@ public:
     }
 };
 
-struct LegSpec {
+struct LegSetup {
     glm::vec3 foot; // local to the creature, before the start detaches it
     glm::vec3 body{0.0f, 1.0f, 0.0f};
 };
 
-struct CreatureSpec {
-    std::vector<LegSpec> legs{{{-1, 0, -1}}, {{1, 0, -1}}, {{-1, 0, 1}}, {{1, 0, 1}}};
+struct CreatureSetup {
+    std::vector<LegSetup> legs{{{-1, 0, -1}}, {{1, 0, -1}}, {{-1, 0, 1}}, {{1, 0, 1}}};
     // Navigation points: the parent first (it counts too), then its children.
     glm::vec3 navigationParent{0.0f, 0.0f, -1.5f};
     std::vector<glm::vec3> navigationChildren{{-1, 0, -1.5f}, {1, 0, -1.5f}};
@@ -102,35 +102,35 @@ protected:
     }
 
     // Builds the creature; its start (the first planting) happens in the next frame.
-    void Make(const CreatureSpec& aSpec = {}) {
+    void Make(const CreatureSetup& aSetup = {}) {
         Platform::CreationBatch batch;
         holder = Platform::GameObject::Create("Holder");
         creature = Platform::GameObject::Create("Creature");
         creature->transform().SetParent(&holder->transform(), false);
         feet = creature->AddComponent<Zumbrat::FootsController>();
-        feet->DelayToHideLine = aSpec.delayToHideLine;
+        feet->DelayToHideLine = aSetup.delayToHideLine;
         stick = creature->AddComponent<Stick>();
         stick->feet = feet;
         stick->body = Platform::RefTo(creature->transform());
 
-        if (aSpec.withForward) feet->ForwardTransforn = Child("Forward", creature->transform(), {0, 0, 0});
-        if (aSpec.withNavigationParent) {
-            navigationParent = Child("Navigation", creature->transform(), aSpec.navigationParent);
-            for (const auto& p : aSpec.navigationChildren)
-                Child("NavPoint", *navigationParent, p - aSpec.navigationParent);
+        if (aSetup.withForward) feet->ForwardTransforn = Child("Forward", creature->transform(), {0, 0, 0});
+        if (aSetup.withNavigationParent) {
+            navigationParent = Child("Navigation", creature->transform(), aSetup.navigationParent);
+            for (const auto& p : aSetup.navigationChildren)
+                Child("NavPoint", *navigationParent, p - aSetup.navigationParent);
             feet->NavigationPointParent = navigationParent;
         }
-        for (const auto& p : aSpec.targets) feet->TargetPoints.push_back(Child("Target", creature->transform(), p));
+        for (const auto& p : aSetup.targets) feet->TargetPoints.push_back(Child("Target", creature->transform(), p));
 
-        for (const LegSpec& spec : aSpec.legs) {
+        for (const LegSetup& setup : aSetup.legs) {
             LegParts leg;
-            leg.body = Child("BodyPoint", creature->transform(), spec.body);
-            leg.end = Child("FootEnd", creature->transform(), spec.foot);
+            leg.body = Child("BodyPoint", creature->transform(), setup.body);
+            leg.end = Child("FootEnd", creature->transform(), setup.foot);
             leg.object = Platform::GameObject::Create("Leg");
             leg.object->transform().SetParent(&creature->transform(), false);
             leg.line = leg.object->AddComponent<Platform::LineRenderer>();
             auto helper = leg.object->AddComponent<Zumbrat::TrajectoryHelper>();
-            helper->_trajectoryCurves = aSpec.curves;
+            helper->_trajectoryCurves = aSetup.curves;
             leg.curve = leg.object->AddComponent<Zumbrat::CubicBezierCurve>();
             leg.curve->StartPoint = leg.body;
             leg.curve->EndPoint = leg.end;
@@ -161,8 +161,8 @@ protected:
         return n;
     }
     // Builds, plants and waits for the planting to end; the stick then drives every frame.
-    void MakePlanted(const CreatureSpec& aSpec = {}) {
-        Make(aSpec);
+    void MakePlanted(const CreatureSetup& aSetup = {}) {
+        Make(aSetup);
         Frames(1);
         Settle();
         stick->on = true;
