@@ -4,6 +4,7 @@
 // --frames N (exact, repeatable runs for tests and benchmarks), on the real clock otherwise, until
 // the window closes.
 #include "Libraries/Hivekit/Utils/A.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Backends/Backends.h"
 #include "Platform/Core/Time.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stubwerk: %s\n", backends.error.c_str());
         return 1;
     }
+
+    // Sound sources play on this device until main returns (sources freed later never reach it).
+    const Platform::Audio::Installation audioInstallation(*backends.audio);
 
     // The scene is drawn once per frame from inside the player loop (after LateUpdate).
     Platform::SceneRenderer::Install(*backends.renderer, [&backends] { return backends.window->DrawableSize(); });

@@ -7,6 +7,7 @@
 #include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
+#include "Platform/Audio/AudioTypes.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Scripts/Components/SimpleCameraController.h"
@@ -27,6 +28,7 @@ namespace Zumbrat {
 void RegisterGameTypes() {
     RegisterLevelTypes();
     Hivekit::Pools::RegisterPoolTypes();
+    Platform::RegisterAudioTypes();
 
     using Platform::TypeRegistry;
     TypeRegistry::Register<Platform::Camera>();
