@@ -197,6 +197,9 @@ def creature(ids, palette, world_id=None):
         "modelScaler", "controller", "moving", "model", "cameraPoint", "collectors", "shootPoint",
         "navigation", "lookPoint", "spikes", "crown")}
     targets = [ids.next() for _ in range(4)]
+    legs = [{part: ids.next() for part in ("hip", "leg", "foot", "curve", "line", "wave", "fader", "scaler", "end")}
+            for _ in range(4)]
+    sides = ((-1, 1), (1, 1), (-1, -1), (1, -1))
 
     # The creature is squashed in y so the controller's unit capsule (radius 0.5, height 2) becomes
     # a ball of diameter 1; the model undoes the squash.
@@ -212,10 +215,32 @@ def creature(ids, palette, world_id=None):
                 scale=(0.14, 0.2, 0.14), components=look("Box", palette["spikes"])) for i in range(3)]),
         obj("Crown", position=(0, 0.58, 0), scale=(0.42, 0.08, 0.42), ident=c["crown"],
             components=look("Cylinder", palette["crown"])),
-    ])
+    ] + [obj("Hip " + str(i + 1), position=(0.3 * sx, -0.15, 0.25 * sz), ident=leg["hip"])
+         for i, (leg, (sx, sz)) in enumerate(zip(legs, sides))])
     navigation = obj("Navigation Points", position=(0, -1, 0), ident=c["navigation"], children=[
         obj("Navigation Point " + str(i + 1),
             position=(0.7 * math.sin(i * math.pi / 3), 0, 0.7 * math.cos(i * math.pi / 3))) for i in range(6)])
+
+    # Each leg is a line from a hip on the body to its foot; the feet are planted on the target
+    # points when the scene starts and step to the navigation points while the creature walks.
+    leg_nodes = []
+    for i, (leg, (sx, sz)) in enumerate(zip(legs, sides)):
+        leg_nodes.append(obj("Leg " + str(i + 1), ident=leg["leg"], components=[
+            component("Zumbrat.Foot", {"Curve": ref(leg["curve"]), "LineRendererController": ref(leg["fader"]),
+                                       "WaveAnimation": ref(leg["wave"]), "LineRendererScaler": ref(leg["scaler"])},
+                      leg["foot"]),
+            component("Platform.LineRenderer", {"startWidth": 0.09, "endWidth": 0.05}, leg["line"]),
+            component("Zumbrat.MaterialTint", {"Color": color(palette["legs"])}),
+            component("Zumbrat.TrajectoryHelper", {"_trajectoryHeight": 0.3,
+                                                   "_trajectoryCurves": [curve((0, 0), (0.5, 1), (1, 0))]}),
+            component("Zumbrat.CubicBezierCurve", {"StartPoint": ref(leg["hip"]), "EndPoint": ref(leg["end"]),
+                                                   "numberOfPoints": 20}, leg["curve"]),
+            component("FenwoldGames.WaveAnimation", {"LineRenderer": ref(leg["line"]), "amplitudeY": 0.002,
+                                                     "frequency": 2, "WaveLength": 0.5, "Value": vec(0, 3)},
+                      leg["wave"]),
+            component("Zumbrat.LineRendererController", {"lineRenderer": ref(leg["line"])}, leg["fader"]),
+            component("Zumbrat.LineRendererScaler", {"MainObject": ref(c["creature"])}, leg["scaler"]),
+        ], children=[obj("Foot End", position=(0.35 * sx, -1, 0.35 * sz), ident=leg["end"])]))
 
     scaler_fields = {"point": ref(c["creature"]), "duration": 0.35}
     if world_id is not None:
@@ -242,7 +267,7 @@ def creature(ids, palette, world_id=None):
         component("Zumbrat.ScaleAroundPointJobSystem", scaler_fields, c["scaler"]),
         component("Zumbrat.FootsController", {
             "TargetPoints": [ref(t) for t in targets], "NavigationPointParent": ref(c["navigation"]),
-            "ForwardTransforn": ref(c["model"])}, c["foots"]),
+            "ForwardTransforn": ref(c["model"]), "Foots": [ref(leg["foot"]) for leg in legs]}, c["foots"]),
         component("Zumbrat.GradeComponent", {"Grades": [
             {"ActivateLevel": 5, "ObjectsToActivate": [ref(c["spikes"])]},
             {"ActivateLevel": 12, "ObjectsToActivate": [ref(c["crown"])]}]}, c["grade"]),
@@ -261,9 +286,10 @@ def creature(ids, palette, world_id=None):
                             obj("Collectors", ident=c["collectors"]),
                             obj("Shoot Point", position=(0, 1.2, 0.6), ident=c["shootPoint"]),
                             navigation,
+                            obj("Legs", children=leg_nodes),
                         ])
     feet = [obj("Foot Target " + str(i + 1), position=(0.35 * sx, 0, 0.35 * sz), ident=targets[i])
-            for i, (sx, sz) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1)))]
+            for i, (sx, sz) in enumerate(sides)]
     return obj("Creature Root", ident=c["root"],
                children=[creature_node, obj("Look Point", ident=c["lookPoint"])] + feet)
 

@@ -1,6 +1,12 @@
 #include "Scripts/Core/LevelContentTypes.h"
 
+#include "Scripts/Components/Env/MaterialTint.h"
 #include "Scripts/Components/Env/PrimitiveLook.h"
+#include "Scripts/Components/Player/CubicBezierCurve.h"
+#include "Scripts/Components/Player/LineRendererController.h"
+#include "Scripts/Components/Player/LineRendererScaler.h"
+#include "Scripts/Components/Player/TrajectoryHelper.h"
+#include "Scripts/Components/Player/WaveAnimation.h"
 #include "Scripts/Core/CreatureTypes.h"
 #include "Scripts/Core/LevelTypes.h"
 
@@ -9,6 +15,7 @@
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/SphereCollider.h"
+#include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Serialization/TypeRegistry.h"
@@ -30,7 +37,16 @@ void RegisterLevelContentTypes() {
     TypeRegistry::Register<Platform::Rigidbody>();
     TypeRegistry::Register<Platform::MeshFilter>();
     TypeRegistry::Register<Platform::MeshRenderer>();
+    TypeRegistry::Register<Platform::LineRenderer>();
     TypeRegistry::Register<PrimitiveLook>();
+    TypeRegistry::Register<MaterialTint>();
+
+    // The pieces of the creature's legs (each leg's Foot comes with the creature types).
+    TypeRegistry::Register<CubicBezierCurve>();
+    TypeRegistry::Register<TrajectoryHelper>();
+    TypeRegistry::Register<FenwoldGames::WaveAnimation>();
+    TypeRegistry::Register<LineRendererController>();
+    TypeRegistry::Register<LineRendererScaler>();
 }
 
 } // namespace Zumbrat

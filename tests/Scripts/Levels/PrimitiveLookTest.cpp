@@ -1,8 +1,10 @@
 // PrimitiveLook hands its shape and colour to the mesh filter and renderer of its object when
-// the object is built, before the other creation hooks of the file see the renderer.
+// the object is built, and MaterialTint its colour to any renderer, before the other creation
+// hooks of the file see the renderer.
 #include "Scripts/Components/Env/PrimitiveLook.h"
 #include "Scripts/Core/LevelContentTypes.h"
 
+#include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Resources/AssetRoot.h"
@@ -28,7 +30,7 @@ class RendererProbe : public Platform::Behaviour {
 public:
     std::optional<Platform::Color> colorAtAwake;
     void Awake() override {
-        if (auto renderer = gameObject().GetComponent<Platform::MeshRenderer>())
+        if (auto renderer = gameObject().GetComponent<Platform::Renderer>())
             colorAtAwake = renderer->material()->color();
     }
 };
@@ -92,6 +94,17 @@ TEST_F(PrimitiveLookTest, AddsTheFilterAndRendererAnObjectLacks) {
     auto renderer = object->GetComponent<Platform::MeshRenderer>();
     ASSERT_TRUE(renderer);
     EXPECT_EQ(renderer->material()->color(), Platform::Color(1.0f, 0.0f, 0.0f, 0.5f));
+}
+
+TEST_F(PrimitiveLookTest, MaterialTintColoursTheObjectsLineBeforeItsOtherComponentsWake) {
+    auto object = Build(R"({"name": "Leg", "components": [
+        {"type": "PrimitiveLookTestKit.RendererProbe"},
+        {"type": "Platform.LineRenderer"}, {"type": "Zumbrat.MaterialTint", "fields": {"Color": [0.5, 0.25, 1]}}]})");
+    ASSERT_TRUE(object);
+    auto probe = object->GetComponent<RendererProbe>();
+    ASSERT_TRUE(probe->colorAtAwake);
+    EXPECT_EQ(*probe->colorAtAwake, Platform::Color(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(object->GetComponent<Platform::LineRenderer>()->material()->color(), Platform::Color(0.5f, 0.25f, 1.0f, 1.0f));
 }
 
 TEST_F(PrimitiveLookTest, AnUnknownShapeFailsTheFile) {

@@ -145,6 +145,7 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
     ASSERT_TRUE(creatureTemplate);
     auto copy = Platform::Instantiate(creatureTemplate);
     ASSERT_TRUE(copy);
+    Frames(1); // the Start calls, which plant the feet under the creature's parent, as in a level
     const std::string templateCreature = Describe(copy->transform());
     auto copyPlayer = copy->GetComponentInChildren<Zumbrat::Player>();
     ASSERT_TRUE(copyPlayer && copyPlayer->Scaler);
@@ -212,6 +213,11 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
         for (const auto& point : player.FootsController->TargetPoints) {
             ASSERT_TRUE(point);
             EXPECT_TRUE(point->IsChildOf(*player.transform().parent())) << "the legs' points go along to the arena";
+        }
+        EXPECT_FALSE(player.FootsController->Foots.empty());
+        for (const auto& foot : player.FootsController->Foots) {
+            ASSERT_TRUE(foot && foot->Curve);
+            EXPECT_TRUE(foot->Curve->StartPoint && foot->Curve->EndPoint && foot->Curve->LineRenderer());
         }
         ASSERT_TRUE(player.Scaler->target && player.Scaler->point);
         EXPECT_FALSE(player.transform().IsChildOf(*player.Scaler->target)) << "the growth rescales the world, not the creature";
