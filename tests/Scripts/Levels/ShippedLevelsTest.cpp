@@ -291,6 +291,8 @@ TEST_F(ShippedLevelsTest, LoosePropsComeToRestOnTheGroundAndSleep) {
         sleeping += body->IsSleeping() ? 1 : 0;
     }
     EXPECT_EQ(sleeping, static_cast<int>(bodies.size()));
+    // Objects that refer to each other are freed by their destruction, so unload what was loaded.
+    Unload(scenes.front());
 }
 
 // The committed level files are exactly what the generator writes from its table.
