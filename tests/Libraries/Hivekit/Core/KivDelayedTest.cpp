@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ TEST_P(DelayedCallTableTest, FiresInTheRightFrameAndOrder) {
         trace.clear();
     }
     EXPECT_EQ(fired, GetParam().fired);
+    // No action throws here: an error line would mean a call ran an action it no longer has.
+    EXPECT_TRUE(Messages(Platform::LogType::Error).empty());
 }
 
 auto Record(Trace& aTrace, std::string aName) {
@@ -114,6 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {kTick, kTick, kTick},
                     {{"early"}, {"late"}, {}}},
+        // Listed twice by hand: the second visit finds the action already cleared and runs nothing.
+        DelayedCase{"CallListedTwiceFiresOnce",
+                    [](Trace& t) {
+                        auto call = std::make_shared<DelayedCall<>>();
+                        call->SetProcess(Record(t, "twice"));
+                        call->delay = kTick;
+                        KivDelayed::Scenario().Add(call);
+                        KivDelayed::Scenario().Add(call);
+                    },
+                    {kTick, kTick},
+                    {{"twice"}, {}}},
         DelayedCase{"UnscaledCallRunsWhileTimeIsStopped",
                     [](Trace& t) {
                         Platform::Time::setTimeScale(0.0f);
