@@ -11,6 +11,7 @@
 #include "Libraries/Hivekit/Pools/KivPool.h"
 #include "Platform/Scene/CreationBatch.h"
 #include "Scripts/Components/SimpleCameraController.h"
+#include "Scripts/Data/DataExtensions.h"
 #include "Scripts/Modules/ApplicationFocusModule.h"
 #include "Scripts/Modules/CurrencyModule.h"
 #include "Scripts/Modules/LocationModule.h"
@@ -192,21 +193,39 @@ class SaveVersionTest : public GameFixture, public ::testing::WithParamInterface
 
 TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
     const VersionCase c = GetParam();
-    SeedSaveVersion(c.stored);
+    {
+        Zumbrat::SaveBox box;
+        box.saveVersion = c.stored;
+        box.enableSounds = false;
+        box.coins = 40;
+        Zumbrat::SaveBoxLoader::Write(box);
+        Zumbrat::SaveBoxLoader::Reset();
+    }
     SeedLevelIndex(1);
     Platform::PlayerPrefs::SetInt("probe", 7);
     LoadStartScene();
 
-    EXPECT_GE(IndexOf("Saved Version = " + std::to_string(c.stored) + "; Game = 1"), 0);
-    EXPECT_EQ(IndexOf("Clear all saves") >= 0, c.wiped);
+    const int saved = IndexOf("Saved Version = " + std::to_string(c.stored) + "; Game = 1");
+    EXPECT_GE(saved, 0);
+    EXPECT_EQ(IndexOf("Clear all saves") > saved, c.wiped);
     EXPECT_EQ(Platform::PlayerPrefs::HasKey("probe"), !c.wiped);
     EXPECT_EQ(Platform::PlayerPrefs::HasKey(Zumbrat::SaveLoadService::Savekey), !c.wiped);
+    // The box is written back with the values it held in memory, not with a first start's.
     Zumbrat::SaveBoxLoader::Reset();
-    EXPECT_EQ(Zumbrat::SaveBoxLoader::Load().saveVersion, c.wiped ? 1 : c.stored);
+    const Zumbrat::SaveBox stored = Zumbrat::SaveBoxLoader::Load();
+    EXPECT_EQ(stored.saveVersion, c.wiped ? 1 : c.stored);
+    EXPECT_FALSE(stored.enableSounds);
+    EXPECT_EQ(stored.coins, 40);
 
-    // Even after a wipe the record read before it stays in memory: the saved level still loads.
+    // Even after a wipe the record read before it stays in memory: the saved level still loads,
+    // and its next save writes it back.
     ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
     EXPECT_EQ(StatsWrapper::Pending().front(), (StatsWrapper::PendingItem{TrackId::LevelStart, {{"level_id", "2"}}}));
+    KivEngine::Get<Zumbrat::Services>()->Get<Zumbrat::SaveLoadService>()->Save();
+    const auto record = Zumbrat::DataExtensions::ToDeserialized<Zumbrat::SaveData>(
+        Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::Savekey, ""));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->CurrentLevelIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredVersions, SaveVersionTest,
