@@ -162,12 +162,56 @@ def dump_node(node, indent):
     return pad + "{\n" + ",\n".join(lines) + "\n" + pad + "}"
 
 
+def refs_in(value):
+    if isinstance(value, dict):
+        if set(value) == {"ref"}:
+            yield value["ref"]
+        else:
+            for v in value.values():
+                yield from refs_in(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from refs_in(v)
+
+
+def check_references(roots):
+    """Refuses a component field that points at an object above its own (or at a component
+    there): the two would keep each other alive until they are destroyed."""
+    owner = {}  # id -> the object node it is or belongs to
+
+    def index(node):
+        if "id" in node:
+            owner[node["id"]] = id(node)
+        for c in node.get("components", []):
+            if "id" in c:
+                owner[c["id"]] = id(node)
+        for child in node.get("children", []):
+            index(child)
+
+    def walk(node, above):
+        for c in node.get("components", []):
+            for target in refs_in(c.get("fields", {})):
+                if target not in owner:
+                    raise ValueError("%s: %s refers to the unknown id %d" % (node["name"], c["type"], target))
+                if owner[target] in above:
+                    raise ValueError("%s: %s refers to an object above it" % (node["name"], c["type"]))
+        for child in node.get("children", []):
+            walk(child, above | {id(node)})
+
+    for r in roots:
+        index(r)
+    for r in roots:
+        walk(r, set())
+
+
 def scene_text(roots):
+    check_references(roots)
     body = ",\n".join(dump_node(r, 2) for r in roots)
     return '{\n  "roots": [\n' + body + "\n  ]\n}\n"
 
 
 def template_text(root):
+    check_references([root])
     return dump_node(root, 0) + "\n"
 
 
@@ -239,7 +283,9 @@ def creature(ids, palette, world_id=None):
                                                      "frequency": 2, "WaveLength": 0.5, "Value": vec(0, 3)},
                       leg["wave"]),
             component("Zumbrat.LineRendererController", {"lineRenderer": ref(leg["line"])}, leg["fader"]),
-            component("Zumbrat.LineRendererScaler", {"MainObject": ref(c["creature"])}, leg["scaler"]),
+            # The model, not the creature: a reference to an object above the leg would keep the
+            # leg and that object holding each other until they are destroyed.
+            component("Zumbrat.LineRendererScaler", {"MainObject": ref(c["model"])}, leg["scaler"]),
         ], children=[obj("Foot End", position=(0.35 * sx, -1, 0.35 * sz), ident=leg["end"])]))
 
     scaler_fields = {"point": ref(c["creature"]), "duration": 0.35}
