@@ -231,11 +231,12 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
 INSTANTIATE_TEST_SUITE_P(StoredVersions, SaveVersionTest,
                          ::testing::Values(VersionCase{0, true}, VersionCase{1, false}, VersionCase{2, false}));
 
-// (saved index, loads at random, LevelStart's level_id)
+// (saved index, loads at random, LevelStart's level_id, the level loaded when not at random)
 struct LevelCase {
     int savedIndex;
     bool random;
     const char* levelId;
+    const char* scene;
 };
 
 class SavedLevelTest : public GameFixture, public ::testing::WithParamInterface<LevelCase> {};
@@ -253,14 +254,21 @@ TEST_P(SavedLevelTest, AnIndexPastTheLastLevelLoadsARandomLevelAndStillReportsTh
     // Not the first run: no FirstLaunch.
     EXPECT_EQ(StatsWrapper::Pending(),
               (Pending{{TrackId::LevelStart, {{"level_id", c.levelId}}}, {TrackId::GameStarted, {}}}));
+    // Whatever the saved index, a level comes and the cover is lifted.
     ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 160));
+    EXPECT_FALSE(Menu()->Get<Zumbrat::TransitionController>()->IsVisible());
     if (!c.random) {
-        EXPECT_EQ(Game()->LevelManager_->LastScene(), "Level_2");
+        EXPECT_EQ(Game()->LevelManager_->LastScene(), c.scene);
     }
+    // Only a damaged (negative) index is warned about.
+    EXPECT_EQ(IndexOf("Index of level out of bounds (" + std::to_string(c.savedIndex) + ").") >= 0, c.savedIndex < 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedIndices, SavedLevelTest,
-                         ::testing::Values(LevelCase{1, false, "2"}, LevelCase{2, true, "3"}, LevelCase{7, true, "8"}));
+                         ::testing::Values(LevelCase{1, false, "2", "Level_2"}, LevelCase{2, true, "3", nullptr},
+                                           LevelCase{7, true, "8", nullptr},
+                                           // A damaged save starts again at the first level.
+                                           LevelCase{-1, false, "0", "Level_1"}));
 
 // (InterSetup value, flag, delay, warns)
 struct ConfigCase {
