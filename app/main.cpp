@@ -2,7 +2,8 @@
 // --headless), opens the preferences store, loads the start scene (whose Game component runs the
 // start-up and drives the framework), then runs the player loop: on a virtual 60 fps clock for
 // --frames N (exact, repeatable runs for tests and benchmarks), on the real clock otherwise, until
-// the window closes.
+// the window closes. Each frame the pointer drives the stand-in touch stick (a press in the lobby
+// starts play). Every way out after the store opened saves it first.
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/App/CommandLine.h"
@@ -18,7 +19,9 @@
 #include "Platform/Text/Format.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/UI/Controllers/PointerStickInput.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,6 +31,11 @@ namespace {
 constexpr double kVirtualFrameSeconds = 1.0 / 60.0;
 // The game's only scene: "<assets>/Scenes/Main.scene.json".
 constexpr const char* kStartScene = "Main";
+
+// Set from a signal handler: an interrupt or a terminate request ends the loop like closing the
+// window does, so the store is still saved.
+volatile std::sig_atomic_t gStopRequested = 0;
+extern "C" void RequestStop(int) { gStopRequested = 1; }
 
 // The game-flow state the run ended in, for the closing line.
 std::string FinalState() {
@@ -45,6 +53,10 @@ int main(int argc, char** argv) {
         return parsed.exitStatus;
     }
     const Platform::CommandLineOptions& options = parsed.options;
+
+    // Installed before the window: SDL then keeps these handlers instead of its own.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
 
     Platform::Backends backends = Platform::CreateBackends(options.headless);
     if (!backends) {
@@ -64,10 +76,17 @@ int main(int argc, char** argv) {
     Zumbrat::RegisterGameTypes();
     const std::shared_ptr<Platform::AsyncOperation> startScene = Platform::SceneLoader::LoadStartScene(kStartScene);
 
+    // The pointer is the touch stick until the stick screen exists.
+    Zumbrat::PointerStickInput pointerStick;
+    auto pollInput = [&] {
+        backends.PollInput();
+        pointerStick.Update(backends.input, backends.window->DrawableSize());
+    };
+
     long long frame = 0;
     // A start scene that cannot be read leaves nothing to run: stop with its error.
     auto finished = [&] {
-        if (startScene->failed()) return true;
+        if (startScene->failed() || gStopRequested) return true;
         if (options.frames) return frame >= *options.frames;
         return backends.window->ShouldClose();
     };
@@ -75,7 +94,7 @@ int main(int argc, char** argv) {
     if (options.frames || options.headless) {
         // Virtual clock: every frame is exactly 1/60 s, whatever the machine does.
         while (!finished()) {
-            backends.PollInput();
+            pollInput();
             Platform::PlayerLoop::RunFrame(kVirtualFrameSeconds);
             backends.window->SwapBuffers();
             ++frame;
@@ -83,7 +102,7 @@ int main(int argc, char** argv) {
     } else {
         Platform::RealClock clock;
         while (!finished()) {
-            backends.PollInput();
+            pollInput();
             Platform::PlayerLoop::RunFrame(clock);
             backends.window->SwapBuffers();
             ++frame;

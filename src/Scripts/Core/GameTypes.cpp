@@ -15,7 +15,9 @@
 #include "Scripts/Configs/PriceConfig.h"
 #include "Scripts/Core/BuildVersion.h"
 #include "Scripts/Core/Game.h"
+#include "Scripts/Core/LevelContentTypes.h"
 #include "Scripts/Core/LevelTypes.h"
+#include "Scripts/Core/RenderTypes.h"
 #include "Scripts/Modules/ApplicationFocusModule.h"
 #include "Scripts/Modules/CurrencyModule.h"
 #include "Scripts/Modules/LocationModule.h"
@@ -29,6 +31,9 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     Hivekit::Pools::RegisterPoolTypes();
     Platform::RegisterAudioTypes();
+    // The shipped levels (creature, legs, props) and the render components the scenes name.
+    RegisterLevelContentTypes();
+    RegisterRenderTypes();
 
     using Platform::TypeRegistry;
     TypeRegistry::Register<Platform::Camera>();
