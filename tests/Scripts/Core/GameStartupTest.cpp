@@ -106,7 +106,7 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
     EXPECT_TRUE(hudHiddenFirst);
     EXPECT_TRUE(coverLiftedFirst);
     EXPECT_EQ(State(), StateEnum::Empty);
-    EXPECT_EQ(game->LevelManager_->LastScene(), "Level_1");
+    EXPECT_EQ(game->LevelManager_->LastScene(), game->LevelManager_->levelsPreset->levels.front().sceneName);
 
     ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 40));
     const double lobbyAfter = Platform::Time::time() - readyAt;
@@ -165,6 +165,29 @@ TEST_F(GameStartupTest, AGameWithoutItsSceneObjectsReportsEachAndDoesNotFail) {
     ASSERT_EQ(later.size(), 11u);
     EXPECT_NE(later.back().find("is not registered"), std::string::npos) << later.back();
     EXPECT_EQ(IndexOf("<b>Stubwerk</b>"), -1);
+}
+
+// A start scene without its build number or its remote configuration says so and still reaches
+// the lobby, where the original would fail on nothing.
+TEST_F(GameStartupTest, WithoutBuildNumberOrRemoteConfigurationItSaysSoAndStillReachesTheLobby) {
+    _startScene = Platform::SceneLoader::LoadStartScene("Main");
+    ASSERT_TRUE(RunUntil([] { return !Game().IsEmpty(); }, 8));
+    ASSERT_FALSE(Game()->started()) << "the scene's objects exist before their start step";
+    Game()->buildVersion = {};
+    ASSERT_NE(Zumbrat::RemoteConfig::Current(), nullptr);
+    Platform::Object::DestroyImmediate(*Zumbrat::RemoteConfig::Current());
+    ASSERT_EQ(Zumbrat::RemoteConfig::Current(), nullptr);
+
+    ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 200));
+    const auto errors = Messages(Platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("[Game]"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("No build version is set; the version text uses build 0."), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("No remote configuration in the start scene; the interstitial settings keep their values."),
+              std::string::npos)
+        << errors[1];
+    EXPECT_FALSE(Zumbrat::AdWrapper::IsUseDelayBetweenInterstitials());
+    EXPECT_EQ(Zumbrat::AdWrapper::DelayBetweenInterstitials(), 25.0f);
 }
 
 TEST_F(GameStartupTest, TapToPlayEntersThePlayStateBeforeItsSubscribersRun) {
@@ -231,12 +254,14 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
 INSTANTIATE_TEST_SUITE_P(StoredVersions, SaveVersionTest,
                          ::testing::Values(VersionCase{0, true}, VersionCase{1, false}, VersionCase{2, false}));
 
-// (saved index, loads at random, LevelStart's level_id, the level loaded when not at random)
+// (saved index, counted from the end of the level list when pastEnd, loads at random, the
+// preset entry loaded when not at random)
 struct LevelCase {
-    int savedIndex;
+    const char* name;
+    int index;
+    bool pastEnd;
     bool random;
-    const char* levelId;
-    const char* scene;
+    int level;
 };
 
 class SavedLevelTest : public GameFixture, public ::testing::WithParamInterface<LevelCase> {};
@@ -244,31 +269,39 @@ class SavedLevelTest : public GameFixture, public ::testing::WithParamInterface<
 TEST_P(SavedLevelTest, AnIndexPastTheLastLevelLoadsARandomLevelAndStillReportsTheSavedIndex) {
     const LevelCase c = GetParam();
     SeedSaveVersion(1);
-    SeedLevelIndex(c.savedIndex);
     Platform::PlayerPrefs::SetInt(StatsWrapper::FirstLaunchKey, 1);
-    LoadStartScene();
-    ASSERT_EQ(Game()->LevelManager_->TotalLevels(), 2);
+    _startScene = Platform::SceneLoader::LoadStartScene("Main");
+    // The record is read at the start step; it is seeded once the level list is known.
+    ASSERT_TRUE(RunUntil([] { return !Game().IsEmpty(); }, 8));
+    ASSERT_FALSE(Game()->started());
+    const auto levels = Game()->GetComponent<Zumbrat::LevelManager>();
+    const int total = levels->TotalLevels();
+    ASSERT_GE(total, 2);
+    const int saved = c.pastEnd ? total + c.index : c.index;
+    SeedLevelIndex(saved);
 
     ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
-    EXPECT_EQ(!Game()->LevelManager_->RandomLevels().empty(), c.random);
+    EXPECT_EQ(!levels->RandomLevels().empty(), c.random);
     // Not the first run: no FirstLaunch.
     EXPECT_EQ(StatsWrapper::Pending(),
-              (Pending{{TrackId::LevelStart, {{"level_id", c.levelId}}}, {TrackId::GameStarted, {}}}));
+              (Pending{{TrackId::LevelStart, {{"level_id", std::to_string(saved + 1)}}}, {TrackId::GameStarted, {}}}));
     // Whatever the saved index, a level comes and the cover is lifted.
     ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 160));
     EXPECT_FALSE(Menu()->Get<Zumbrat::TransitionController>()->IsVisible());
     if (!c.random) {
-        EXPECT_EQ(Game()->LevelManager_->LastScene(), c.scene);
+        EXPECT_EQ(levels->LastScene(), levels->levelsPreset->levels.at(static_cast<std::size_t>(c.level)).sceneName);
     }
     // Only a damaged (negative) index is warned about.
-    EXPECT_EQ(IndexOf("Index of level out of bounds (" + std::to_string(c.savedIndex) + ").") >= 0, c.savedIndex < 0);
+    EXPECT_EQ(IndexOf("Index of level out of bounds (" + std::to_string(saved) + ").") >= 0, saved < 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedIndices, SavedLevelTest,
-                         ::testing::Values(LevelCase{1, false, "2", "Level_2"}, LevelCase{2, true, "3", nullptr},
-                                           LevelCase{7, true, "8", nullptr},
+                         ::testing::Values(LevelCase{"SecondLevel", 1, false, false, 1},
+                                           LevelCase{"JustPastTheEnd", 0, true, true, -1},
+                                           LevelCase{"FarPastTheEnd", 5, true, true, -1},
                                            // A damaged save starts again at the first level.
-                                           LevelCase{-1, false, "0", "Level_1"}));
+                                           LevelCase{"Negative", -1, false, false, 0}),
+                         [](const ::testing::TestParamInfo<LevelCase>& aInfo) { return std::string(aInfo.param.name); });
 
 // (InterSetup value, flag, delay, warns)
 struct ConfigCase {
