@@ -103,6 +103,10 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
         coverLiftedFirst = !cover->IsVisible();
     });
     ASSERT_TRUE(RunUntil([&] { return readyAt >= 0.0; }, 120));
+    // The level's load began only after the version check, and its log line closes it.
+    const int loading = IndexOf("Start loading `");
+    EXPECT_LT(cleared, loading);
+    EXPECT_LT(loading, IndexOf("` loaded in "));
     EXPECT_TRUE(hudHiddenFirst);
     EXPECT_TRUE(coverLiftedFirst);
     EXPECT_EQ(State(), StateEnum::Empty);
