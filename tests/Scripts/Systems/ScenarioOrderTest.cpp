@@ -1,6 +1,8 @@
 // The game scenarios' fixed contents and the order their systems run in each frame.
 #include "Scripts/Core/GameStartupKit.h"
 
+#include "Libraries/Hivekit/Core/Interfaces/IExecuteFixedSystem.h"
+#include "Libraries/Hivekit/Core/Interfaces/IExecuteLateSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Scripts/Systems/BossBattleSystem.h"
 #include "Scripts/Systems/BossSpawnSystem.h"
@@ -94,6 +96,37 @@ TEST_F(ScenarioOrderTest, EachFrameRunsGameplayHighestPriorityFirstThenNewestFir
         "UserInputSystem",        "ClearSystem",
         "LevelTimeService",       "TaskService"};
     EXPECT_EQ(Zumbrat::SystemRunLog::Runs(), expected);
+}
+
+// Counts the phases the game runs on the root scenario.
+struct PhaseCounter final : Hivekit::Core::ISystem,
+                            Hivekit::Core::IExecuteSystem,
+                            Hivekit::Core::IExecuteFixedSystem,
+                            Hivekit::Core::IExecuteLateSystem {
+    void AddedToEngine() override {}
+    void RemovedFromEngine() override {}
+    void Execute() override { ++frames; }
+    void ExecuteFixed() override { ++fixedSteps; }
+    void ExecuteLate() override { ++late; }
+    int frames = 0;
+    int fixedSteps = 0;
+    int late = 0;
+};
+
+TEST_F(ScenarioOrderTest, TheGameRunsTheFramePhaseEachFrameTheFixedPhaseEachFixedStepAndNeverTheLatePhase) {
+    LoadStartScene();
+    const auto counter = std::make_shared<PhaseCounter>();
+    KivEngine::Add(counter, 0);
+    Platform::Time::setFixedDeltaTime(1.0f / 128.0f); // two fixed steps in each 1/64 s frame
+    int expectedFixed = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        Platform::PlayerLoop::RunFrame(kFrame);
+        expectedFixed += Platform::PlayerLoop::fixedStepsLastFrame();
+    }
+    EXPECT_EQ(counter->frames, 8);
+    EXPECT_EQ(expectedFixed, 16);
+    EXPECT_EQ(counter->fixedSteps, expectedFixed);
+    EXPECT_EQ(counter->late, 0);
 }
 
 TEST_F(ScenarioOrderTest, AScenarioThatLeavesTheEngineTakesItsSystemsWithIt) {
