@@ -232,6 +232,12 @@ def curve(*keys):
     return out
 
 
+# Feet stand clear of the body (radius 0.5), so the legs show beside it from the camera behind
+# and above; the navigation points a walking creature steps to lie on a wider ring.
+FOOT_SPREAD = (0.75, 0.6)
+NAVIGATION_RADIUS = 1.0
+
+
 def creature(ids, palette, world_id=None):
     """The creature under its parent. The parent is what the time-up jump moves to the arena,
     so the legs' target points and the camera's ground point live beside the creature under it.
@@ -263,7 +269,8 @@ def creature(ids, palette, world_id=None):
          for i, (leg, (sx, sz)) in enumerate(zip(legs, sides))])
     navigation = obj("Navigation Points", position=(0, -1, 0), ident=c["navigation"], children=[
         obj("Navigation Point " + str(i + 1),
-            position=(0.7 * math.sin(i * math.pi / 3), 0, 0.7 * math.cos(i * math.pi / 3))) for i in range(6)])
+            position=(NAVIGATION_RADIUS * math.sin(i * math.pi / 3), 0, NAVIGATION_RADIUS * math.cos(i * math.pi / 3)))
+        for i in range(6)])
 
     # Each leg is a line from a hip on the body to its foot; the feet are planted on the target
     # points when the scene starts and step to the navigation points while the creature walks.
@@ -286,7 +293,7 @@ def creature(ids, palette, world_id=None):
             # The model, not the creature: a reference to an object above the leg would keep the
             # leg and that object holding each other until they are destroyed.
             component("Zumbrat.LineRendererScaler", {"MainObject": ref(c["model"])}, leg["scaler"]),
-        ], children=[obj("Foot End", position=(0.35 * sx, -1, 0.35 * sz), ident=leg["end"])]))
+        ], children=[obj("Foot End", position=(FOOT_SPREAD[0] * sx, -1, FOOT_SPREAD[1] * sz), ident=leg["end"])]))
 
     scaler_fields = {"point": ref(c["creature"]), "duration": 0.35}
     if world_id is not None:
@@ -334,7 +341,7 @@ def creature(ids, palette, world_id=None):
                             navigation,
                             obj("Legs", children=leg_nodes),
                         ])
-    feet = [obj("Foot Target " + str(i + 1), position=(0.35 * sx, 0, 0.35 * sz), ident=targets[i])
+    feet = [obj("Foot Target " + str(i + 1), position=(FOOT_SPREAD[0] * sx, 0, FOOT_SPREAD[1] * sz), ident=targets[i])
             for i, (sx, sz) in enumerate(sides)]
     return obj("Creature Root", ident=c["root"],
                children=[creature_node, obj("Look Point", ident=c["lookPoint"])] + feet)
