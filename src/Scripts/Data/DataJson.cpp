@@ -58,7 +58,12 @@ void Read(const Json& aObject, const char* aKey, float& aOut) {
     const Json* value = Field(aObject, aKey);
     if (!value) return;
     if (!value->is_number()) Fail(aKey, "a number", *value);
-    aOut = static_cast<float>(value->get<double>());
+    const double number = value->get<double>();
+    // A number that would round past the largest float is not a float (it would read as
+    // infinite); the largest float itself, as written above, still reads back.
+    constexpr double kPastTheLargestFloat = 0x1.ffffffp127;
+    if (std::fabs(number) >= kPastTheLargestFloat) Fail(aKey, "a 32-bit float", *value);
+    aOut = static_cast<float>(number);
 }
 
 void Read(const Json& aObject, const char* aKey, bool& aOut) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -51,6 +52,7 @@ TEST(SaveDataJsonTest, UnreadableTextGivesNoneWithAReason) {
         "not json", R"({"Money":)", "[1,2]", "42", R"({"Money":"lots"})", R"({"Money":1.5})",
         R"({"Money":99999999999})", R"({"TutorLobbyShowed":1})", R"({"Upgrades":{}})", R"({"Upgrades":[3]})",
         R"({"Upgrades":[{"LastLevelScale":[0,0,0]}]})", R"({"Currencies":[{"Currency":"Coins"}]})",
+        R"({"Upgrades":[{"LastLevelScale":{"X":1e300,"Y":0,"Z":0}}]})", R"({"Upgrades":[{"LastLevelScale":{"Y":-1e39}}]})",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -61,6 +63,17 @@ TEST(SaveDataJsonTest, UnreadableTextGivesNoneWithAReason) {
     std::string reason;
     EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>("", &reason).has_value());
     EXPECT_TRUE(reason.empty()); // empty text is no record, not an error
+}
+
+TEST(SaveDataJsonTest, TheLargestFloatRoundTripsAndNothingPastItReads) {
+    SaveData data;
+    data.Upgrades[0].LastLevelScale = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.0f};
+    const auto back = DataExtensions::ToDeserialized<SaveData>(DataExtensions::ToJson(data));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, data);
+    std::string reason;
+    EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>(R"({"Upgrades":[{"LastLevelScale":{"X":3.5e38}}]})", &reason));
+    EXPECT_NE(reason.find("a 32-bit float"), std::string::npos) << reason;
 }
 
 TEST(SaveDataJsonTest, ConvertersKeepComponentOrder) {
