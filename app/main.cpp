@@ -12,6 +12,7 @@
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneLoader.h"
@@ -20,10 +21,17 @@
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/UI/Controllers/PointerStickInput.h"
+#include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -58,6 +66,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+#if defined(__SANITIZE_ADDRESS__)
+    // Display and sound drivers keep allocations they never free, at start and while drawing:
+    // with a window nothing is leak-checked. Headless runs, which the tests make, stay checked.
+    if (!options.headless) __lsan_disable();
+#endif
     Platform::Backends backends = Platform::CreateBackends(options.headless);
     if (!backends) {
         std::fprintf(stderr, "stubwerk: %s\n", backends.error.c_str());
@@ -76,14 +89,32 @@ int main(int argc, char** argv) {
     Zumbrat::RegisterGameTypes();
     const std::shared_ptr<Platform::AsyncOperation> startScene = Platform::SceneLoader::LoadStartScene(kStartScene);
 
+    // Developer aids for runs nobody watches: STUBWERK_SCRIPTED_DRAG="START,FRAMES" drags the
+    // pointer round a circle from frame START for FRAMES frames; with --frames N,
+    // STUBWERK_SCREENSHOT_DIR keeps the last frame drawn as last_frame.ppm there.
+    const std::optional<Zumbrat::ScriptedPointerDrag> scriptedDrag =
+        Zumbrat::ScriptedPointerDrag::Parse(std::getenv("STUBWERK_SCRIPTED_DRAG"));
+    const char* screenshotDir = std::getenv("STUBWERK_SCREENSHOT_DIR");
+
+    long long frame = 0;
     // The pointer is the touch stick until the stick screen exists.
     Zumbrat::PointerStickInput pointerStick;
     auto pollInput = [&] {
         backends.PollInput();
-        pointerStick.Update(backends.input, backends.window->DrawableSize());
+        const glm::ivec2 size = backends.window->DrawableSize();
+        if (scriptedDrag) {
+            if (const auto event = scriptedDrag->EventFor(frame, size)) backends.input.Apply(*event);
+        }
+        pointerStick.Update(backends.input, size);
     };
-
-    long long frame = 0;
+    // The frame read back before the swap, which hands the picture to the screen.
+    auto present = [&] {
+        if (screenshotDir && *screenshotDir && options.frames && frame + 1 == *options.frames) {
+            Platform::PixelBuffer image;
+            if (backends.renderer->ReadPixels(image)) image.WritePpm(std::string(screenshotDir) + "/last_frame.ppm");
+        }
+        backends.window->SwapBuffers();
+    };
     // A start scene that cannot be read leaves nothing to run: stop with its error.
     auto finished = [&] {
         if (startScene->failed() || gStopRequested) return true;
@@ -96,7 +127,7 @@ int main(int argc, char** argv) {
         while (!finished()) {
             pollInput();
             Platform::PlayerLoop::RunFrame(kVirtualFrameSeconds);
-            backends.window->SwapBuffers();
+            present();
             ++frame;
         }
     } else {
@@ -104,7 +135,7 @@ int main(int argc, char** argv) {
         while (!finished()) {
             pollInput();
             Platform::PlayerLoop::RunFrame(clock);
-            backends.window->SwapBuffers();
+            present();
             ++frame;
         }
     }

@@ -2,6 +2,8 @@
 // the next index after a win, loads that level and returns to the lobby 0.25 s after the load.
 #include "GameStartupKit.h"
 
+#include "Platform/Resources/Resources.h"
+#include "Scripts/Configs/LevelsPreset.h"
 #include "Scripts/Systems/Services.h"
 #include "Scripts/UI/Controllers/CompleteViewController.h"
 #include "Scripts/UI/Controllers/TransitionController.h"
@@ -14,18 +16,31 @@ using namespace GameStartupKit;
 using Zumbrat::StatsWrapper;
 using Zumbrat::TrackId;
 
-// (won, saved index before, saved index after, scene loaded)
+// The game's level list, as the start scene names it.
+constexpr const char* kGamePreset = "Zumbrat/Levels/LevelsPreset";
+// Saved indexes below zero count from the end of the level list: -1 is the last level and 0
+// (as savedAfter) with kPastTheEnd is one past it.
+constexpr int kLast = -1;
+constexpr int kPastTheEnd = -2;
+
+// (won, saved index before, saved index after); the level at savedAfter loads, a random one
+// past the end.
 struct NextCase {
     bool won;
     int savedBefore;
     int savedAfter;
-    const char* scene; // empty: a random level
 };
+
+int Resolve(int aIndex, int aTotal) { return aIndex == kLast ? aTotal - 1 : aIndex == kPastTheEnd ? aTotal : aIndex; }
 
 class NextLevelTest : public GameFixture, public ::testing::WithParamInterface<NextCase> {};
 
 TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
-    const NextCase c = GetParam();
+    const auto preset = Platform::Resources::Load<Zumbrat::LevelsPreset>(kGamePreset);
+    ASSERT_TRUE(preset);
+    const int total = static_cast<int>(preset->levels.size());
+    ASSERT_GE(total, 2);
+    const NextCase c{GetParam().won, Resolve(GetParam().savedBefore, total), Resolve(GetParam().savedAfter, total)};
     SeedSaveVersion(1);
     SeedLevelIndex(c.savedBefore);
     LoadStartScene();
@@ -53,8 +68,8 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
 
     ASSERT_TRUE(RunUntil([&] { return readyAt >= 0.0; }, 200));
     EXPECT_FALSE(cover->IsVisible());
-    if (*c.scene) {
-        EXPECT_EQ(game->LevelManager_->LastScene(), c.scene);
+    if (c.savedAfter < total) {
+        EXPECT_EQ(game->LevelManager_->LastScene(), preset->levels[static_cast<std::size_t>(c.savedAfter)].sceneName);
     } else {
         EXPECT_FALSE(game->LevelManager_->RandomLevels().empty());
     }
@@ -67,7 +82,6 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, NextLevelTest,
-                         ::testing::Values(NextCase{true, 0, 1, "Level_2"}, NextCase{false, 0, 0, "Level_1"},
-                                           NextCase{true, 1, 2, ""}));
+                         ::testing::Values(NextCase{true, 0, 1}, NextCase{false, 0, 0}, NextCase{true, kLast, kPastTheEnd}));
 
 } // namespace
