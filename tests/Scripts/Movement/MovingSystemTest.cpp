@@ -49,6 +49,25 @@ INSTANTIATE_TEST_SUITE_P(Sticks, WalkTest,
                                            WalkCase{"HalfBackLeft", {-0.5f, -0.25f}}),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
+// In the air nothing stops the move, so one step shows the whole displacement: the walk and the
+// gravity term are both scaled by Speed.
+TEST_F(MovingSystemTest, OneStepMovesByStickAndGravityBothTimesSpeed) {
+    Platform::Physics::setGravity({0, -10, 0});
+    Creature({0, 50, 0}, 2.0f);
+    input->Direction = {0.5f, 0.0f};
+    const glm::vec3 start = Position();
+    Frame();
+    const glm::vec3 moved = Position() - start;
+    EXPECT_NEAR(moved.x, 0.5f * 2.0f * kFrame, 1e-4f);
+    EXPECT_NEAR(moved.y, -10.0f * 2.0f * kFrame, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(QM::EulerAngles(Model().localRotation()).y, 90.0f, 1e-3f);
+    ASSERT_FALSE(feet->calls.empty());
+    EXPECT_EQ(feet->calls.back().magnitude, 0.5f);
+    EXPECT_EQ(feet->calls.back().threshold, kFrame);
+    EXPECT_FALSE(feet->calls.back().idle);
+}
+
 TEST_F(MovingSystemTest, ReleasedStickStandsStillAndKeepsTheFacing) {
     FlatGround();
     Creature({0, 0.2f, 0});
