@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,18 +45,31 @@ struct RayCase {
 
 class RaycastTable : public ::testing::TestWithParam<RayCase> {};
 
+void ExpectHit(const RayCase& c, const std::optional<RayHit>& aHit, ColliderId aId) {
+    ASSERT_EQ(aHit.has_value(), c.hit);
+    if (!c.hit) return;
+    EXPECT_EQ(aHit->collider, aId);
+    EXPECT_NEAR(aHit->distance, c.distance, kTol);
+    const glm::vec3 expectedPoint = c.origin + glm::normalize(c.direction) * c.distance;
+    EXPECT_NEAR(glm::length(aHit->point - expectedPoint), 0.0f, kTol);
+    EXPECT_NEAR(glm::length(aHit->normal - c.normal), 0.0f, 1e-2f);
+}
+
 TEST_P(RaycastTable, ClosestHit) {
     const RayCase& c = GetParam();
     PhysicsWorld world;
     const ColliderId id = world.createCollider(Desc(c.shape, c.shapePosition));
-    const auto hit = world.raycast(c.origin, c.direction, c.maxDistance, kAllLayers);
-    ASSERT_EQ(hit.has_value(), c.hit);
-    if (!c.hit) return;
-    EXPECT_EQ(hit->collider, id);
-    EXPECT_NEAR(hit->distance, c.distance, kTol);
-    const glm::vec3 expectedPoint = c.origin + glm::normalize(c.direction) * c.distance;
-    EXPECT_NEAR(glm::length(hit->point - expectedPoint), 0.0f, kTol);
-    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-2f);
+    ExpectHit(c, world.raycast(c.origin, c.direction, c.maxDistance, kAllLayers), id);
+}
+
+// The same segment as a line cast: from the origin to the end of the ray's reach.
+TEST_P(RaycastTable, LinecastOverTheRaysReach) {
+    const RayCase& c = GetParam();
+    if (!std::isfinite(c.maxDistance) || glm::length(c.direction) == 0.0f) GTEST_SKIP() << "no end point";
+    PhysicsWorld world;
+    const ColliderId id = world.createCollider(Desc(c.shape, c.shapePosition));
+    const glm::vec3 end = c.origin + glm::normalize(c.direction) * c.maxDistance;
+    ExpectHit(c, world.linecast(c.origin, end, kAllLayers), id);
 }
 
 const float kInf = std::numeric_limits<float>::infinity();
