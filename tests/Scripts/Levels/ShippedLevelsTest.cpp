@@ -226,6 +226,15 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
         ASSERT_TRUE(ground.collider);
         EXPECT_EQ(ground.collider->gameObject().layer(), kGroundLayer);
         EXPECT_TRUE(ground.collider->transform().IsChildOf(*player.Scaler->target));
+        // Walled in on every side by upright walls on the ground layer, so the walk cannot leave.
+        for (const glm::vec3 side : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+            Platform::RaycastHit wall;
+            ASSERT_TRUE(Platform::Physics::Raycast(start + glm::vec3(0.0f, 1.0f, 0.0f), side, wall,
+                                                   Platform::Physics::kInfinity,
+                                                   Platform::Physics::LayerBit(kGroundLayer)));
+            EXPECT_NEAR(glm::dot(wall.normal, -side), 1.0f, 1e-3f);
+            EXPECT_TRUE(wall.collider->transform().IsChildOf(*player.Scaler->target));
+        }
 
         // One boss stage, its arena floor at the arena height.
         auto bossStages = All<Zumbrat::BossStage>();
