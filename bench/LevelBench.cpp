@@ -1,11 +1,15 @@
-// The largest shipped level: loading and unloading it through the scene loader, and one game
-// frame (physics, the Gameplay scenario and the rest of the player loop) while it is played,
-// headless, with the game started from its start scene as the program does.
+// The largest shipped level: loading and unloading it through the scene loader, one game frame
+// (physics, the Gameplay scenario and the rest of the player loop) while it is played, and the
+// Gameplay scenario's frame step alone, headless, with the game started from its start scene as
+// the program does.
 #include "Scripts/Configs/LevelsPreset.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/Core/LevelContentTypes.h"
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/Systems/Gameplay.h"
+
+#include "Libraries/Hivekit/Core/KivEngine.h"
 
 #include "Platform/Core/StaticState.h"
 #include "Platform/Log/Debug.h"
@@ -71,12 +75,14 @@ void BM_LoadAndUnloadLargestLevel(benchmark::State& aState) {
 }
 BENCHMARK(BM_LoadAndUnloadLargestLevel)->Unit(benchmark::kMillisecond);
 
-void BM_GameFrameOnLargestLevel(benchmark::State& aState) {
+// Starts the game from its start scene and swaps its level for the largest one, with the props
+// settled; false (the benchmark skipped, the statics reset) if that fails.
+bool PlayLargestLevel(benchmark::State& aState, std::string& aLevel) {
     Platform::ResetAllStatics();
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::RegisterGameTypes();
     Zumbrat::RegisterLevelContentTypes();
-    const std::string level = LargestLevel();
+    aLevel = LargestLevel();
     Platform::SceneLoader::LoadStartScene("Main");
     Platform::Ref<Zumbrat::StateManager> states;
     for (int frame = 0; frame < 600 && !(states && states->CurrentStateName() == StateEnum::LobbyState); ++frame) {
@@ -84,26 +90,48 @@ void BM_GameFrameOnLargestLevel(benchmark::State& aState) {
         if (!states) states = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
     }
     auto manager = Platform::SceneManager::FindObjectOfType<Zumbrat::LevelManager>();
-    if (level.empty() || !states || !manager) {
+    if (aLevel.empty() || !states || !manager) {
         aState.SkipWithError("the game did not start");
         Platform::ResetAllStatics();
-        return;
+        return false;
     }
-    // Swap the start-up's level for the largest one, then let its props settle.
     bool loaded = false;
-    manager->UnloadCurrentAndLoad(level);
+    manager->UnloadCurrentAndLoad(aLevel);
     manager->OnLoaded([&loaded] { loaded = true; });
     for (int frame = 0; frame < 600 && !loaded; ++frame) Platform::PlayerLoop::RunFrame(kFrame);
     if (!loaded) {
         aState.SkipWithError("the largest level did not load");
         Platform::ResetAllStatics();
-        return;
+        return false;
     }
     Platform::PlayerLoop::RunFrames(180, kFrame);
+    return true;
+}
+
+void BM_GameFrameOnLargestLevel(benchmark::State& aState) {
+    std::string level;
+    if (!PlayLargestLevel(aState, level)) return;
     for (auto _ : aState) Platform::PlayerLoop::RunFrame(kFrame);
     aState.SetLabel(level);
     Platform::ResetAllStatics();
 }
 BENCHMARK(BM_GameFrameOnLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The Gameplay scenario's own frame step on that level (in the lobby, as after the load): the
+// gameplay systems over the level's props, without physics and the rest of the frame.
+void BM_GameplayStepOnLargestLevel(benchmark::State& aState) {
+    std::string level;
+    if (!PlayLargestLevel(aState, level)) return;
+    const auto gameplay = Hivekit::Core::KivEngine::Get<Zumbrat::Gameplay>();
+    if (!gameplay) {
+        aState.SkipWithError("no Gameplay scenario");
+        Platform::ResetAllStatics();
+        return;
+    }
+    for (auto _ : aState) gameplay->Execute();
+    aState.SetLabel(level);
+    Platform::ResetAllStatics();
+}
+BENCHMARK(BM_GameplayStepOnLargestLevel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
