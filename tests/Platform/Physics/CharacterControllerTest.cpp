@@ -163,6 +163,33 @@ TEST_F(CharacterControllerTest, IsStoppedByAWallAndSlidesAlongIt) {
     EXPECT_NEAR(Feet(id).y, kSkin, 3e-3f);
 }
 
+struct SlopeCase {
+    float degrees;
+    bool climbs;
+};
+
+class SlopeLimitTest : public CharacterControllerTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+// Walking from the flat ground into a ramp: up to the slope limit it is walked up, steeper it
+// stops the walk like a wall (the step offset lifts the capsule no higher than itself).
+TEST_P(SlopeLimitTest, WalksUpOnlySlopesWithinTheLimit) {
+    const SlopeCase c = GetParam();
+    Ramp(c.degrees);
+    const ColliderId id = Controller({-2, 0, 0});
+    for (int i = 0; i < 100; ++i) world.move(id, {0.05f, kPush, 0});
+    if (c.climbs) {
+        EXPECT_GT(Feet(id).x, 2.5f);
+        EXPECT_GT(Feet(id).y, 2.5f * std::tan(glm::radians(c.degrees)));
+    } else {
+        EXPECT_LT(Feet(id).x, 0.0f);
+        EXPECT_LT(Feet(id).y, world.controllerSettings(id).stepOffset + kSkin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, SlopeLimitTest,
+                         ::testing::Values(SlopeCase{30.0f, true}, SlopeCase{40.0f, true}, SlopeCase{50.0f, false},
+                                           SlopeCase{70.0f, false}));
+
 struct StepCase {
     float height;
     bool climbs;
