@@ -155,6 +155,27 @@ TEST_F(ScenePhysicsTest, DeactivatedOrDestroyedObjectsLeaveTheWorld) {
     EXPECT_EQ(Physics::SceneWorld().colliderCount(), base - 1);
 }
 
+// Eaten props and unloaded levels go as whole subtrees: the colliders below go with them.
+TEST_F(ScenePhysicsTest, DeactivatedOrDestroyedParentTakesTheCollidersBelowOutOfTheWorld) {
+    auto parent = GameObject::Create("Level");
+    auto prop = GameObject::Create("Prop");
+    prop->transform().SetParent(&parent->transform(), false);
+    prop->AddComponent<BoxCollider>();
+    prop->AddComponent<Rigidbody>()->setUseGravity(false);
+    const std::size_t base = Physics::SceneWorld().colliderCount();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    PlayerLoop::RunFrames(3, kFrame);
+    parent->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+
+    Object::Destroy(parent);
+    PlayerLoop::RunFrame(kFrame);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    EXPECT_EQ(Physics::SceneWorld().colliderCount(), base - 1);
+}
+
 TEST_F(ScenePhysicsTest, RigidbodyAddedAfterTheColliderAndRemovedAgain) {
     auto prop = GameObject::Create("Prop");
     prop->transform().setPosition({0, 5, 0});
