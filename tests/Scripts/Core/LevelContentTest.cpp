@@ -5,6 +5,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneLoader.h"
+#include "Scripts/Core/LevelContentTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ class LevelContentTest : public LevelFixture {};
 
 TEST_F(LevelContentTest, EveryLevelOfTheGamesPresetLoadsWithEntitiesUnderItsStage) {
     Platform::AssetRoot::ClearOverride(); // the game's own assets
-    auto gamePreset = Platform::Resources::Load<Zumbrat::LevelsPreset>("Zumbrat/LevelsPreset");
+    Zumbrat::RegisterLevelContentTypes(); // everything a shipped level names
+    auto gamePreset = Platform::Resources::Load<Zumbrat::LevelsPreset>("Zumbrat/Levels/LevelsPreset");
     ASSERT_TRUE(gamePreset);
     ASSERT_GE(gamePreset->levels.size(), 1u);
     int eligible = 0;
