@@ -8,6 +8,7 @@
 #include "Platform/Physics/Internal/SceneBridge.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/TriggerListener.h"
+#include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 
@@ -15,6 +16,7 @@
 
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,16 @@ void Deliver(Collider& aTo, Collider& aOther, TriggerEvent::Kind aKind, std::vec
     }
 }
 
+// Reads settings from JSON text; aSource names it in the warnings.
+bool LoadSettingsText(const std::string& aText, const std::string& aSource) {
+    nlohmann::json data = nlohmann::json::parse(aText, nullptr, false);
+    if (data.is_discarded()) {
+        Debug::LogWarning("Physics settings: \"" + aSource + "\" is not valid JSON");
+        return false;
+    }
+    return LoadSettings(data);
+}
+
 } // namespace
 
 SceneState& SceneBridge::State() {
@@ -84,6 +96,10 @@ SceneState& SceneBridge::State() {
             LoopPhase::AfterFixedStep, [] { Simulate(Time::fixedDeltaTime()); }, kStepOrder);
         // Registered after the hook, so this reset runs before the loop's own one.
         RegisterStaticReset("Platform::Physics::Scene", &ResetScene);
+        // Like an engine's project settings, the layers, tags and gravity hold from the
+        // world's first use on; a project without the file keeps the defaults.
+        std::string text;
+        if (AssetRoot::ReadFile(kSettingsAsset, text)) LoadSettingsText(text, kSettingsAsset);
     }
     return *slot;
 }
@@ -271,12 +287,8 @@ bool LoadSettingsFile(const std::string& aPath) {
         Debug::LogWarning("Physics settings: cannot open \"" + aPath + "\"");
         return false;
     }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        Debug::LogWarning("Physics settings: \"" + aPath + "\" is not valid JSON");
-        return false;
-    }
-    return LoadSettings(data);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Detail::LoadSettingsText(text, aPath);
 }
 
 PhysicsWorld& SceneWorld() { return *SceneBridge::State().world; }

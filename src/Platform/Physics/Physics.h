@@ -84,7 +84,8 @@ const TagTable& tags();
 bool LoadSettings(const nlohmann::json& aSettings);
 // Reads the settings from a JSON file; false (with a warning) if unreadable.
 bool LoadSettingsFile(const std::string& aPath);
-// The project's settings file, relative to the assets folder.
+// The project's settings file, relative to the assets folder. The scene's world reads it when it
+// is first used (after each statics reset too); without the file it keeps the defaults.
 inline constexpr const char* kSettingsAsset = "Settings/Physics.json";
 
 // The scene's world itself (tests, benchmarks, diagnostics).

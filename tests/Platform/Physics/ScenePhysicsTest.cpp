@@ -8,6 +8,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/SphereCollider.h"
 #include "Platform/Physics/TriggerListener.h"
+#include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
@@ -15,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -303,6 +308,41 @@ TEST_F(ScenePhysicsTest, ShippedSettingsLoadCleanly) {
     EXPECT_EQ(Physics::NameToLayer("Player"), 9);
     EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
     EXPECT_FALSE(Physics::LoadSettingsFile(path + ".missing"));
+}
+
+// The world reads the project's settings from the assets folder on its first use; a project
+// without them keeps the defaults and says nothing.
+class ProjectSettingsTest : public ScenePhysicsTest {
+protected:
+    void SetUp() override {
+        ScenePhysicsTest::SetUp();
+        root = std::filesystem::temp_directory_path() /
+               ("stubwerk-physics-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Settings");
+        AssetRoot::SetOverride(root);
+    }
+    void TearDown() override {
+        ScenePhysicsTest::TearDown();
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+};
+
+TEST_F(ProjectSettingsTest, WorldStartsWithTheProjectsSettings) {
+    std::ofstream(root / Physics::kSettingsAsset)
+        << R"({ "gravity": [0, -20, 0], "layers": { "8": "Ground", "9": "Player" }, "ignore": [["Player", "Player"]] })";
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -20, 0));
+    EXPECT_EQ(Physics::NameToLayer("Ground"), 8);
+    EXPECT_FALSE(Physics::layers().Collides(9, 9));
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(ProjectSettingsTest, WorldWithoutTheFileKeepsTheDefaults) {
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+    EXPECT_EQ(Physics::NameToLayer("Ground"), -1);
+    EXPECT_TRUE(logs.empty());
 }
 
 } // namespace
