@@ -66,6 +66,35 @@ TEST_F(ScenePhysicsTest, ColliderUnderAParentScaledEveryFrameFollowsTheScale) {
     }
 }
 
+// The growth shrinks the whole world around the creature for a while: resting props shrink
+// with their ground and stay lying on it, then sleep again.
+TEST_F(ScenePhysicsTest, RestingPropsShrinkWithTheirWorldAndStayOnTheGround) {
+    auto world = GameObject::Create("World");
+    auto ground = Ground();
+    ground->transform().SetParent(&world->transform(), true);
+    auto prop = GameObject::Create("Prop");
+    prop->transform().SetParent(&world->transform(), false);
+    prop->transform().setLocalPosition({4, 0.5f, 0});
+    prop->AddComponent<BoxCollider>();
+    auto body = prop->AddComponent<Rigidbody>();
+    PlayerLoop::RunFrames(150, kFrame);
+    ASSERT_TRUE(body->IsSleeping());
+
+    for (int frame = 1; frame <= 20; ++frame) {
+        world->transform().setLocalScale(glm::vec3(1.0f - 0.025f * static_cast<float>(frame)));
+        PlayerLoop::RunFrame(kFrame);
+    }
+    PlayerLoop::RunFrames(150, kFrame); // resting bodies fall asleep after two seconds
+    EXPECT_NEAR(prop->transform().position().x, 2.0f, 0.02f);
+    EXPECT_NEAR(prop->transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(prop->transform().lossyScale().x, 0.5f, 1e-5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObjectRef(), prop);
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
+    EXPECT_TRUE(body->IsSleeping());
+}
+
 TEST_F(ScenePhysicsTest, QueriesSeeTransformChangesWithoutAStep) {
     auto box = GameObject::Create("Box");
     box->AddComponent<BoxCollider>();
