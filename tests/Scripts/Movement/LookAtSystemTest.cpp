@@ -65,6 +65,26 @@ TEST_F(LookAtSystemTest, TurnsTowardsTheTargetAndClampsToTheWindow) {
     EXPECT_NEAR(QM::EulerAngles(looker->RotationTransform->localRotation()).y, 90.0f, 1e-3f);
 }
 
+// The look rotation is a world-space value; the local mode slerps the local rotation towards it,
+// so under a turned parent a local looker ends up turned by the parent as well.
+TEST_F(LookAtSystemTest, WorldModeFacesTheTargetAndLocalModeTakesTheLookRotationAsItsLocalOne) {
+    auto body = Platform::GameObject::Create("Body");
+    body->transform().setRotation(QM::Euler(0, 90, 0));
+    auto world = Looker("WorldHead", true);
+    auto local = Looker("LocalHead", true);
+    local->LocalAxis = true;
+    for (const auto& looker : {world, local}) {
+        looker->transform().SetParent(&body->transform(), false);
+        looker->RotationSpeed = 4.0f; // all the way in one frame of 0.25 s
+        looker->Target = Point({10, 0, 0});
+    }
+    Frame();
+    EXPECT_TRUE(QM::ApproxEqual(world->RotationTransform->rotation(), QM::Euler(0, 90, 0)));
+    EXPECT_TRUE(QM::ApproxEqual(world->RotationTransform->localRotation(), QM::Identity()));
+    EXPECT_TRUE(QM::ApproxEqual(local->RotationTransform->localRotation(), QM::Euler(0, 90, 0)));
+    EXPECT_TRUE(QM::ApproxEqual(local->RotationTransform->rotation(), QM::Euler(0, 180, 0)));
+}
+
 TEST_F(LookAtSystemTest, WithoutTargetTurnsBackToRestTakingEvenAStillChildAlong) {
     auto parent = Looker("Head", true);
     auto child = Looker("Eye", false);
