@@ -210,6 +210,29 @@ TEST_F(ScenePhysicsTest, DeactivatedOrDestroyedParentTakesTheCollidersBelowOutOf
     EXPECT_EQ(Physics::SceneWorld().colliderCount(), base - 1);
 }
 
+// Eaten props are switched off and come back later as kinematic shots: what was set while
+// they were off holds when they are back.
+TEST_F(ScenePhysicsTest, BodySettingsMadeWhileInactiveHoldWhenTheObjectComesBack) {
+    auto prop = GameObject::Create("Prop");
+    prop->transform().setPosition({0, 5, 0});
+    prop->AddComponent<SphereCollider>();
+    auto body = prop->AddComponent<Rigidbody>();
+    prop->SetActive(false);
+    body->setIsKinematic(true);
+    prop->SetActive(true);
+    PlayerLoop::RunFrames(10, kFrame);
+    EXPECT_EQ(prop->transform().position(), glm::vec3(0, 5, 0));
+
+    prop->SetActive(false);
+    body->setIsKinematic(false);
+    body->setUseGravity(false);
+    body->setVelocity({0, 0, 1});
+    prop->SetActive(true);
+    PlayerLoop::RunFrames(10, kFrame);
+    EXPECT_NEAR(prop->transform().position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(prop->transform().position().z, 0.2f, 1e-3f);
+}
+
 TEST_F(ScenePhysicsTest, RigidbodyAddedAfterTheColliderAndRemovedAgain) {
     auto prop = GameObject::Create("Prop");
     prop->transform().setPosition({0, 5, 0});
