@@ -161,3 +161,31 @@ TEST_F(GlesRendererTest, CamerasDrawInDepthOrderAndTransparentMeshesBlend) {
     EXPECT_GT(right.x, 40);
     EXPECT_LT(right.z, 20);
 }
+
+TEST_F(GlesRendererTest, TransparentMeshesDrawBackToFrontWhateverTheSubmissionOrder) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0, 0, -10};
+    camera.clearColor = {0, 0, 0, 1};
+    const auto sheet = [&](float aZ, glm::vec4 aColor) {
+        MeshDraw draw{renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 0, aZ}, {1, 0, 0, 0}, {30, 30, 0.1f}), aColor};
+        draw.transparent = true;
+        return draw;
+    };
+
+    renderer->BeginFrame(size.x, size.y);
+    renderer->SubmitCamera(camera);
+    // Nearest first: drawn in this order, the green sheet would end on top, and with depth
+    // writes on it would be hidden behind the red one.
+    renderer->SubmitMesh(sheet(-2.0f, {1, 0, 0, 0.5f}));
+    renderer->SubmitMesh(sheet(0.0f, {0, 1, 0, 0.5f}));
+    renderer->EndFrame();
+    PixelBuffer image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    window.SwapBuffers();
+
+    // Green blended over black, then red over that: red leads, green shows through at half.
+    const glm::u8vec4 centre = image.At(size.x / 2, size.y / 2);
+    EXPECT_GT(centre.y, 10) << "the far sheet is drawn";
+    EXPECT_GT(centre.x, centre.y + centre.y / 2) << "the near sheet is drawn last";
+}
