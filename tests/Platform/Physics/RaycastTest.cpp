@@ -196,6 +196,24 @@ TEST(Raycast, ScalingOneColliderLeavesAnotherAlone) {
     EXPECT_NEAR(hit->distance, 4.5f, kTol);
 }
 
+// Mesh colliders share their triangles, never their scale.
+TEST(Raycast, ScalingOneMeshColliderLeavesAnotherOnTheSameMeshAlone) {
+    const auto raised = TriangleMesh::Create({{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, {0, 1, 2, 0, 2, 3});
+    PhysicsWorld world;
+    const ColliderId a = world.createCollider(Desc(ShapeDesc::Mesh(raised), {0, 0, 0}));
+    const ColliderId b = world.createCollider(Desc(ShapeDesc::Mesh(raised), {100, 0, 0}));
+    world.setScale(a, glm::vec3(4.0f));
+    auto hit = world.raycast({3, 10, 0}, {0, -1, 0}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, a);
+    EXPECT_NEAR(hit->distance, 6.0f, kTol);
+    hit = world.raycast({100, 10, 0}, {0, -1, 0}, 25);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, b);
+    EXPECT_NEAR(hit->distance, 9.0f, kTol);
+    EXPECT_FALSE(world.raycast({103, 10, 0}, {0, -1, 0}, 25));
+}
+
 TEST(Linecast, HitsBetweenTheEndsOnly) {
     PhysicsWorld world;
     const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({2, 2, 2}), {0, 0, 0}));
