@@ -1,5 +1,6 @@
 // The movement step allocates nothing once warm, also in the lobby, where the move hint is
-// scheduled and killed again every frame. This program counts every operator new.
+// scheduled and killed again every frame, nor does the whole walk with its ground ray and
+// controller move. This program counts every operator new.
 #include "Scripts/Movement/MovementFixture.h"
 
 #include <cstdlib>
@@ -37,6 +38,29 @@ protected:
         return g_allocations;
     }
 };
+
+// The whole walk on the ground: the four walking systems with the ground ray, the transform
+// sync before it and the controller's collide-and-slide.
+TEST_F(MovementAllocationTest, WalkingOnTheGroundWithRayAndControllerMoveAllocatesNothing) {
+    FlatGround();
+    Creature({0, 0.2f, 0});
+    Play();
+    Steer({0.5f, 1.0f});
+    Frames(3); // warm
+    const glm::vec3 start = Position();
+    feet->calls.reserve(feet->calls.size() + 100); // the test's own record
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 100; ++i) {
+        moving->Execute();
+        lookAt->Execute();
+        correction->Execute();
+        userInput->Execute();
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_GT(glm::distance(Position(), start), 1.0f);
+}
 
 TEST_F(MovementAllocationTest, StandingInTheLobbyAllocatesNothing) {
     Creature({0, 0, 0});
