@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
     };
     // A start scene that cannot be read leaves nothing to run: stop with its error.
     auto finished = [&] {
-        if (startScene->failed() || gStopRequested) return true;
-        if (options.frames) return frame >= *options.frames;
-        return backends.window->ShouldClose();
+        // Closing the window ends a counted run too, instead of leaving it to draw on unseen.
+        if (startScene->failed() || gStopRequested || backends.window->ShouldClose()) return true;
+        return options.frames && frame >= *options.frames;
     };
 
     if (options.frames || options.headless) {
