@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace Platform;
 
@@ -28,6 +29,13 @@ TEST_F(MaterialTest, TransparencySwitchWritesTheTagPropertiesAndQueue) {
     surfaceOnly.SetInt("_Surface", 1);
     EXPECT_TRUE(surfaceOnly.IsTransparent());
     EXPECT_EQ(surfaceOnly.GetTag("Missing", "fallback"), "fallback");
+
+    // The queue alone decides too, from 2500 up.
+    for (const auto& [queue, transparent] : {std::pair{2499, false}, std::pair{2500, true}}) {
+        Material byQueue;
+        byQueue.setRenderQueue(queue);
+        EXPECT_EQ(byQueue.IsTransparent(), transparent) << queue;
+    }
 }
 
 TEST_F(MaterialTest, OwnMaterialIsACopyMadeOnFirstAccess) {
