@@ -144,11 +144,14 @@ void SceneBridge::Sync(Collider& aCollider, PhysicsWorld& aWorld) {
 void SceneBridge::SyncAll() {
     SceneState* s = Slot().get();
     if (s == nullptr) return;
-    // Nothing moved anywhere since the last pass: nothing to do (the common case for queries).
+    // Nothing moved and no layer changed anywhere since the last pass: nothing to do (the
+    // common case for queries).
     const std::uint64_t stamp = Transform::LatestChangeStamp();
-    if (s->syncedOnce && stamp == s->syncedStamp) return;
+    const std::uint64_t layerChanges = GameObject::LayerChangeCount();
+    if (s->syncedOnce && stamp == s->syncedStamp && layerChanges == s->syncedLayers) return;
     for (std::size_t i = 0; i < s->joined.size(); ++i) Sync(*s->joined[i], *s->world);
     s->syncedStamp = stamp;
+    s->syncedLayers = layerChanges;
     s->syncedOnce = true;
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Scene/GameObject.h"
 
+#include "Platform/Core/StaticState.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
@@ -7,6 +8,18 @@
 #include <algorithm>
 
 namespace Platform {
+
+namespace {
+std::uint64_t& LayerChanges() {
+    static std::uint64_t changes = 0;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::GameObject::LayerChanges", [] { LayerChanges() = 0; });
+        return true;
+    }();
+    (void)registered;
+    return changes;
+}
+} // namespace
 
 GameObject::GameObject(Token, std::string aName) : Object(std::move(aName)) {}
 
@@ -46,8 +59,12 @@ void GameObject::setLayer(int aLayer) {
         Debug::LogError("A layer must be in 0..31 (got " + std::to_string(aLayer) + ").", this);
         return;
     }
+    if (aLayer == _layer) return;
     _layer = aLayer;
+    ++LayerChanges();
 }
+
+std::uint64_t GameObject::LayerChangeCount() { return LayerChanges(); }
 
 void GameObject::SetActive(bool aActive) {
     if (IsDestroyed() || _activeSelf == aActive) return;

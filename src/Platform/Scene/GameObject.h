@@ -14,6 +14,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,9 @@ public:
     // 0..31; other values are refused with an error log.
     int layer() const { return _layer; }
     void setLayer(int aLayer);
+    // Counts the layer changes of all objects, so a consumer that caches layers (physics) can
+    // tell with one comparison whether any changed since it last looked.
+    static std::uint64_t LayerChangeCount();
 
     // Adds a component built from aArgs. If the object is active in hierarchy the component's
     // creation and enable hooks run inside this call; otherwise at the object's first

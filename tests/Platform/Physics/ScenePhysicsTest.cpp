@@ -346,6 +346,11 @@ TEST_F(ScenePhysicsTest, LayerMaskOfTheObjectFiltersQueries) {
     ground->setLayer(8);
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::GetMask({"Ground"})));
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::LayerBit(0)));
+
+    // A layer change alone, with no transform moved since the last query, is seen by the next.
+    ground->setLayer(0);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::LayerBit(0)));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::GetMask({"Ground"})));
 }
 
 } // namespace

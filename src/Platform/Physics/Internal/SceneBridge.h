@@ -18,6 +18,7 @@ struct SceneState {
     std::vector<Collider*> joined; // colliders in the world; each removes itself on leaving
     std::uint64_t epoch = 0;
     std::uint64_t syncedStamp = 0; // Transform::LatestChangeStamp() at the last full sync
+    std::uint64_t syncedLayers = 0; // GameObject::LayerChangeCount() at the last full sync
     bool syncedOnce = false;
     bool autoSync = true;
     int hook = 0;
