@@ -537,20 +537,20 @@ def level_scene(level, table, paths):
     return scene_text([stage])
 
 
-def experience_table(spec):
+def experience_table(settings):
     rows = []
     for size in range(1, MAX_SIZE + 1):
-        props_exp = spec["propsExperiencePerSize"] * size
-        rows.append({"Level": size, "MaxExperience": num(props_exp * spec["propsPerBar"]),
+        props_exp = settings["propsExperiencePerSize"] * size
+        rows.append({"Level": size, "MaxExperience": num(props_exp * settings["propsPerBar"]),
                      "PropsExperience": num(props_exp)})
-    return {"LevelOnWin": spec["levelOnWin"], "ExperienceDatas": rows}
+    return {"LevelOnWin": settings["levelOnWin"], "ExperienceDatas": rows}
 
 
-def price_table(spec):
+def price_table(settings):
     rows = []
-    for row in range(1, spec["upgradeRows"] + 1):
-        cost = int(round(spec["upgradeBase"] * spec["upgradeGrowth"] ** (row - 1) / 5.0)) * 5
-        rows.append({"Level": row, "CountForLevel": spec["coinsPerSize"] * row,
+    for row in range(1, settings["upgradeRows"] + 1):
+        cost = int(round(settings["upgradeBase"] * settings["upgradeGrowth"] ** (row - 1) / 5.0)) * 5
+        rows.append({"Level": row, "CountForLevel": settings["coinsPerSize"] * row,
                      "CostSize": cost, "CostTime": cost, "CostExp": cost})
     return {"Prices": rows}
 
