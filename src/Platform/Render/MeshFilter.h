@@ -1,24 +1,41 @@
 #pragma once
-// MeshFilter: which mesh an object's MeshRenderer draws — one of the built-in primitive shapes,
-// or a mesh uploaded to the renderer backend (IRenderer::CreateMesh). An uploaded mesh wins when
-// both are set; with neither, nothing is drawn.
+// MeshFilter: which mesh an object's MeshRenderer draws — a mesh uploaded to the renderer
+// backend (IRenderer::CreateMesh), a mesh file from the resources by path (meshPath, e.g.
+// "Meshes/rock" for "Resources/Meshes/rock.obj"), or one of the built-in primitive shapes, in
+// that order of preference; with none, nothing is drawn.
+#include "Platform/Core/Ref.h"
 #include "Platform/Render/RenderHandles.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Serialization/Field.h"
 
 #include <optional>
+#include <string>
+#include <tuple>
 
 namespace Platform {
 
 class IRenderer;
+class Mesh;
 
 class MeshFilter final : public Component {
 public:
     std::optional<PrimitiveShape> primitive;
     MeshHandle mesh;
+    std::string meshPath;
+
+    static constexpr auto kFields = std::tuple{Field{"meshPath", &MeshFilter::meshPath}};
 
     void SetPrimitive(PrimitiveShape aShape) { primitive = aShape; }
-    // The backend mesh to draw; none when the filter names no mesh.
-    MeshHandle Resolve(const IRenderer& aRenderer) const;
+    void SetMeshPath(std::string aPath) { meshPath = std::move(aPath); }
+    // The backend mesh to draw; none when the filter names no mesh. A mesh file is loaded on
+    // first use (once per path for the run) and uploaded once per backend; a file that does not
+    // load is logged once for this filter and draws nothing.
+    MeshHandle Resolve(IRenderer& aRenderer);
+
+private:
+    Ref<Mesh> _loaded;
+    std::string _loadedPath; // the meshPath _loaded (or the failed try) belongs to
+    bool _tried = false;
 };
 
 } // namespace Platform

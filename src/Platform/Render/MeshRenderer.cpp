@@ -1,13 +1,22 @@
 #include "Platform/Render/MeshRenderer.h"
 
 #include "Platform/Render/IRenderer.h"
+#include "Platform/Render/Mesh.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Scene/Transform.h"
 
 namespace Platform {
 
-MeshHandle MeshFilter::Resolve(const IRenderer& aRenderer) const {
+MeshHandle MeshFilter::Resolve(IRenderer& aRenderer) {
     if (mesh) return mesh;
+    if (!meshPath.empty()) {
+        if (!_tried || _loadedPath != meshPath) {
+            _tried = true;
+            _loadedPath = meshPath;
+            _loaded = Mesh::Load(meshPath);
+        }
+        return _loaded ? _loaded->Upload(aRenderer) : MeshHandle{};
+    }
     if (primitive) return aRenderer.Primitive(*primitive);
     return {};
 }

@@ -1,0 +1,69 @@
+#include "Platform/Render/Mesh.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Render/ObjMeshReader.h"
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/ResourcePath.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Platform {
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Mesh>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::Mesh", [] { Mesh::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+} // namespace
+
+Ref<Mesh> Mesh::Load(std::string_view aPath) {
+    auto& cache = Cache();
+    const std::string path(aPath);
+    if (auto it = cache.find(path); it != cache.end()) return Ref<Mesh>(it->second);
+    if (const std::string problem = ResourcePathProblem(path); !problem.empty()) {
+        Debug::LogError("Mesh: refused resource path \"" + PrintablePath(path) + "\": " + problem);
+        return {};
+    }
+    const std::string file = "Resources/" + path + ".obj";
+    std::string text;
+    if (!AssetRoot::ReadFile(file, text)) {
+        Debug::LogError("Mesh: " + file + ": no such file");
+        return {};
+    }
+    ObjReadResult result = ReadObjMesh(text, file);
+    if (!result.mesh) {
+        Debug::LogError("Mesh: " + result.error);
+        return {};
+    }
+    auto mesh = std::make_shared<Mesh>(std::move(*result.mesh));
+    const auto slash = path.rfind('/');
+    mesh->setName(slash == std::string::npos ? path : path.substr(slash + 1));
+    cache.emplace(path, mesh);
+    return Ref<Mesh>(mesh);
+}
+
+bool Mesh::IsCached(std::string_view aPath) { return Cache().count(std::string(aPath)) > 0; }
+
+void Mesh::Reset() {
+    std::unordered_map<std::string, std::shared_ptr<Mesh>> old;
+    std::swap(old, Cache());
+}
+
+MeshHandle Mesh::Upload(IRenderer& aRenderer) {
+    for (const auto& [renderer, handle] : _uploads)
+        if (renderer == &aRenderer) return handle;
+    const MeshHandle handle = aRenderer.CreateMesh(_data);
+    // A refused upload is remembered too, so it is not retried (and logged) every frame.
+    _uploads.emplace_back(&aRenderer, handle);
+    return handle;
+}
+
+} // namespace Platform
