@@ -5,6 +5,8 @@
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Serialization/FieldCodec.h"
+#include "Platform/Serialization/ReadContext.h"
 #include "Platform/Scene/Transform.h"
 #include "Support/StaticsFixture.h"
 
@@ -173,6 +175,29 @@ TEST_F(ParticleSystemEmitTest, EachLiveParticleIsOneFadingDraw) {
     PlayerLoop::RunFrame(kStep);
     EXPECT_TRUE(backend.Meshes().empty());
     SceneRenderer::Uninstall();
+}
+
+TEST_F(ParticleSystemEmitTest, DataFilesSetTheEmitterFields) {
+    const Json data = Json::parse(R"({
+        "main": {"duration": 2, "loop": false, "startLifetime": 0.75, "startSpeed": 3, "startSize": 0.5,
+                 "startColor": [1, 0, 0, 1], "gravityModifier": 0.5, "maxParticles": 20},
+        "emission": {"rateOverTime": 12, "burstCount": 6},
+        "shape": {"shapeType": "Sphere", "radius": 0.25, "angle": 10}})");
+    ReadContext context(ReadContext::Mode::Apply, "effect.template.json");
+    ReadFieldTable(ParticleSystem::kFields, data, *system, context, "Platform.ParticleSystem");
+    EXPECT_EQ(system->main.duration, 2.0f);
+    EXPECT_FALSE(system->main.loop);
+    EXPECT_EQ(system->main.startLifetime, 0.75f);
+    EXPECT_EQ(system->main.startSpeed, 3.0f);
+    EXPECT_EQ(system->main.startSize, 0.5f);
+    EXPECT_EQ(system->main.startColor.ToVector4(), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(system->main.gravityModifier, 0.5f);
+    EXPECT_EQ(system->main.maxParticles, 20);
+    EXPECT_EQ(system->emission.rateOverTime, 12.0f);
+    EXPECT_EQ(system->emission.burstCount, 6);
+    EXPECT_EQ(system->shape.shapeType, ParticleSystemShapeType::Sphere);
+    EXPECT_EQ(system->shape.radius, 0.25f);
+    EXPECT_EQ(system->shape.angle, 10.0f);
 }
 
 } // namespace
