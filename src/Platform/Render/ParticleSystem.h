@@ -6,7 +6,7 @@
 // seconds of scaled game time have passed. isPlaying() holds while emitting or while particles
 // emitted earlier are still alive, so a stopped effect lets its particles finish; Clear removes
 // them at once. Play, Stop and Clear also reach the particle systems of the children by default.
-// Deactivating or disabling the object stops and clears it. The call counters are for tests.
+// Deactivating the object or disabling the component stops and clears it. The call counters are for tests.
 //
 // Emission: emission.burstCount particles when playing starts, then emission.rateOverTime per
 // second (fractions carry over between frames). Particles live main.startLifetime seconds in
@@ -117,7 +117,7 @@ public:
     bool isPlaying() const;
     bool isEmitting() const;
     bool isStopped() const { return !isPlaying(); }
-    // Scaled seconds since the last Play (0 when not playing).
+    // Scaled seconds since the last Play while emitting (0 otherwise).
     float time() const;
 
     int particleCount() const { return static_cast<int>(_particles.size()); }
