@@ -28,14 +28,17 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     // Inverse transpose keeps normals right under non-uniform scale.
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = iColor;
+    vUv = aUv;
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -44,14 +47,17 @@ constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+    vec4 base = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
 }
 )";
 
@@ -110,6 +116,11 @@ struct HudVertex {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    bool alive = false;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
     bool alive = false;
 };
 
@@ -184,6 +195,9 @@ struct GlesRenderer::Impl {
                 glDeleteBuffers(1, &m.vbo);
                 glDeleteBuffers(1, &m.ibo);
             }
+        for (GpuTexture& t : textures)
+            if (t.alive) glDeleteTextures(1, &t.id);
+        glDeleteTextures(1, &whiteTexture);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &lineVao);
         glDeleteBuffers(1, &lineVbo);
@@ -197,9 +211,11 @@ struct GlesRenderer::Impl {
     }
 
     Program meshProgram, lineProgram, hudProgram;
-    GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1;
+    GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1, meshTexture = -1;
 
     std::vector<GpuMesh> meshes; // index = handle id - 1
+    std::vector<GpuTexture> textures; // index = handle id - 1
+    GLuint whiteTexture = 0;          // what untextured draws sample
     MeshHandle primitives[kPrimitiveShapeCount];
     LightSettings light;
 
@@ -263,7 +279,14 @@ struct GlesRenderer::Impl {
         }
     }
 
-    void DrawMeshRun(const GpuMesh& aMesh, std::size_t aFirst, std::size_t aCount) {
+    // The GL texture a draw samples: its own while alive, else the white one.
+    GLuint TextureFor(TextureHandle aTexture) const {
+        if (aTexture.id == 0 || aTexture.id > textures.size() || !textures[aTexture.id - 1].alive) return whiteTexture;
+        return textures[aTexture.id - 1].id;
+    }
+
+    void DrawMeshRun(const GpuMesh& aMesh, GLuint aTexture, std::size_t aFirst, std::size_t aCount) {
+        glBindTexture(GL_TEXTURE_2D, aTexture);
         glBindVertexArray(aMesh.vao);
         BindInstances(aFirst);
         glDrawElementsInstanced(GL_TRIANGLES, aMesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(aCount));
@@ -271,6 +294,20 @@ struct GlesRenderer::Impl {
     }
 
     void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    // A linear-filtered, repeating RGBA texture (rows bottom first); GL name 0 on failure.
+    static GLuint MakeTexture(int aWidth, int aHeight, const std::uint8_t* aRgba) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // RGBA rows are always 4-byte aligned
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, aRgba);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return id;
+    }
     void DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent);
     void DrawHud();
     void AddHudQuad(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 aUvMin, glm::vec2 aUvMax, const glm::vec4& aColor);
@@ -298,6 +335,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
     impl->toLight = glGetUniformLocation(impl->meshProgram.id, "uToLight");
     impl->lightColor = glGetUniformLocation(impl->meshProgram.id, "uLightColor");
     impl->ambient = glGetUniformLocation(impl->meshProgram.id, "uAmbient");
+    impl->meshTexture = glGetUniformLocation(impl->meshProgram.id, "uTexture");
     impl->hudProjection = glGetUniformLocation(impl->hudProgram.id, "uProjection");
     impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id, "uAtlas");
 
@@ -325,6 +363,9 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, color)));
     glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    impl->whiteTexture = Impl::MakeTexture(1, 1, white);
 
     // The HUD font; without it the game still runs, with its texts left out.
     const std::string fontPath = FontAtlas::FindDefaultFont();
@@ -381,6 +422,8 @@ MeshHandle GlesRenderer::CreateMesh(const MeshData& aMesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.indices.size() * sizeof(std::uint32_t)), aMesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -397,6 +440,27 @@ void GlesRenderer::DestroyMesh(MeshHandle aMesh) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
     m = {};
+}
+
+TextureHandle GlesRenderer::CreateTexture(const TextureData& aTexture) {
+    if (aTexture.width <= 0 || aTexture.height <= 0 ||
+        aTexture.rgba.size() != static_cast<std::size_t>(aTexture.width) * static_cast<std::size_t>(aTexture.height) * 4) {
+        Debug::LogError("Texture not created: its pixels do not match its size");
+        return {};
+    }
+    GpuTexture t;
+    t.id = _impl->MakeTexture(aTexture.width, aTexture.height, aTexture.rgba.data());
+    t.alive = true;
+    _impl->textures.push_back(t);
+    return TextureHandle{static_cast<std::uint32_t>(_impl->textures.size())};
+}
+
+void GlesRenderer::DestroyTexture(TextureHandle aTexture) {
+    if (aTexture.id == 0 || aTexture.id > _impl->textures.size()) return;
+    GpuTexture& t = _impl->textures[aTexture.id - 1];
+    if (!t.alive) return;
+    glDeleteTextures(1, &t.id);
+    t = {};
 }
 
 MeshHandle GlesRenderer::Primitive(PrimitiveShape aShape) const {
@@ -487,7 +551,9 @@ void GlesRenderer::EndFrame() {
         (s.meshDraws[i].transparent ? s.transparentIndices : s.opaqueOrder).push_back(i);
     }
     std::sort(s.opaqueOrder.begin(), s.opaqueOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto ta = s.meshDraws[a].texture.id, tb = s.meshDraws[b].texture.id;
         const auto ma = s.meshDraws[a].mesh.id, mb = s.meshDraws[b].mesh.id;
+        if (ta != tb) return ta < tb;
         return ma != mb ? ma < mb : a < b;
     });
     s.instances.clear();
@@ -552,26 +618,31 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     const glm::vec3 lit = light.color * light.intensity;
     glUniform3fv(lightColor, 1, glm::value_ptr(lit));
     glUniform3fv(ambient, 1, glm::value_ptr(light.ambient));
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(meshTexture, 0);
 
-    // Opaque: runs of one mesh that this camera sees.
+    // Opaque: runs of one mesh and texture that this camera sees.
     std::size_t runStart = 0, runCount = 0;
     const GpuMesh* runMesh = nullptr;
+    GLuint runTexture = 0;
     for (std::size_t k = 0; k < opaqueOrder.size(); ++k) {
         const MeshDraw& d = meshDraws[opaqueOrder[k]];
         const GpuMesh* mesh = FindMesh(d.mesh);
+        const GLuint texture = TextureFor(d.texture);
         const bool visible = (d.layers & aCamera.cullingMask) != 0;
-        if (runCount > 0 && (!visible || mesh != runMesh)) {
-            DrawMeshRun(*runMesh, runStart, runCount);
+        if (runCount > 0 && (!visible || mesh != runMesh || texture != runTexture)) {
+            DrawMeshRun(*runMesh, runTexture, runStart, runCount);
             runCount = 0;
         }
         if (!visible) continue;
         if (runCount == 0) {
             runStart = k;
             runMesh = mesh;
+            runTexture = texture;
         }
         ++runCount;
     }
-    if (runCount > 0) DrawMeshRun(*runMesh, runStart, runCount);
+    if (runCount > 0) DrawMeshRun(*runMesh, runTexture, runStart, runCount);
 
     DrawLines(aCamera, viewProjection, false);
 
@@ -589,8 +660,10 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glDepthMask(GL_FALSE);
     if (!transparentOrder.empty()) {
         glUseProgram(meshProgram.id);
-        for (const auto& [negDepth, k] : transparentOrder)
-            DrawMeshRun(*FindMesh(meshDraws[transparentIndices[k]].mesh), aTransparentBase + k, 1);
+        for (const auto& [negDepth, k] : transparentOrder) {
+            const MeshDraw& d = meshDraws[transparentIndices[k]];
+            DrawMeshRun(*FindMesh(d.mesh), TextureFor(d.texture), aTransparentBase + k, 1);
+        }
     }
     DrawLines(aCamera, viewProjection, true);
     glDepthMask(GL_TRUE);

@@ -25,6 +25,8 @@ public:
     std::string_view Name() const override { return "gles3"; }
     MeshHandle CreateMesh(const MeshData& aMesh) override;
     void DestroyMesh(MeshHandle aMesh) override;
+    TextureHandle CreateTexture(const TextureData& aTexture) override;
+    void DestroyTexture(TextureHandle aTexture) override;
     MeshHandle Primitive(PrimitiveShape aShape) const override;
     void SetLight(const LightSettings& aLight) override;
     const LightSettings& Light() const override;

@@ -10,6 +10,7 @@
 #include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/MeshData.h"
 #include "Platform/Render/RenderSubmissions.h"
+#include "Platform/Render/TextureData.h"
 
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     // Destroying none or an unknown handle does nothing; later draws of it are skipped.
     virtual void DestroyMesh(MeshHandle aMesh) = 0;
     virtual MeshHandle Primitive(PrimitiveShape aShape) const = 0;
+
+    // Textures are uploaded once and sampled by handle (a draw without one samples white).
+    // An empty or malformed image gives none.
+    virtual TextureHandle CreateTexture(const TextureData& aTexture) = 0;
+    virtual void DestroyTexture(TextureHandle aTexture) = 0;
 
     virtual void SetLight(const LightSettings& aLight) = 0;
     virtual const LightSettings& Light() const = 0;

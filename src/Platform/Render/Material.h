@@ -34,7 +34,8 @@ public:
     const Color& color() const { return _color; }
     void setColor(const Color& aColor) { _color = aColor; }
 
-    // Name of the main texture in the resources; empty for none.
+    // Resource path of the main texture ("Textures/grass" for "Resources/Textures/grass.tga");
+    // empty for none (draws sample white).
     const std::string& mainTexture() const { return _mainTexture; }
     void setMainTexture(std::string aName) { _mainTexture = std::move(aName); }
 

@@ -10,8 +10,8 @@
 namespace Platform::MeshPrimitives {
 namespace {
 
-std::uint32_t AddVertex(MeshData& aMesh, const glm::vec3& aPosition, const glm::vec3& aNormal) {
-    aMesh.vertices.push_back({aPosition, glm::normalize(aNormal)});
+std::uint32_t AddVertex(MeshData& aMesh, const glm::vec3& aPosition, const glm::vec3& aNormal, const glm::vec2& aUv) {
+    aMesh.vertices.push_back({aPosition, glm::normalize(aNormal), aUv});
     return static_cast<std::uint32_t>(aMesh.vertices.size() - 1);
 }
 
@@ -54,18 +54,22 @@ void AddRevolution(MeshData& aMesh, int aSegments, int aRows, Profile aProfile) 
             const float angle = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(aSegments);
             const float cx = std::cos(angle);
             const float sz = std::sin(angle);
-            AddVertex(aMesh, {p.x * cx, p.y, p.x * sz}, {p.z * cx, p.w, p.z * sz});
+            // u once around (the seam repeats its column), v from bottom to top.
+            AddVertex(aMesh, {p.x * cx, p.y, p.x * sz}, {p.z * cx, p.w, p.z * sz},
+                      {static_cast<float>(s) / static_cast<float>(aSegments), v});
         }
     }
     AddGrid(aMesh, first, aRows, aSegments);
 }
 
 void AddDisc(MeshData& aMesh, int aSegments, float aRadius, float aY, float aNormalY) {
-    const std::uint32_t centre = AddVertex(aMesh, {0.0f, aY, 0.0f}, {0.0f, aNormalY, 0.0f});
+    // The texture's centre at the disc's, its unit circle on the rim.
+    const std::uint32_t centre = AddVertex(aMesh, {0.0f, aY, 0.0f}, {0.0f, aNormalY, 0.0f}, {0.5f, 0.5f});
     const auto ring = static_cast<std::uint32_t>(aMesh.vertices.size());
     for (int s = 0; s < aSegments; ++s) {
         const float angle = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(aSegments);
-        AddVertex(aMesh, {aRadius * std::cos(angle), aY, aRadius * std::sin(angle)}, {0.0f, aNormalY, 0.0f});
+        AddVertex(aMesh, {aRadius * std::cos(angle), aY, aRadius * std::sin(angle)}, {0.0f, aNormalY, 0.0f},
+                  {0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)});
     }
     for (int s = 0; s < aSegments; ++s) {
         const auto a = ring + static_cast<std::uint32_t>(s);
@@ -86,10 +90,11 @@ MeshData Box() {
         const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::vec3 w = glm::cross(n, u);
         const glm::vec3 centre = n * 0.5f;
-        const std::uint32_t a = AddVertex(mesh, centre - 0.5f * u - 0.5f * w, n);
-        const std::uint32_t b = AddVertex(mesh, centre + 0.5f * u - 0.5f * w, n);
-        const std::uint32_t c = AddVertex(mesh, centre + 0.5f * u + 0.5f * w, n);
-        const std::uint32_t d = AddVertex(mesh, centre - 0.5f * u + 0.5f * w, n);
+        // The whole texture on every face.
+        const std::uint32_t a = AddVertex(mesh, centre - 0.5f * u - 0.5f * w, n, {0.0f, 0.0f});
+        const std::uint32_t b = AddVertex(mesh, centre + 0.5f * u - 0.5f * w, n, {1.0f, 0.0f});
+        const std::uint32_t c = AddVertex(mesh, centre + 0.5f * u + 0.5f * w, n, {1.0f, 1.0f});
+        const std::uint32_t d = AddVertex(mesh, centre - 0.5f * u + 0.5f * w, n, {0.0f, 1.0f});
         AddTriangle(mesh, a, b, c);
         AddTriangle(mesh, a, c, d);
     }
@@ -140,7 +145,9 @@ MeshData Plane(int aSubdivisions) {
         for (int c = 0; c <= n; ++c) {
             const float x = -5.0f + 10.0f * static_cast<float>(c) / static_cast<float>(n);
             const float z = -5.0f + 10.0f * static_cast<float>(r) / static_cast<float>(n);
-            AddVertex(mesh, {x, 0.0f, z}, {0.0f, 1.0f, 0.0f});
+            // The whole texture once over the plane, u along +x, v along +z.
+            AddVertex(mesh, {x, 0.0f, z}, {0.0f, 1.0f, 0.0f},
+                      {static_cast<float>(c) / static_cast<float>(n), static_cast<float>(r) / static_cast<float>(n)});
         }
     }
     AddGrid(mesh, 0, n, n);

@@ -3,6 +3,7 @@
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/Mesh.h"
 #include "Platform/Render/MeshFilter.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Scene/Transform.h"
 
 namespace Platform {
@@ -31,7 +32,20 @@ void MeshRenderer::Submit(IRenderer& aRenderer) {
     draw.color = drawColor().ToVector4();
     draw.transparent = drawTransparent();
     draw.layers = drawLayers();
+    draw.texture = ResolveTexture(aRenderer);
     aRenderer.SubmitMesh(draw);
+}
+
+TextureHandle MeshRenderer::ResolveTexture(IRenderer& aRenderer) {
+    const Material* material = sharedMaterial().get();
+    if (!material || material->mainTexture().empty()) return {};
+    // Loaded again only when the material names another texture; a failure is logged once.
+    if (!_textureTried || _texturePath != material->mainTexture()) {
+        _textureTried = true;
+        _texturePath = material->mainTexture();
+        _texture = Texture::Load(_texturePath);
+    }
+    return _texture ? _texture->Upload(aRenderer) : TextureHandle{};
 }
 
 } // namespace Platform

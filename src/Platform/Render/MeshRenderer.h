@@ -1,11 +1,17 @@
 #pragma once
 // MeshRenderer: draws the mesh of the object's MeshFilter with the renderer's material, lit by
-// the frame's directional light, at the object's world pose.
+// the frame's directional light, at the object's world pose. The material's mainTexture names a
+// texture in the resources by path ("Textures/grass" for "Resources/Textures/grass.tga"); its
+// texels are multiplied by the material colour.
+#include "Platform/Render/RenderHandles.h"
 #include "Platform/Render/Renderer.h"
+
+#include <string>
 
 namespace Platform {
 
 class MeshFilter;
+class Texture;
 
 class MeshRenderer final : public Renderer {
 public:
@@ -15,6 +21,10 @@ private:
     // The sibling filter, looked up again only while missing (a per-frame look-up would cast
     // through every component of the object).
     Ref<MeshFilter> _filter;
+    TextureHandle ResolveTexture(IRenderer& aRenderer);
+    Ref<Texture> _texture;
+    std::string _texturePath; // the mainTexture _texture (or the failed try) belongs to
+    bool _textureTried = false;
 };
 
 } // namespace Platform

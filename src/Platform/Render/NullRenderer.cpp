@@ -21,6 +21,25 @@ void NullRenderer::DestroyMesh(MeshHandle aMesh) {
     _meshTable[aMesh.id - 1].alive = false;
 }
 
+TextureHandle NullRenderer::CreateTexture(const TextureData& aTexture) {
+    // Refuses what a real backend would, so tests see the same handles.
+    if (aTexture.width <= 0 || aTexture.height <= 0 ||
+        aTexture.rgba.size() != static_cast<std::size_t>(aTexture.width) * static_cast<std::size_t>(aTexture.height) * 4)
+        return {};
+    _textureTable.push_back({aTexture.width, aTexture.height, true});
+    return TextureHandle{static_cast<std::uint32_t>(_textureTable.size())};
+}
+
+void NullRenderer::DestroyTexture(TextureHandle aTexture) {
+    if (aTexture.id == 0 || aTexture.id > _textureTable.size()) return;
+    _textureTable[aTexture.id - 1].alive = false;
+}
+
+const NullRenderer::TextureInfo* NullRenderer::FindTexture(TextureHandle aTexture) const {
+    if (aTexture.id == 0 || aTexture.id > _textureTable.size()) return nullptr;
+    return &_textureTable[aTexture.id - 1];
+}
+
 MeshHandle NullRenderer::Primitive(PrimitiveShape aShape) const {
     const auto i = static_cast<int>(aShape);
     return i >= 0 && i < kPrimitiveShapeCount ? _primitives[i] : MeshHandle{};

@@ -36,6 +36,8 @@ public:
     std::string_view Name() const override { return "null"; }
     MeshHandle CreateMesh(const MeshData& aMesh) override;
     void DestroyMesh(MeshHandle aMesh) override;
+    TextureHandle CreateTexture(const TextureData& aTexture) override;
+    void DestroyTexture(TextureHandle aTexture) override;
     MeshHandle Primitive(PrimitiveShape aShape) const override;
     void SetLight(const LightSettings& aLight) override { _light = aLight; }
     const LightSettings& Light() const override { return _light; }
@@ -70,12 +72,20 @@ public:
     const std::vector<TextRecord>& Texts() const { return _texts; }
     std::string_view Text(std::size_t aText) const;
     const MeshInfo* FindMesh(MeshHandle aMesh) const;
+    struct TextureInfo {
+        int width = 0;
+        int height = 0;
+        bool alive = false;
+    };
+    const TextureInfo* FindTexture(TextureHandle aTexture) const;
+    std::size_t TextureCount() const { return _textureTable.size(); }
 
 private:
     bool Accept();
 
     LightSettings _light;
     std::vector<MeshInfo> _meshTable; // index = handle id - 1
+    std::vector<TextureInfo> _textureTable; // index = handle id - 1
     MeshHandle _primitives[kPrimitiveShapeCount];
     int _width = 0;
     int _height = 0;

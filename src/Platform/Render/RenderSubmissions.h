@@ -23,7 +23,7 @@ struct LightSettings {
     glm::vec3 ambient{0.35f, 0.38f, 0.45f};
 };
 
-// A lit, coloured mesh instance. Transparent ones blend (src-alpha, one-minus-src-alpha), are drawn
+// A lit, coloured mesh instance; its colour is the texture's (white without one) times color. Transparent ones blend (src-alpha, one-minus-src-alpha), are drawn
 // after every opaque draw of the camera, back to front, without writing depth.
 struct MeshDraw {
     MeshHandle mesh;
@@ -31,6 +31,7 @@ struct MeshDraw {
     glm::vec4 color{1.0f};
     bool transparent = false;
     std::uint32_t layers = 1u;
+    TextureHandle texture{}; // none: samples white
 };
 
 // A line strip drawn as a camera-facing ribbon. Width at a point: widths[i] when per-point widths

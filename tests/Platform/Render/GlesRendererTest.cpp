@@ -189,3 +189,40 @@ TEST_F(GlesRendererTest, TransparentMeshesDrawBackToFrontWhateverTheSubmissionOr
     EXPECT_GT(centre.y, 10) << "the far sheet is drawn";
     EXPECT_GT(centre.x, centre.y + centre.y / 2) << "the near sheet is drawn last";
 }
+
+TEST_F(GlesRendererTest, TexturedQuadSamplesItsTexelsTimesTheColour) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 0.0f, -10.0f};
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+
+    // A 4 x 4 quad facing the camera, u along +x (screen left to right), v along +y.
+    MeshData quad;
+    const glm::vec3 n(0.0f, 0.0f, -1.0f);
+    quad.vertices = {{{-2, -2, 0}, n, {0, 0}}, {{-2, 2, 0}, n, {0, 1}}, {{2, 2, 0}, n, {1, 1}}, {{2, -2, 0}, n, {1, 0}}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    const MeshHandle mesh = renderer->CreateMesh(quad);
+    ASSERT_TRUE(mesh);
+    // Two texels: red on the left, green on the right.
+    const TextureHandle texture = renderer->CreateTexture({2, 1, {255, 0, 0, 255, 0, 255, 0, 255}});
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(renderer->CreateTexture({2, 2, {255, 0, 0, 255}})); // pixels short of the size
+
+    renderer->BeginFrame(size.x, size.y);
+    renderer->SubmitCamera(camera);
+    MeshDraw draw{mesh, glm::mat4(1.0f), {1, 1, 0, 1}, false, 1u, texture}; // yellow keeps red and green
+    renderer->SubmitMesh(draw);
+    // Untextured, a white-coloured box samples white: it stays white-ish, not black.
+    renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 3, 0}, {1, 0, 0, 0}, glm::vec3(1.0f)), {0, 0, 1, 1}});
+    renderer->EndFrame();
+    PixelBuffer image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    window.SwapBuffers();
+
+    const int w = size.x, h = size.y;
+    // At 10 units with a 60 degree view, x = -1 / +1 land at about 44% / 56% of the width.
+    EXPECT_GT(Dominant(image, w * 42 / 100, h * 48 / 100, w * 45 / 100, h * 52 / 100, 0), 0.9f);
+    EXPECT_GT(Dominant(image, w * 55 / 100, h * 48 / 100, w * 58 / 100, h * 52 / 100, 1), 0.9f);
+    // The untextured box above keeps its colour (the white texture multiplies by one).
+    EXPECT_GT(Dominant(image, w * 49 / 100, h * 22 / 100, w * 51 / 100, h * 25 / 100, 2), 0.9f);
+}

@@ -3,6 +3,7 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/Render/ObjMeshReader.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/GameObject.h"
 #include "Support/StaticsFixture.h"
@@ -150,6 +151,46 @@ TEST_F(MeshFileTest, MeshRendererDrawsTheNamedFileUploadedOnce) {
     backend.EndFrame();
     EXPECT_TRUE(backend.Meshes().empty());
     EXPECT_EQ(Messages(LogType::Error).size(), 1u); // logged once, not every frame
+}
+
+TEST_F(MeshFileTest, NullRendererRecordsTheMeshFileAndTextureOfAMeshRenderer) {
+    Write("Meshes/quad.obj", kQuad);
+    std::filesystem::create_directories(root / "Resources" / "Textures");
+    // 1 x 1, 24 bits, one blue texel.
+    const std::string tga = std::string("\0\0\2", 3) + std::string(9, '\0') + std::string("\1\0\1\0\x18\0", 6) + std::string("\xff\0\0", 3);
+    Write("Textures/blue.tga", tga);
+    NullRenderer backend;
+    auto object = GameObject::Create("Sign");
+    object->AddComponent<MeshFilter>()->SetMeshPath("Meshes/quad");
+    auto renderer = object->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>();
+    material->setMainTexture("Textures/blue");
+    renderer->setSharedMaterial(material);
+
+    for (int frame = 0; frame < 2; ++frame) {
+        backend.BeginFrame(64, 64);
+        renderer->Submit(backend);
+        backend.EndFrame();
+        ASSERT_EQ(backend.Meshes().size(), 1u);
+        const MeshDraw& draw = backend.Meshes()[0];
+        ASSERT_NE(backend.FindMesh(draw.mesh), nullptr);
+        EXPECT_EQ(backend.FindMesh(draw.mesh)->indexCount, 6u);
+        ASSERT_NE(backend.FindTexture(draw.texture), nullptr);
+        EXPECT_EQ(backend.FindTexture(draw.texture)->width, 1);
+    }
+    EXPECT_EQ(backend.TextureCount(), 1u); // uploaded once
+    EXPECT_EQ(Texture::Load("Textures/blue")->data().rgba, (std::vector<std::uint8_t>{0, 0, 255, 255}));
+
+    // A texture that does not load draws untextured, with one error.
+    material->setMainTexture("Textures/missing");
+    for (int frame = 0; frame < 2; ++frame) {
+        backend.BeginFrame(64, 64);
+        renderer->Submit(backend);
+        backend.EndFrame();
+        ASSERT_EQ(backend.Meshes().size(), 1u);
+        EXPECT_FALSE(backend.Meshes()[0].texture);
+    }
+    EXPECT_EQ(Messages(LogType::Error), (std::vector<std::string>{"Texture: Resources/Textures/missing.tga: no such file"}));
 }
 
 } // namespace

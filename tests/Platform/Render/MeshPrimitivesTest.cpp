@@ -94,3 +94,20 @@ TEST(MeshPrimitives, FrontFacesAppearClockwiseOnScreen) {
     }
     EXPECT_EQ(facing, 2);
 }
+
+TEST(MeshPrimitives, TextureCoordinatesCoverTheImageOnce) {
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
+        const MeshData mesh = MeshPrimitives::Build(static_cast<PrimitiveShape>(i));
+        glm::vec2 low(1.0f), high(0.0f);
+        for (const MeshVertex& v : mesh.vertices) {
+            low = glm::min(low, v.uv);
+            high = glm::max(high, v.uv);
+        }
+        EXPECT_EQ(low, glm::vec2(0.0f)) << "shape " << i;
+        EXPECT_EQ(high, glm::vec2(1.0f)) << "shape " << i;
+    }
+    // The plane: u along +x, v along +z, corner to corner.
+    const MeshData plane = MeshPrimitives::Plane(1);
+    for (const MeshVertex& v : plane.vertices)
+        EXPECT_EQ(v.uv, glm::vec2((v.position.x + 5.0f) / 10.0f, (v.position.z + 5.0f) / 10.0f));
+}

@@ -1,0 +1,70 @@
+#include "Platform/Render/Texture.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Render/IRenderer.h"
+#include "Platform/Render/TgaReader.h"
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/ResourcePath.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Platform {
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::Texture", [] { Texture::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+} // namespace
+
+Ref<Texture> Texture::Load(std::string_view aPath) {
+    auto& cache = Cache();
+    const std::string path(aPath);
+    if (auto it = cache.find(path); it != cache.end()) return Ref<Texture>(it->second);
+    if (const std::string problem = ResourcePathProblem(path); !problem.empty()) {
+        Debug::LogError("Texture: refused resource path \"" + PrintablePath(path) + "\": " + problem);
+        return {};
+    }
+    const std::string file = "Resources/" + path + ".tga";
+    std::string text;
+    if (!AssetRoot::ReadFile(file, text)) {
+        Debug::LogError("Texture: " + file + ": no such file");
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    TgaReadResult result = ReadTga(std::span<const std::uint8_t>(bytes, text.size()), file);
+    if (!result.image) {
+        Debug::LogError("Texture: " + result.error);
+        return {};
+    }
+    auto texture = std::make_shared<Texture>(std::move(*result.image));
+    const auto slash = path.rfind('/');
+    texture->setName(slash == std::string::npos ? path : path.substr(slash + 1));
+    cache.emplace(path, texture);
+    return Ref<Texture>(texture);
+}
+
+bool Texture::IsCached(std::string_view aPath) { return Cache().count(std::string(aPath)) > 0; }
+
+void Texture::Reset() {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> old;
+    std::swap(old, Cache());
+}
+
+TextureHandle Texture::Upload(IRenderer& aRenderer) {
+    for (const auto& [renderer, handle] : _uploads)
+        if (renderer == &aRenderer) return handle;
+    const TextureHandle handle = aRenderer.CreateTexture(_data);
+    // A refused upload is remembered too, so it is not retried (and logged) every frame.
+    _uploads.emplace_back(&aRenderer, handle);
+    return handle;
+}
+
+} // namespace Platform
