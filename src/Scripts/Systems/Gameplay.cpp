@@ -21,7 +21,7 @@
 
 namespace Zumbrat {
 
-Gameplay::Gameplay() : KivScenario("Gameplay") {}
+Gameplay::Gameplay() : OwningScenario("Gameplay") {}
 
 void Gameplay::AddedToEngine() {
     KivScenario::AddedToEngine();
@@ -43,14 +43,6 @@ void Gameplay::AddedToEngine() {
     AddOwn<BossSpawnSystem>(0);
     AddOwn<BossBattleSystem>(0);
     AddOwn<MoveByPathSystem>(0);
-}
-
-void Gameplay::RemovedFromEngine() {
-    // Taken out of the member first, so nothing removed here sees a half-emptied list.
-    std::vector<AddedSystem> added = std::move(_added);
-    _added.clear();
-    for (const auto& entry : added) Remove(entry.system);
-    KivScenario::RemovedFromEngine();
 }
 
 } // namespace Zumbrat

@@ -10,7 +10,7 @@
 
 namespace Zumbrat {
 
-Services::Services() : KivScenario("Services") {}
+Services::Services() : OwningScenario("Services") {}
 
 void Services::AddedToEngine() {
     KivScenario::AddedToEngine();
@@ -21,14 +21,6 @@ void Services::AddedToEngine() {
     AddOwn<LevelTimeService>(0);
     AddOwn<UpgardeSkillsService>(0);
     AddOwn<WalletService>(0);
-}
-
-void Services::RemovedFromEngine() {
-    // Taken out of the member first, so nothing removed here sees a half-emptied list.
-    std::vector<AddedSystem> added = std::move(_added);
-    _added.clear();
-    for (const auto& entry : added) Remove(entry.system);
-    KivScenario::RemovedFromEngine();
 }
 
 } // namespace Zumbrat
