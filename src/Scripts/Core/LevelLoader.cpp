@@ -126,6 +126,22 @@ void LevelLoader::AddToHistory(const std::string& aSceneName) {
 
 std::string LevelLoader::LastHistoryEntry() const { return scenesHistory.empty() ? std::string() : scenesHistory.back(); }
 
+Platform::Run LevelLoader::FollowOperation(std::shared_ptr<Platform::AsyncOperation> aOperation, std::string aSceneName,
+                                           LevelLoaderEvent& aProgressEvent) {
+    _operation = std::move(aOperation);
+    _operation->setAllowSceneActivation(false);
+    _operation->setPriority(static_cast<int>(loadThreadPriority));
+    while (!_operation->isDone()) {
+        const float progress = _operation->progress();
+        if (!Platform::Mathf::Approximately(progress, _progress)) {
+            _progress = progress;
+            aProgressEvent.Invoke(aSceneName, _progress);
+        }
+        if (progress >= 0.9f) _operation->setAllowSceneActivation(true);
+        co_await Platform::NextFrame{};
+    }
+}
+
 Platform::Run LevelLoader::LoadingRoutine(std::string aSceneName) {
     const HardCalculations hardCalculations;
     A::Verbose("Start loading `" + aSceneName + "` scene.", kSender);
@@ -134,19 +150,7 @@ Platform::Run LevelLoader::LoadingRoutine(std::string aSceneName) {
     _beginLoadingCallback.Invoke();
     EventBeginLoading.Invoke(aSceneName, 0.0f);
 
-    _operation = Platform::SceneLoader::LoadSceneAsync(aSceneName);
-
-    _operation->setAllowSceneActivation(false);
-    _operation->setPriority(static_cast<int>(loadThreadPriority));
-    while (!_operation->isDone()) {
-        const float progress = _operation->progress();
-        if (!Platform::Mathf::Approximately(progress, _progress)) {
-            _progress = progress;
-            EventProcessLoading.Invoke(aSceneName, _progress);
-        }
-        if (progress >= 0.9f) _operation->setAllowSceneActivation(true);
-        co_await Platform::NextFrame{};
-    }
+    co_await FollowOperation(Platform::SceneLoader::LoadSceneAsync(aSceneName), aSceneName, EventProcessLoading);
     if (_operation->failed()) {
         // The scene loader has logged the cause; a level that never arrived is not reported
         // as loaded.
@@ -177,19 +181,7 @@ Platform::Run LevelLoader::UnloadingRoutine(std::string aSceneName) {
     _beginUnloadingCallback.Invoke();
     EventBeginUnloading.Invoke(aSceneName, 0.0f);
 
-    _operation = Platform::SceneLoader::UnloadSceneAsync(aSceneName);
-
-    _operation->setAllowSceneActivation(false);
-    _operation->setPriority(static_cast<int>(loadThreadPriority));
-    while (!_operation->isDone()) {
-        const float progress = _operation->progress();
-        if (!Platform::Mathf::Approximately(progress, _progress)) {
-            _progress = progress;
-            EventProcessUnloading.Invoke(aSceneName, _progress);
-        }
-        if (progress >= 0.9f) _operation->setAllowSceneActivation(true);
-        co_await Platform::NextFrame{};
-    }
+    co_await FollowOperation(Platform::SceneLoader::UnloadSceneAsync(aSceneName), aSceneName, EventProcessUnloading);
     if (_operation->failed()) {
         A::Error("Scene `" + aSceneName + "` was not unloaded.", kSender, this);
         co_return;

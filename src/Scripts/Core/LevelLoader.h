@@ -89,6 +89,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // Steps a scene operation to its end, raising aProgressEvent on each change of progress and
+    // allowing activation from 0.9 on. Shared by the load and the unload runs.
+    Platform::Run FollowOperation(std::shared_ptr<Platform::AsyncOperation> aOperation, std::string aSceneName,
+                                  LevelLoaderEvent& aProgressEvent);
     Platform::Run LoadingRoutine(std::string aSceneName);
     Platform::Run UnloadingRoutine(std::string aSceneName);
     void UnloadedHandler(const std::string& aSceneName, float aProgress);
