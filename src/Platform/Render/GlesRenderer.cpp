@@ -7,7 +7,8 @@
 #include "Platform/Render/RibbonBuilder.h"
 #include "Platform/Render/Utf8.h"
 
-#include <GLES3/gl3.h>
+#include "Platform/Render/Internal/GlObjects.h"
+#include "Platform/Render/Internal/GlesShaders.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,88 +21,6 @@
 namespace Platform {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec2 aUv;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    // Inverse transpose keeps normals right under non-uniform scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vColor = iColor;
-    vUv = aUv;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec4 base = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
-}
-)";
-
-constexpr const char* kLineVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kLineFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
-constexpr const char* kHudVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kHudFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
-)";
-
 struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
@@ -113,73 +32,17 @@ struct HudVertex {
     glm::vec4 color;
 };
 
+// A mesh uploaded once; its vertex array is none once the mesh is destroyed.
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    Gl::VertexArray vao;
+    Gl::Buffer vbo, ibo;
     GLsizei indexCount = 0;
-    bool alive = false;
-};
-
-struct GpuTexture {
-    GLuint id = 0;
-    bool alive = false;
 };
 
 struct Program {
-    GLuint id = 0;
+    Gl::Program id;
     GLint viewProjection = -1;
 };
-
-GLuint CompileShader(GLenum aType, const char* aSource, std::string& aError) {
-    const GLuint shader = glCreateShader(aType);
-    glShaderSource(shader, 1, &aSource, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        aError = std::string("shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram(const char* aVertex, const char* aFragment, std::string& aError) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, aVertex, aError);
-    if (!vs) return 0;
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, aFragment, aError);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        aError = std::string("shader program did not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
-// Uploads aBytes into a dynamic buffer, growing it (only) when it is too small.
-void Upload(GLenum aTarget, GLuint aBuffer, std::size_t& aCapacity, const void* aData, std::size_t aBytes) {
-    glBindBuffer(aTarget, aBuffer);
-    if (aBytes > aCapacity) {
-        aCapacity = std::max(aBytes, aCapacity * 2);
-        glBufferData(aTarget, static_cast<GLsizeiptr>(aCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (aBytes > 0) glBufferSubData(aTarget, 0, static_cast<GLsizeiptr>(aBytes), aData);
-}
 
 } // namespace
 
@@ -187,45 +50,22 @@ struct GlesRenderer::Impl {
     Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-    // Frees whatever was made, so a half-finished Create cleans up too (GL ignores name 0).
-    ~Impl() {
-        for (GpuMesh& m : meshes)
-            if (m.alive) {
-                glDeleteVertexArrays(1, &m.vao);
-                glDeleteBuffers(1, &m.vbo);
-                glDeleteBuffers(1, &m.ibo);
-            }
-        for (GpuTexture& t : textures)
-            if (t.alive) glDeleteTextures(1, &t.id);
-        glDeleteTextures(1, &whiteTexture);
-        glDeleteBuffers(1, &instanceBuffer);
-        glDeleteVertexArrays(1, &lineVao);
-        glDeleteBuffers(1, &lineVbo);
-        glDeleteBuffers(1, &lineIbo);
-        glDeleteVertexArrays(1, &hudVao);
-        glDeleteBuffers(1, &hudVbo);
-        glDeleteTextures(1, &atlasTexture);
-        glDeleteProgram(meshProgram.id);
-        glDeleteProgram(lineProgram.id);
-        glDeleteProgram(hudProgram.id);
-    }
 
     Program meshProgram, lineProgram, hudProgram;
     GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1, meshTexture = -1;
 
-    std::vector<GpuMesh> meshes; // index = handle id - 1
-    std::vector<GpuTexture> textures; // index = handle id - 1
-    GLuint whiteTexture = 0;          // what untextured draws sample
+    std::vector<GpuMesh> meshes;      // index = handle id - 1
+    std::vector<Gl::Texture> textures; // index = handle id - 1; none once destroyed
+    Gl::Texture whiteTexture;          // what untextured draws sample
     MeshHandle primitives[kPrimitiveShapeCount];
     LightSettings light;
 
-    GLuint instanceBuffer = 0;
-    std::size_t instanceCapacity = 0;
-    GLuint lineVao = 0, lineVbo = 0, lineIbo = 0;
-    std::size_t lineVboCapacity = 0, lineIboCapacity = 0;
-    GLuint hudVao = 0, hudVbo = 0;
-    std::size_t hudCapacity = 0;
-    GLuint atlasTexture = 0;
+    Gl::DynamicBuffer instanceBuffer;
+    Gl::VertexArray lineVao;
+    Gl::DynamicBuffer lineVbo, lineIbo;
+    Gl::VertexArray hudVao;
+    Gl::DynamicBuffer hudVbo;
+    Gl::Texture atlasTexture;
     FontAtlas font;
 
     // --- Frame state (capacity kept between frames) ---
@@ -265,11 +105,11 @@ struct GlesRenderer::Impl {
     const GpuMesh* FindMesh(MeshHandle aMesh) const {
         if (aMesh.id == 0 || aMesh.id > meshes.size()) return nullptr;
         const GpuMesh& m = meshes[aMesh.id - 1];
-        return m.alive ? &m : nullptr;
+        return m.vao ? &m : nullptr;
     }
 
     void BindInstances(std::size_t aFirstInstance) const {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.buffer.get());
         const std::size_t base = aFirstInstance * sizeof(InstanceData);
         for (GLuint i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(2 + i);
@@ -281,24 +121,23 @@ struct GlesRenderer::Impl {
 
     // The GL texture a draw samples: its own while alive, else the white one.
     GLuint TextureFor(TextureHandle aTexture) const {
-        if (aTexture.id == 0 || aTexture.id > textures.size() || !textures[aTexture.id - 1].alive) return whiteTexture;
-        return textures[aTexture.id - 1].id;
+        if (aTexture.id == 0 || aTexture.id > textures.size() || !textures[aTexture.id - 1]) return whiteTexture.get();
+        return textures[aTexture.id - 1].get();
     }
 
     void DrawMeshRun(const GpuMesh& aMesh, GLuint aTexture, std::size_t aFirst, std::size_t aCount) {
         glBindTexture(GL_TEXTURE_2D, aTexture);
-        glBindVertexArray(aMesh.vao);
+        glBindVertexArray(aMesh.vao.get());
         BindInstances(aFirst);
         glDrawElementsInstanced(GL_TRIANGLES, aMesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(aCount));
         ++stats.drawCalls;
     }
 
     void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
-    // A linear-filtered, repeating RGBA texture (rows bottom first); GL name 0 on failure.
-    static GLuint MakeTexture(int aWidth, int aHeight, const std::uint8_t* aRgba) {
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
+    // A linear-filtered, repeating RGBA texture (rows bottom first).
+    static Gl::Texture MakeTexture(int aWidth, int aHeight, const std::uint8_t* aRgba) {
+        Gl::Texture id = Gl::MakeTexture();
+        glBindTexture(GL_TEXTURE_2D, id.get());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // RGBA rows are always 4-byte aligned
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, aRgba);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -313,6 +152,69 @@ struct GlesRenderer::Impl {
     void AddHudQuad(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 aUvMin, glm::vec2 aUvMax, const glm::vec4& aColor);
 };
 
+namespace {
+
+// Links one program and finds its view-projection uniform; false with the reason in aError.
+bool LinkInto(Program& aOut, const char* aVertex, const char* aFragment, std::string& aError) {
+    aOut.id = GlesShaders::Link(aVertex, aFragment, aError);
+    if (!aOut.id) return false;
+    aOut.viewProjection = glGetUniformLocation(aOut.id.get(), "uViewProjection");
+    return true;
+}
+
+// The line vertex array reads ribbon vertices from lineVbo, indexed by lineIbo.
+void SetUpLineArray(const Gl::VertexArray& aVao, const Gl::DynamicBuffer& aVbo, const Gl::DynamicBuffer& aIbo) {
+    glBindVertexArray(aVao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, aVbo.buffer.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, aIbo.buffer.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
+    glBindVertexArray(0);
+}
+
+void SetUpHudArray(const Gl::VertexArray& aVao, const Gl::DynamicBuffer& aVbo) {
+    glBindVertexArray(aVao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, aVbo.buffer.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, color)));
+    glBindVertexArray(0);
+}
+
+// The HUD font's glyph atlas (one red channel); without a font a small white square, so quads
+// still draw and texts are left out.
+Gl::Texture LoadFontAtlas(FontAtlas& aFont) {
+    const std::string fontPath = FontAtlas::FindDefaultFont();
+    std::string fontError;
+    if (fontPath.empty()) {
+        Debug::LogError(FontAtlas::MissingFontMessage());
+    } else if (!aFont.Load(fontPath, 48, fontError)) {
+        Debug::LogError("HUD font not loaded: " + fontError);
+    }
+    Gl::Texture atlas = Gl::MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, atlas.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (aFont.IsLoaded()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, aFont.width(), aFont.height(), 0, GL_RED, GL_UNSIGNED_BYTE, aFont.pixels().data());
+    } else {
+        const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 4, 0, GL_RED, GL_UNSIGNED_BYTE, white);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return atlas;
+}
+
+} // namespace
+
 std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
@@ -323,72 +225,27 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
         aError = std::string("OpenGL ES 3.0 is needed, the context offers ") + version;
         return nullptr;
     }
+    // Every GL object below has an owner in Impl, so an early return frees what was made.
     auto impl = std::make_unique<Impl>();
-    impl->meshProgram.id = LinkProgram(kMeshVertex, kMeshFragment, aError);
-    if (!impl->meshProgram.id) return nullptr;
-    impl->lineProgram.id = LinkProgram(kLineVertex, kLineFragment, aError);
-    if (!impl->lineProgram.id) return nullptr;
-    impl->hudProgram.id = LinkProgram(kHudVertex, kHudFragment, aError);
-    if (!impl->hudProgram.id) return nullptr;
-    impl->meshProgram.viewProjection = glGetUniformLocation(impl->meshProgram.id, "uViewProjection");
-    impl->lineProgram.viewProjection = glGetUniformLocation(impl->lineProgram.id, "uViewProjection");
-    impl->toLight = glGetUniformLocation(impl->meshProgram.id, "uToLight");
-    impl->lightColor = glGetUniformLocation(impl->meshProgram.id, "uLightColor");
-    impl->ambient = glGetUniformLocation(impl->meshProgram.id, "uAmbient");
-    impl->meshTexture = glGetUniformLocation(impl->meshProgram.id, "uTexture");
-    impl->hudProjection = glGetUniformLocation(impl->hudProgram.id, "uProjection");
-    impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id, "uAtlas");
+    if (!LinkInto(impl->meshProgram, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment, aError)) return nullptr;
+    if (!LinkInto(impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment, aError)) return nullptr;
+    if (!LinkInto(impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment, aError)) return nullptr;
+    const GLuint mesh = impl->meshProgram.id.get();
+    impl->toLight = glGetUniformLocation(mesh, "uToLight");
+    impl->lightColor = glGetUniformLocation(mesh, "uLightColor");
+    impl->ambient = glGetUniformLocation(mesh, "uAmbient");
+    impl->meshTexture = glGetUniformLocation(mesh, "uTexture");
+    impl->hudProjection = glGetUniformLocation(impl->hudProgram.id.get(), "uProjection");
+    impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id.get(), "uAtlas");
 
-    glGenBuffers(1, &impl->instanceBuffer);
-
-    glGenVertexArrays(1, &impl->lineVao);
-    glGenBuffers(1, &impl->lineVbo);
-    glGenBuffers(1, &impl->lineIbo);
-    glBindVertexArray(impl->lineVao);
-    glBindBuffer(GL_ARRAY_BUFFER, impl->lineVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl->lineIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
-
-    glGenVertexArrays(1, &impl->hudVao);
-    glGenBuffers(1, &impl->hudVbo);
-    glBindVertexArray(impl->hudVao);
-    glBindBuffer(GL_ARRAY_BUFFER, impl->hudVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(HudVertex), reinterpret_cast<const void*>(offsetof(HudVertex, color)));
-    glBindVertexArray(0);
+    impl->lineVao = Gl::MakeVertexArray();
+    SetUpLineArray(impl->lineVao, impl->lineVbo, impl->lineIbo);
+    impl->hudVao = Gl::MakeVertexArray();
+    SetUpHudArray(impl->hudVao, impl->hudVbo);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     impl->whiteTexture = Impl::MakeTexture(1, 1, white);
-
-    // The HUD font; without it the game still runs, with its texts left out.
-    const std::string fontPath = FontAtlas::FindDefaultFont();
-    std::string fontError;
-    if (fontPath.empty()) {
-        Debug::LogError(FontAtlas::MissingFontMessage());
-    } else if (!impl->font.Load(fontPath, 48, fontError)) {
-        Debug::LogError("HUD font not loaded: " + fontError);
-    }
-    glGenTextures(1, &impl->atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, impl->atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (impl->font.IsLoaded()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, impl->font.width(), impl->font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     impl->font.pixels().data());
-    } else {
-        const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 4, 0, GL_RED, GL_UNSIGNED_BYTE, white);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    impl->atlasTexture = LoadFontAtlas(impl->font);
 
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(std::move(impl)));
     for (int i = 0; i < kPrimitiveShapeCount; ++i)
@@ -411,12 +268,9 @@ MeshHandle GlesRenderer::CreateMesh(const MeshData& aMesh) {
             Debug::LogError("Mesh not created: an index points past its vertices");
             return {};
         }
-    GpuMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    GpuMesh m{Gl::MakeVertexArray(), Gl::MakeBuffer(), Gl::MakeBuffer(), static_cast<GLsizei>(aMesh.indices.size())};
+    glBindVertexArray(m.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.vertices.size() * sizeof(MeshVertex)), aMesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -424,22 +278,16 @@ MeshHandle GlesRenderer::CreateMesh(const MeshData& aMesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.indices.size() * sizeof(std::uint32_t)), aMesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    m.indexCount = static_cast<GLsizei>(aMesh.indices.size());
-    m.alive = true;
-    _impl->meshes.push_back(m);
+    _impl->meshes.push_back(std::move(m));
     return MeshHandle{static_cast<std::uint32_t>(_impl->meshes.size())};
 }
 
 void GlesRenderer::DestroyMesh(MeshHandle aMesh) {
     if (!_impl->FindMesh(aMesh)) return;
-    GpuMesh& m = _impl->meshes[aMesh.id - 1];
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-    m = {};
+    _impl->meshes[aMesh.id - 1] = {};
 }
 
 TextureHandle GlesRenderer::CreateTexture(const TextureData& aTexture) {
@@ -448,19 +296,13 @@ TextureHandle GlesRenderer::CreateTexture(const TextureData& aTexture) {
         Debug::LogError("Texture not created: its pixels do not match its size");
         return {};
     }
-    GpuTexture t;
-    t.id = _impl->MakeTexture(aTexture.width, aTexture.height, aTexture.rgba.data());
-    t.alive = true;
-    _impl->textures.push_back(t);
+    _impl->textures.push_back(Impl::MakeTexture(aTexture.width, aTexture.height, aTexture.rgba.data()));
     return TextureHandle{static_cast<std::uint32_t>(_impl->textures.size())};
 }
 
 void GlesRenderer::DestroyTexture(TextureHandle aTexture) {
     if (aTexture.id == 0 || aTexture.id > _impl->textures.size()) return;
-    GpuTexture& t = _impl->textures[aTexture.id - 1];
-    if (!t.alive) return;
-    glDeleteTextures(1, &t.id);
-    t = {};
+    _impl->textures[aTexture.id - 1].Reset();
 }
 
 MeshHandle GlesRenderer::Primitive(PrimitiveShape aShape) const {
@@ -566,7 +408,7 @@ void GlesRenderer::EndFrame() {
         const MeshDraw& d = s.meshDraws[i];
         s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
     }
-    Upload(GL_ARRAY_BUFFER, s.instanceBuffer, s.instanceCapacity, s.instances.data(), s.instances.size() * sizeof(InstanceData));
+    s.instanceBuffer.Upload(GL_ARRAY_BUFFER, s.instances.data(), s.instances.size() * sizeof(InstanceData));
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.width, s.height);
@@ -610,7 +452,7 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glFrontFace(GL_CW); // see RenderMath.h: the Z mirror turns outward faces clockwise
     glDisable(GL_BLEND);
 
-    glUseProgram(meshProgram.id);
+    glUseProgram(meshProgram.id.get());
     glUniformMatrix4fv(meshProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glm::vec3 toLight(0.0f, 1.0f, 0.0f);
     if (glm::dot(light.direction, light.direction) > 1e-12f) toLight = -glm::normalize(light.direction);
@@ -659,7 +501,7 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!transparentOrder.empty()) {
-        glUseProgram(meshProgram.id);
+        glUseProgram(meshProgram.id.get());
         for (const auto& [negDepth, k] : transparentOrder) {
             const MeshDraw& d = meshDraws[transparentIndices[k]];
             DrawMeshRun(*FindMesh(d.mesh), TextureFor(d.texture), aTransparentBase + k, 1);
@@ -688,11 +530,11 @@ void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& a
     }
     stats.lineVertices += static_cast<std::uint32_t>(ribbonVertices.size());
     if (ribbonIndices.empty()) return;
-    glUseProgram(lineProgram.id);
+    glUseProgram(lineProgram.id.get());
     glUniformMatrix4fv(lineProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(aViewProjection));
-    glBindVertexArray(lineVao);
-    Upload(GL_ARRAY_BUFFER, lineVbo, lineVboCapacity, ribbonVertices.data(), ribbonVertices.size() * sizeof(RibbonVertex));
-    Upload(GL_ELEMENT_ARRAY_BUFFER, lineIbo, lineIboCapacity, ribbonIndices.data(), ribbonIndices.size() * sizeof(std::uint32_t));
+    glBindVertexArray(lineVao.get());
+    lineVbo.Upload(GL_ARRAY_BUFFER, ribbonVertices.data(), ribbonVertices.size() * sizeof(RibbonVertex));
+    lineIbo.Upload(GL_ELEMENT_ARRAY_BUFFER, ribbonIndices.data(), ribbonIndices.size() * sizeof(std::uint32_t));
     glDisable(GL_CULL_FACE); // ribbons may turn either side towards the eye
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ribbonIndices.size()), GL_UNSIGNED_INT, nullptr);
     glEnable(GL_CULL_FACE);
@@ -742,14 +584,14 @@ void GlesRenderer::Impl::DrawHud() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(hudProgram.id);
+    glUseProgram(hudProgram.id.get());
     const glm::mat4 projection = RenderMath::ScreenProjection(static_cast<float>(width), static_cast<float>(height));
     glUniformMatrix4fv(hudProjection, 1, GL_FALSE, glm::value_ptr(projection));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture.get());
     glUniform1i(hudAtlas, 0);
-    glBindVertexArray(hudVao);
-    Upload(GL_ARRAY_BUFFER, hudVbo, hudCapacity, hudVertices.data(), hudVertices.size() * sizeof(HudVertex));
+    glBindVertexArray(hudVao.get());
+    hudVbo.Upload(GL_ARRAY_BUFFER, hudVertices.data(), hudVertices.size() * sizeof(HudVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(hudVertices.size()));
     ++stats.drawCalls;
     glDisable(GL_BLEND);

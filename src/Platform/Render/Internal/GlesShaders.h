@@ -1,0 +1,23 @@
+#pragma once
+// Private: the GLSL ES 3.00 sources of the GLES renderer and the call that builds a program from
+// them. Attribute locations are fixed in the sources, so vertex arrays set up once fit every
+// program that reads them:
+//   meshes: 0 position, 1 normal, 2..5 instance model matrix columns, 6 instance colour, 7 uv;
+//   lines:  0 position, 1 colour;   HUD: 0 position, 1 uv, 2 colour.
+#include "Platform/Render/Internal/GlObjects.h"
+
+#include <string>
+
+namespace Platform::GlesShaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+extern const char* const kHudVertex;
+extern const char* const kHudFragment;
+
+// Compiles and links one program; none, with the driver's log in aError, when either stage fails.
+Gl::Program Link(const char* aVertex, const char* aFragment, std::string& aError);
+
+} // namespace Platform::GlesShaders
