@@ -4,6 +4,8 @@
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Text/Format.h"
 
+#include <algorithm>
+
 namespace Hivekit::Pools {
 
 void KivPoolLoadCursor::Reset(Presets aPresets, const Utils::LogArg& aSender) {
@@ -24,8 +26,10 @@ void KivPoolLoadCursor::Reset(Presets aPresets, const Utils::LogArg& aSender) {
 }
 
 void KivPoolLoadCursor::Step(Presets aPresets, std::int32_t aCountPerStep) {
-    std::int32_t n = aCountPerStep;
-    if (_current + aCountPerStep > _count) n = _count - _current;
+    // A batch of 0 or less would never finish the walk: each step registers at least one entry.
+    // The remainder is taken first, so a huge batch cannot overflow the sum.
+    const std::int32_t remaining = _count - _current;
+    const std::int32_t n = std::min(std::max(aCountPerStep, std::int32_t{1}), remaining);
     for (std::int32_t i = 0; i < n; ++i) {
         // Pass over missing and exhausted presets; a loop, so several empty ones in a row are
         // passed over too.

@@ -24,7 +24,8 @@ public:
     // name aSender.
     void Reset(Presets aPresets, const Utils::LogArg& aSender);
 
-    // Registers the next aCountPerStep entries (fewer at the end) with KivPool::Add.
+    // Registers the next aCountPerStep entries (fewer at the end) with KivPool::Add; a count of
+    // 0 or less registers one, so the walk always ends.
     void Step(Presets aPresets, std::int32_t aCountPerStep);
 
     // Entries done / entries in all; 1 when there are none.

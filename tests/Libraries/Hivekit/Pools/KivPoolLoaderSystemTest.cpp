@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace PoolTests;
 using Hivekit::Core::KivEngine;
@@ -86,6 +87,34 @@ TEST_F(KivPoolLoaderSystemTest, TwentyFiveEntriesTenPerStepCompleteInTheThirdSte
     KivEngine::Execute();
     EXPECT_TRUE(events.empty());
 }
+
+// A batch of 0 or less used to leave the load unfinished for ever; a huge one must not overflow.
+struct BatchCase {
+    std::int32_t countPerStep;
+    int stepsToComplete;
+};
+class BatchSize : public PoolFixture, public testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchSize, EveryBatchSizeEndsTheLoad) {
+    auto loader = std::make_shared<KivPoolLoaderSystem>();
+    loader->countPerStep = GetParam().countPerStep;
+    loader->pools = {Preset("a", 2), Preset("b", 1)};
+    bool complete = false;
+    loader->OnComplete([&complete](KivPoolLoaderSystem&) { complete = true; });
+    loader->StartLoading();
+    int steps = 0;
+    while (!complete && steps < 10) {
+        KivEngine::Execute();
+        ++steps;
+    }
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(steps, GetParam().stepsToComplete);
+    EXPECT_EQ(KivPool::Containers().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchSize,
+                         testing::Values(BatchCase{0, 3}, BatchCase{-4, 3}, BatchCase{std::numeric_limits<std::int32_t>::min(), 3},
+                                         BatchCase{2, 2}, BatchCase{std::numeric_limits<std::int32_t>::max(), 1}));
 
 TEST_F(KivPoolLoaderSystemTest, StartingTwiceWarnsAndTheLoadGoesOn) {
     auto loader = std::make_shared<KivPoolLoaderSystem>();
