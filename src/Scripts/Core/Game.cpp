@@ -20,6 +20,7 @@
 #include "Scripts/Core/BuildVersion.h"
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/Core/Stubwerk.h"
+#include "Scripts/Data/LevelIndex.h"
 #include "Scripts/Data/SaveBoxLoader.h"
 #include "Scripts/Modules/ApplicationFocusModule.h"
 #include "Scripts/Modules/CurrencyModule.h"
@@ -208,7 +209,7 @@ void Game::PoolsLoaded() {
     } else {
         LevelManager_->LoadLevel(currentLevelIndex);
     }
-    StatsWrapper::Track(TrackId::LevelStart, "level_id", currentLevelIndex + 1);
+    StatsWrapper::Track(TrackId::LevelStart, "level_id", LevelIndex::Number(currentLevelIndex));
     StatsWrapper::GameStarted();
 }
 

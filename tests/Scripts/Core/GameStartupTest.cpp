@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace GameStartupKit;
@@ -288,7 +290,8 @@ TEST_P(SavedLevelTest, AnIndexPastTheLastLevelLoadsARandomLevelAndStillReportsTh
     EXPECT_EQ(!levels->RandomLevels().empty(), c.random);
     // Not the first run: no FirstLaunch.
     EXPECT_EQ(StatsWrapper::Pending(),
-              (Pending{{TrackId::LevelStart, {{"level_id", std::to_string(saved + 1)}}}, {TrackId::GameStarted, {}}}));
+              (Pending{{TrackId::LevelStart, {{"level_id", std::to_string(static_cast<long long>(saved) + 1)}}},
+                       {TrackId::GameStarted, {}}}));
     // Whatever the saved index, a level comes and the cover is lifted.
     ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 160));
     EXPECT_FALSE(Menu()->Get<Zumbrat::TransitionController>()->IsVisible());
@@ -303,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(SavedIndices, SavedLevelTest,
                          ::testing::Values(LevelCase{"SecondLevel", 1, false, false, 1},
                                            LevelCase{"JustPastTheEnd", 0, true, true, -1},
                                            LevelCase{"FarPastTheEnd", 5, true, true, -1},
+                                           // The largest int: its level number must not overflow.
+                                           LevelCase{"Largest", std::numeric_limits<int>::max(), false, true, -1},
                                            // A damaged save starts again at the first level.
                                            LevelCase{"Negative", -1, false, false, 0}),
                          [](const ::testing::TestParamInfo<LevelCase>& aInfo) { return std::string(aInfo.param.name); });

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace GameStartupKit;
@@ -22,6 +24,8 @@ constexpr const char* kGamePreset = "Zumbrat/Levels/LevelsPreset";
 // (as savedAfter) with kPastTheEnd is one past it.
 constexpr int kLast = -1;
 constexpr int kPastTheEnd = -2;
+// The largest int a store can hold: a win there stays there instead of overflowing.
+constexpr int kLargest = -3;
 
 // (won, saved index before, saved index after); the level at savedAfter loads, a random one
 // past the end.
@@ -31,7 +35,10 @@ struct NextCase {
     int savedAfter;
 };
 
-int Resolve(int aIndex, int aTotal) { return aIndex == kLast ? aTotal - 1 : aIndex == kPastTheEnd ? aTotal : aIndex; }
+int Resolve(int aIndex, int aTotal) {
+    if (aIndex == kLargest) return std::numeric_limits<int>::max();
+    return aIndex == kLast ? aTotal - 1 : aIndex == kPastTheEnd ? aTotal : aIndex;
+}
 
 class NextLevelTest : public GameFixture, public ::testing::WithParamInterface<NextCase> {};
 
@@ -64,7 +71,7 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
     EXPECT_EQ(services->Get<Zumbrat::SaveLoadService>()->SaveData().CurrentLevelIndex, c.savedAfter);
     ASSERT_EQ(StatsWrapper::Pending().size(), trackedBefore + 1);
     EXPECT_EQ(StatsWrapper::Pending().back(),
-              (StatsWrapper::PendingItem{TrackId::LevelStart, {{"level_id", std::to_string(c.savedAfter + 1)}}}));
+              (StatsWrapper::PendingItem{TrackId::LevelStart, {{"level_id", std::to_string(static_cast<long long>(c.savedAfter) + 1)}}}));
 
     ASSERT_TRUE(RunUntil([&] { return readyAt >= 0.0; }, 200));
     EXPECT_FALSE(cover->IsVisible());
@@ -82,6 +89,7 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, NextLevelTest,
-                         ::testing::Values(NextCase{true, 0, 1}, NextCase{false, 0, 0}, NextCase{true, kLast, kPastTheEnd}));
+                         ::testing::Values(NextCase{true, 0, 1}, NextCase{false, 0, 0}, NextCase{true, kLast, kPastTheEnd},
+                                           NextCase{true, kLargest, kLargest}));
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Scripts/Core/LevelManager.h"
+#include "Scripts/Data/LevelIndex.h"
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/Systems/Menu.h"
 #include "Scripts/Systems/SaveLoadService.h"
@@ -39,7 +40,7 @@ void CompleteViewController::StartGame() {
     LevelManager_->OnLoaded([this] { LevelLoaded(); });
     if (_complete) {
         _complete = false;
-        saveLoad->AddLevel(saveLoad->SaveData().CurrentLevelIndex + 1);
+        saveLoad->AddLevel(LevelIndex::Next(saveLoad->SaveData().CurrentLevelIndex));
         saveLoad->Save();
     }
     const int index = saveLoad->SaveData().CurrentLevelIndex;
@@ -48,7 +49,7 @@ void CompleteViewController::StartGame() {
     } else {
         LevelManager_->UnloadCurrentAndLoad(index);
     }
-    StatsWrapper::Track(TrackId::LevelStart, "level_id", index + 1);
+    StatsWrapper::Track(TrackId::LevelStart, "level_id", LevelIndex::Number(index));
 }
 
 void CompleteViewController::LevelLoaded() {
