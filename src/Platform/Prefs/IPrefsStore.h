@@ -1,8 +1,10 @@
 #pragma once
 // The key-value preferences store behind PlayerPrefs: integer, float and text entries, each key
 // holding one entry of one kind. Reading a key under another kind than the one stored gives the
-// default, so a caller never sees an integer reinterpreted as text or the other way round.
-// Main thread only.
+// default, so a caller never sees an integer reinterpreted as text or the other way round; the
+// one exception is a number read of a text entry that reads cleanly as that number ("1" read as
+// an integer is 1, see PrefsTextNumber), because a setting stored as text by another writer
+// must not read as unset. Main thread only.
 #include <string>
 #include <string_view>
 

@@ -1,19 +1,25 @@
 #include "Platform/Prefs/MemoryPrefsStore.h"
 
+#include "Platform/Prefs/PrefsTextNumber.h"
+
 namespace Platform {
 
 int MemoryPrefsStore::GetInt(std::string_view aKey, int aDefault) const {
     const auto it = _entries.find(aKey);
     if (it == _entries.end()) return aDefault;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : aDefault;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    if (const std::string* text = std::get_if<std::string>(&it->second))
+        return PrefsTextNumber::ToInt(*text).value_or(aDefault);
+    return aDefault;
 }
 
 float MemoryPrefsStore::GetFloat(std::string_view aKey, float aDefault) const {
     const auto it = _entries.find(aKey);
     if (it == _entries.end()) return aDefault;
-    const float* value = std::get_if<float>(&it->second);
-    return value ? *value : aDefault;
+    if (const float* value = std::get_if<float>(&it->second)) return *value;
+    if (const std::string* text = std::get_if<std::string>(&it->second))
+        return PrefsTextNumber::ToFloat(*text).value_or(aDefault);
+    return aDefault;
 }
 
 std::string MemoryPrefsStore::GetString(std::string_view aKey, std::string_view aDefault) const {

@@ -1,6 +1,7 @@
 #include "Platform/Prefs/SqlitePrefsStore.h"
 
 #include "Platform/Log/Debug.h"
+#include "Platform/Prefs/PrefsTextNumber.h"
 
 #include <sqlite3.h>
 
@@ -47,6 +48,15 @@ OpenFailure Classify(int aCode) {
 }
 
 // sqlite3_bind_text binds SQL NULL for a null pointer, which an empty string_view may carry.
+// The column's text as a view into the row; empty when the value is not text. Valid until the
+// statement steps or resets.
+std::string_view ColumnText(sqlite3_stmt* aRow, int aColumn) {
+    if (sqlite3_column_type(aRow, aColumn) != SQLITE_TEXT) return {};
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(aRow, aColumn));
+    const int size = sqlite3_column_bytes(aRow, aColumn);
+    return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view();
+}
+
 int BindText(sqlite3_stmt* aStatement, int aIndex, std::string_view aText) {
     static const char kEmpty[] = "";
     const char* data = aText.data() ? aText.data() : kEmpty;
@@ -225,7 +235,10 @@ sqlite3_stmt* SqlitePrefsStore::PrepareLookup(std::string_view aKey) const {
 int SqlitePrefsStore::GetInt(std::string_view aKey, int aDefault) const {
     StatementUse use{_statements->lookup};
     sqlite3_stmt* row = PrepareLookup(aKey);
-    if (!row || sqlite3_column_int(row, 0) != static_cast<int>(PrefsKind::Int)) return aDefault;
+    if (!row) return aDefault;
+    if (sqlite3_column_int(row, 0) == static_cast<int>(PrefsKind::Text))
+        return PrefsTextNumber::ToInt(ColumnText(row, 1)).value_or(aDefault);
+    if (sqlite3_column_int(row, 0) != static_cast<int>(PrefsKind::Int)) return aDefault;
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return aDefault;
     const sqlite3_int64 value = sqlite3_column_int64(row, 1);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return aDefault;
@@ -235,7 +248,10 @@ int SqlitePrefsStore::GetInt(std::string_view aKey, int aDefault) const {
 float SqlitePrefsStore::GetFloat(std::string_view aKey, float aDefault) const {
     StatementUse use{_statements->lookup};
     sqlite3_stmt* row = PrepareLookup(aKey);
-    if (!row || sqlite3_column_int(row, 0) != static_cast<int>(PrefsKind::Float)) return aDefault;
+    if (!row) return aDefault;
+    if (sqlite3_column_int(row, 0) == static_cast<int>(PrefsKind::Text))
+        return PrefsTextNumber::ToFloat(ColumnText(row, 1)).value_or(aDefault);
+    if (sqlite3_column_int(row, 0) != static_cast<int>(PrefsKind::Float)) return aDefault;
     if (sqlite3_column_type(row, 1) != SQLITE_FLOAT) return aDefault;
     return static_cast<float>(sqlite3_column_double(row, 1));
 }
@@ -245,9 +261,7 @@ std::string SqlitePrefsStore::GetString(std::string_view aKey, std::string_view 
     sqlite3_stmt* row = PrepareLookup(aKey);
     if (!row || sqlite3_column_int(row, 0) != static_cast<int>(PrefsKind::Text)) return std::string(aDefault);
     if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return std::string(aDefault);
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));
-    const int size = sqlite3_column_bytes(row, 1);
-    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    return std::string(ColumnText(row, 1));
 }
 
 bool SqlitePrefsStore::ExecWrite(sqlite3_stmt* aStatement, const char* aWhat) {

@@ -164,16 +164,20 @@ void Game::InitializeSystems() {
 
 void Game::CheckSaveVersion() {
     SaveBox& box = SaveBoxLoader::Load();
-    const auto services = Hivekit::Core::KivEngine::Get<Services>();
-    const auto saveLoadService = services ? services->Get<SaveLoadService>() : nullptr;
-    (void)saveLoadService; // its record is already in memory and is left there
     A::Log(Platform::Format("Saved Version = {0}; Game = {1}", box.saveVersion, saveVersion), kSender);
     if (box.saveVersion >= saveVersion) return;
 
     // An older save format: the store is emptied and the box written back with the new version.
     // The box keeps the values it holds in memory, and the save record loaded with Services
-    // stays in memory and is written again at its next save.
+    // stays in memory and is written again at its next save. Until then the stored record is
+    // the only copy of the progress, so it survives the wipe under the backup key (an empty
+    // record leaves an earlier backup in place), and so does a kept unreadable record.
+    std::string backup = Platform::PlayerPrefs::GetString(SaveLoadService::Savekey, "");
+    if (backup.empty()) backup = Platform::PlayerPrefs::GetString(SaveLoadService::BackupSavekey, "");
+    const std::string corrupt = Platform::PlayerPrefs::GetString(SaveLoadService::CorruptSavekey, "");
     Platform::PlayerPrefs::DeleteAll();
+    if (!backup.empty()) Platform::PlayerPrefs::SetString(SaveLoadService::BackupSavekey, backup);
+    if (!corrupt.empty()) Platform::PlayerPrefs::SetString(SaveLoadService::CorruptSavekey, corrupt);
     SaveBoxLoader::Clear();
     box.saveVersion = saveVersion;
     SaveBoxLoader::Write(box);

@@ -20,6 +20,9 @@ public:
     static constexpr const char* Savekey = "zumbrat_save_data";
     // Where an unreadable record's text is kept.
     static constexpr const char* CorruptSavekey = "zumbrat_save_data_corrupt";
+    // Where the start-up's save-version wipe keeps the record it cleared, so a wipe never
+    // destroys the only copy of the progress.
+    static constexpr const char* BackupSavekey = "zumbrat_save_data_backup";
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;

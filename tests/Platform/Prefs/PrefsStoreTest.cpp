@@ -88,7 +88,7 @@ TYPED_TEST(PrefsStoreTest, ReadingAnotherKindGivesTheDefault) {
     auto& s = *this->store;
     s.SetInt("i", 5);
     s.SetFloat("f", 1.5f);
-    s.SetString("t", "12");
+    s.SetString("t", "twelve");
     struct Case { const char* key; bool intOk, floatOk, textOk; };
     const Case cases[] = {{"i", true, false, false}, {"f", false, true, false}, {"t", false, false, true}};
     for (const auto& c : cases) {
@@ -96,6 +96,39 @@ TYPED_TEST(PrefsStoreTest, ReadingAnotherKindGivesTheDefault) {
         EXPECT_EQ(s.GetInt(c.key, -9) != -9, c.intOk);
         EXPECT_EQ(s.GetFloat(c.key, -9.0f) != -9.0f, c.floatOk);
         EXPECT_EQ(s.GetString(c.key, "-9") != "-9", c.textOk);
+    }
+}
+
+// A number stored as text by another writer ("1" where the integer 1 was meant) reads as that
+// number, so a setting never looks unset because of its kind; other texts keep the default.
+TYPED_TEST(PrefsStoreTest, ATextEntryThatReadsCleanlyAsTheNumberIsThatNumber) {
+    auto& s = *this->store;
+    struct Case { const char* text; int asInt; float asFloat; };
+    constexpr int kNoInt = -9;
+    constexpr float kNoFloat = -9.0f;
+    const Case cases[] = {
+        {"1", 1, 1.0f},
+        {"-12", -12, -12.0f},
+        {"2147483647", 2147483647, 2147483647.0f},
+        {"2147483648", kNoInt, 2147483648.0f}, // beyond int: not an int
+        {"1.5", kNoInt, 1.5f},
+        {"1e3", kNoInt, 1000.0f},
+        {"", kNoInt, kNoFloat},
+        {" 1", kNoInt, kNoFloat},
+        {"1 ", kNoInt, kNoFloat},
+        {"1,5", kNoInt, kNoFloat},
+        {"1x", kNoInt, kNoFloat},
+        {"0x10", kNoInt, kNoFloat},
+        {"NaN", kNoInt, kNoFloat},
+        {"Infinity", kNoInt, kNoFloat},
+        {"1e999", kNoInt, kNoFloat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        s.SetString("t", c.text);
+        EXPECT_EQ(s.GetInt("t", kNoInt), c.asInt);
+        EXPECT_EQ(s.GetFloat("t", kNoFloat), c.asFloat);
+        EXPECT_EQ(s.GetString("t", "dflt"), c.text) << "the entry itself is unchanged";
     }
 }
 

@@ -231,6 +231,7 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
         Zumbrat::SaveBoxLoader::Reset();
     }
     SeedLevelIndex(1);
+    const std::string seeded = Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::Savekey, "");
     Platform::PlayerPrefs::SetInt("probe", 7);
     LoadStartScene();
 
@@ -239,6 +240,9 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
     EXPECT_EQ(IndexOf("Clear all saves") > saved, c.wiped);
     EXPECT_EQ(Platform::PlayerPrefs::HasKey("probe"), !c.wiped);
     EXPECT_EQ(Platform::PlayerPrefs::HasKey(Zumbrat::SaveLoadService::Savekey), !c.wiped);
+    // The wipe keeps the record it cleared: the progress never has only one copy in memory.
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::BackupSavekey, ""),
+              c.wiped ? seeded : std::string());
     // The box is written back with the values it held in memory, not with a first start's.
     Zumbrat::SaveBoxLoader::Reset();
     const Zumbrat::SaveBox stored = Zumbrat::SaveBoxLoader::Load();
@@ -259,6 +263,29 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(StoredVersions, SaveVersionTest,
                          ::testing::Values(VersionCase{0, true}, VersionCase{1, false}, VersionCase{2, false}));
+
+// A save version written as text by another writer is still that version: the store is kept.
+TEST_F(GameStartupTest, ASaveVersionStoredAsTextIsReadAsItsNumberAndNothingIsWiped) {
+    Platform::PlayerPrefs::SetString("saveVersion", "1");
+    SeedLevelIndex(3);
+    const std::string seeded = Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::Savekey, "");
+    LoadStartScene();
+    EXPECT_GE(IndexOf("Saved Version = 1; Game = 1"), 0);
+    EXPECT_EQ(IndexOf("Clear all saves"), -1);
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::Savekey, ""), seeded);
+}
+
+// A wipe with no record to keep leaves the backup of an earlier wipe in place, and a kept
+// unreadable record survives it too.
+TEST_F(GameStartupTest, AWipeWithoutARecordKeepsTheEarlierBackup) {
+    SeedSaveVersion(0);
+    Platform::PlayerPrefs::SetString(Zumbrat::SaveLoadService::BackupSavekey, "{\"CurrentLevelIndex\":4}");
+    Platform::PlayerPrefs::SetString(Zumbrat::SaveLoadService::CorruptSavekey, "{torn");
+    LoadStartScene();
+    EXPECT_GE(IndexOf("Clear all saves"), 0);
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::BackupSavekey, ""), "{\"CurrentLevelIndex\":4}");
+    EXPECT_EQ(Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::CorruptSavekey, ""), "{torn");
+}
 
 // (saved index, counted from the end of the level list when pastEnd, loads at random, the
 // preset entry loaded when not at random)

@@ -162,8 +162,11 @@ TEST_F(KivPlayerPrefsTest, StoredEntriesReadByTheFieldRules) {
         {"counts", "4 x 99999999999", {}, [](const AllKinds& o) { EXPECT_EQ(o.counts, (std::vector<int>{4, 0, 0})); }},
         {"weights", "", {}, [](const AllKinds& o) { EXPECT_TRUE(o.weights.empty()); }},
         {"weights", "0,25 bad", {}, [](const AllKinds& o) { EXPECT_EQ(o.weights, (std::vector<float>{0.25f, 0.0f})); }},
-        // An entry of another kind reads as missing: the field keeps its value.
-        {"number", "12", {}, [](const AllKinds& o) { EXPECT_EQ(o.number, 7); }},
+        // An entry of another kind reads as missing: the field keeps its value; only a text that
+        // reads cleanly as the number is that number.
+        {"number", "twelve", {}, [](const AllKinds& o) { EXPECT_EQ(o.number, 7); }},
+        {"number", "12.5", {}, [](const AllKinds& o) { EXPECT_EQ(o.number, 7); }},
+        {"number", "12", {}, [](const AllKinds& o) { EXPECT_EQ(o.number, 12); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " <- " + (c.stored ? c.stored : std::to_string(*c.intValue)));
