@@ -78,6 +78,12 @@ LevelLoader& LevelLoader::UnloadScene(const std::string& aSceneName) {
 
 LevelLoader& LevelLoader::UnloadCurrentAndLoad(const std::string& aSceneName) {
     _nextScene = aSceneName;
+    if (_currentScene.empty()) {
+        // Nothing to unload: waiting for an unload that never comes would leave the game
+        // without a level.
+        A::Warning("No scene to unload; loading `" + aSceneName + "` at once.", kSender, this);
+        return LoadScene(aSceneName);
+    }
     // An unload that is refused never finishes; chaining to it would fire on some later unload.
     if (!IsSafeSceneName(_currentScene)) return UnloadScene(_currentScene);
     if (!_unloadedHandlerAdded) {
@@ -110,6 +116,11 @@ LevelLoader& LevelLoader::OnBeginUnloading(LevelLoaderCallback aCallback) {
 
 LevelLoader& LevelLoader::OnFinishUnloading(LevelLoaderCallback aCallback) {
     _finishUnloadingCallback.Set(std::move(aCallback));
+    return *this;
+}
+
+LevelLoader& LevelLoader::OnFailLoading(LevelLoaderCallback aCallback) {
+    _failLoadingCallback.Set(std::move(aCallback));
     return *this;
 }
 
@@ -155,6 +166,11 @@ Platform::Run LevelLoader::LoadingRoutine(std::string aSceneName) {
         // The scene loader has logged the cause; a level that never arrived is not reported
         // as loaded.
         A::Error("Scene `" + aSceneName + "` was not loaded.", kSender, this);
+        // Last, and out of its slot first: the callback may start the next load, which stores
+        // a new one that clearing the slot after the call would lose.
+        Platform::Callback<> failed;
+        std::swap(failed, _failLoadingCallback);
+        failed.Invoke();
         co_return;
     }
     co_await Platform::WaitSeconds{delayAfterSceneLoading};
@@ -168,6 +184,7 @@ Platform::Run LevelLoader::LoadingRoutine(std::string aSceneName) {
     A::Verbose(Platform::FormatInvariant("Scene `{0}` loaded in {1} ms.", aSceneName, _stopwatch.ElapsedMilliseconds()),
                kSender);
     const std::string current = _currentScene;
+    _failLoadingCallback.Clear(); // it was for this load, which did not fail
     EventFinishLoading.Invoke(current, 1.0f);
     _finishLoadingCallback.Invoke();
 }

@@ -74,7 +74,8 @@ public:
     // that could reach outside the scenes folder is refused with an error and starts nothing.
     LevelLoader& LoadScene(const std::string& aSceneName);
     LevelLoader& UnloadScene(const std::string& aSceneName);
-    // Unloads CurrentScene, then loads aSceneName once the unload has finished.
+    // Unloads CurrentScene, then loads aSceneName once the unload has finished. With no current
+    // scene (none was loaded yet, or the last load failed) it says so and loads at once.
     LevelLoader& UnloadCurrentAndLoad(const std::string& aSceneName);
 
     // One-shot callbacks: each replaces the earlier one and is cleared after it has run.
@@ -82,6 +83,10 @@ public:
     LevelLoader& OnFinishLoading(LevelLoaderCallback aCallback);
     LevelLoader& OnBeginUnloading(LevelLoaderCallback aCallback);
     LevelLoader& OnFinishUnloading(LevelLoaderCallback aCallback);
+    // Runs when a started load ends without its scene (the scene loader has logged why), as the
+    // last step of that load, so the callback may start another one. The finish-loading
+    // callback stays set for the load that follows; a load that succeeds clears this one.
+    LevelLoader& OnFailLoading(LevelLoaderCallback aCallback);
 
     // Scene names are file names inside the scenes folder: no separators, no "..", not empty.
     static bool IsSafeSceneName(std::string_view aSceneName);
@@ -125,6 +130,7 @@ private:
     Platform::Callback<> _finishLoadingCallback;
     Platform::Callback<> _beginUnloadingCallback;
     Platform::Callback<> _finishUnloadingCallback;
+    Platform::Callback<> _failLoadingCallback;
 };
 
 } // namespace Zumbrat

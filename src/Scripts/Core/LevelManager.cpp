@@ -6,6 +6,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -70,6 +71,7 @@ LevelManager& LevelManager::LoadLevel(const std::string& aLevelName) {
     if (!HasLoader()) return *this;
     _loader->LoadScene(aLevelName);
     _loader->OnFinishLoading([this] { LoadedStep(); });
+    _loader->OnFailLoading([this, aLevelName] { LoadFailedStep(aLevelName); });
     return *this;
 }
 
@@ -86,9 +88,16 @@ void LevelManager::UnloadCurrentAndLoad(int aLevelIndex) {
 
 void LevelManager::UnloadCurrentAndLoad(const std::string& aLevelName) {
     if (!HasLoader()) return;
+    if (!_loader->HasScene()) {
+        // No level to take out of the engine (none loaded, or the last load failed): load at once.
+        A::Warning("No level is loaded; loading `" + aLevelName + "` without an unload.", kSender, this);
+        LoadLevel(aLevelName);
+        return;
+    }
     _loader->UnloadCurrentAndLoad(aLevelName);
     _loader->OnBeginUnloading([this] { UnloadStep(); });
     _loader->OnFinishLoading([this] { LoadedStep(); });
+    _loader->OnFailLoading([this, aLevelName] { LoadFailedStep(aLevelName); });
 }
 
 void LevelManager::UnloadCurrentAndLoadRandom() {
@@ -184,8 +193,28 @@ bool LevelManager::HasEntityContainer() const {
     return false;
 }
 
+void LevelManager::LoadFailedStep(const std::string& aFailedScene) {
+    _failedScenes.push_back(aFailedScene);
+    const auto failed = [this](const std::string& aScene) {
+        return std::find(_failedScenes.begin(), _failedScenes.end(), aScene) != _failedScenes.end();
+    };
+    if (levelsPreset) {
+        // The first level of the list, or the next one after those that failed already.
+        for (const auto& level : levelsPreset->levels) {
+            if (failed(level.sceneName) || !LevelLoader::IsSafeSceneName(level.sceneName)) continue;
+            A::Warning("Level `" + aFailedScene + "` did not load; loading `" + level.sceneName + "` instead.", kSender,
+                       this);
+            LoadLevel(level.sceneName);
+            return;
+        }
+    }
+    A::Error("No level could be loaded.", kSender, this);
+    _failedScenes.clear(); // a later request tries every level again
+}
+
 void LevelManager::LoadedStep() {
     using Hivekit::Core::KivEngine;
+    _failedScenes.clear();
     if (setLoadedSceneAsActive && _loader) {
         if (auto scene = Platform::SceneManager::GetSceneByName(_loader->CurrentScene()))
             Platform::SceneManager::SetActiveScene(scene);

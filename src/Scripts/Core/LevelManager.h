@@ -8,6 +8,10 @@
 // Unload step (when the loader begins unloading, before the scene goes away): Deinitialize,
 // the container's entities leave the engine, Cleanup, then the one-shot unloaded callback.
 //
+// A level whose scene does not load is never waited for: the manager logs it and loads the
+// first level of the list instead, or the next one when the first is the one that failed,
+// trying each level once until one loads (an error says when none does).
+//
 // Past the end of the list the game plays levels drawn at random with weights that favour
 // levels not played for a while (SelectRandomLevel). The weights live only in memory.
 #include "Scripts/Configs/LevelsPreset.h"
@@ -107,12 +111,16 @@ private:
     bool HasEntityContainer() const;
     void LoadedStep();
     void UnloadStep();
+    // The loader's fail-loading callback: picks the level to load instead of aFailedScene.
+    void LoadFailedStep(const std::string& aFailedScene);
 
     std::vector<RandomLevelItem> _randomLevels;
     bool _randomLevelsBuilt = false;
     Platform::Ref<LevelLoader> _loader;
     Platform::Callback<> _loadedCallback;
     Platform::Callback<> _unloadedCallback;
+    // Scenes that failed to load since the last level that loaded; each is tried once.
+    std::vector<std::string> _failedScenes;
 };
 
 } // namespace Zumbrat

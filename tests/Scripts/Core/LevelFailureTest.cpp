@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace LevelTestKit;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -157,11 +159,6 @@ TEST_F(LevelFailureTest, SceneNamesThatCouldLeaveTheScenesFolderAreRefused) {
         EXPECT_EQ(Errors().size(), 1u);
         EXPECT_THAT(Errors().front(), ::testing::HasSubstr("Refused to load the scene"));
     }
-    // With nothing loaded there is nothing to unload, and nothing is chained to a later unload.
-    logs.clear();
-    manager->UnloadCurrentAndLoad(0);
-    EXPECT_THAT(Errors(), ElementsAre("[LevelLoader]" + kArrow + "Refused to unload the scene ``: not a plain scene name."));
-    EXPECT_EQ(loader->EventFinishUnloading.Count(), 1u); // the timeline's own subscriber
     Settle();
     EXPECT_THAT(timeline, IsEmpty());
     for (const char* name : {"Level_1", "Level 1", "level_10"}) EXPECT_TRUE(Zumbrat::LevelLoader::IsSafeSceneName(name));
@@ -169,15 +166,90 @@ TEST_F(LevelFailureTest, SceneNamesThatCouldLeaveTheScenesFolderAreRefused) {
 
 TEST_F(LevelFailureTest, ASceneThatDoesNotLoadIsNotReportedAsLoaded) {
     RecordEvents();
-    ExpectCallback();
-    manager->LoadLevel("Missing");
+    bool failed = false;
+    loader->LoadScene("Missing").OnFailLoading([&failed] { failed = true; });
+    bool finished = false;
+    loader->OnFinishLoading([&finished] { finished = true; });
     Settle();
-    EXPECT_FALSE(loadedCalled);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(finished);
     EXPECT_FALSE(loader->HasScene());
     EXPECT_THAT(loader->scenesHistory, IsEmpty());
     EXPECT_THAT(timeline, ElementsAre("@0 BeginLoading Missing 0"));
     EXPECT_THAT(Errors().back(), "[LevelLoader]" + kArrow + "Scene `Missing` was not loaded.");
     EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
+}
+
+// A level that does not load never leaves the game waiting under the cover: the manager loads
+// the first level instead, or the next one when the first is the one that failed.
+struct RecoveryCase {
+    const char* name;
+    std::vector<std::string> broken; // levels whose scene file is unreadable
+    int requested;
+    const char* loaded;
+};
+
+class LoadRecoveryTest : public LevelFailureTest, public ::testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(LoadRecoveryTest, AFailedLevelIsReplacedByTheFirstThatLoads) {
+    for (const auto& name : GetParam().broken) WriteFile("Scenes/" + name + ".scene.json", "{ not json");
+    ExpectCallback();
+    manager->LoadLevel(GetParam().requested);
+    ASSERT_TRUE(FramesUntil([this] { return loadedCalled; }));
+    EXPECT_EQ(loader->CurrentScene(), GetParam().loaded);
+    EXPECT_EQ(EntitiesInEngine(), 2);
+    EXPECT_THAT(loader->scenesHistory, ElementsAre(GetParam().loaded));
+    EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
+    for (const auto& name : GetParam().broken)
+        EXPECT_THAT(Errors(), ::testing::Contains("[LevelLoader]" + kArrow + "Scene `" + name + "` was not loaded."));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFailure, LoadRecoveryTest,
+                         ::testing::Values(RecoveryCase{"ALaterLevelFallsBackToTheFirst", {"Level_3"}, 2, "Level_1"},
+                                           RecoveryCase{"TheFirstLevelFallsBackToTheNext", {"Level_1"}, 0, "Level_2"},
+                                           RecoveryCase{"EachBrokenLevelIsTriedOnce", {"Level_1", "Level_3"}, 2, "Level_2"}),
+                         [](const ::testing::TestParamInfo<RecoveryCase>& aInfo) { return std::string(aInfo.param.name); });
+
+TEST_F(LevelFailureTest, WhenNoLevelLoadsItSaysSoOnceAndStops) {
+    for (const char* name : {"Level_1", "Level_2", "Level_3"}) WriteFile(std::string("Scenes/") + name + ".scene.json", "[");
+    ExpectCallback();
+    manager->LoadLevel(1);
+    Settle();
+    EXPECT_FALSE(loadedCalled);
+    EXPECT_FALSE(loader->HasScene());
+    const std::vector<std::string> errors = Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), kManager + "No level could be loaded."), 1) << ::testing::PrintToString(AllMessages());
+    EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
+}
+
+// After a failed load there is no level to unload; the next level must still come.
+TEST_F(LevelFailureTest, UnloadAndLoadWithNoCurrentLevelLoadsAtOnce) {
+    for (bool afterFailure : {false, true}) {
+        SCOPED_TRACE(afterFailure);
+        if (afterFailure) {
+            loader->LoadScene("Missing");
+            Settle();
+            ASSERT_FALSE(loader->HasScene());
+        }
+        loadedCalled = false;
+        logs.clear();
+        ExpectCallback();
+        manager->UnloadCurrentAndLoad(1);
+        ASSERT_TRUE(FramesUntil([this] { return loadedCalled; }));
+        EXPECT_EQ(loader->CurrentScene(), "Level_2");
+        EXPECT_EQ(EntitiesInEngine(), 2);
+        EXPECT_THAT(Warnings(), ElementsAre(kManager + "No level is loaded; loading `Level_2` without an unload."));
+        // Back to no level for the next round.
+        manager->UnloadLevel("Level_2");
+        ASSERT_TRUE(FramesUntil([this] { return !loader->HasScene(); }));
+    }
+    // The loader on its own does the same.
+    logs.clear();
+    bool finished = false;
+    loader->UnloadCurrentAndLoad("Level_3").OnFinishLoading([&finished] { finished = true; });
+    ASSERT_TRUE(FramesUntil([&finished] { return finished; }));
+    EXPECT_EQ(loader->CurrentScene(), "Level_3");
+    EXPECT_THAT(Warnings(), ElementsAre("[LevelLoader]" + kArrow + "No scene to unload; loading `Level_3` at once."));
 }
 
 } // namespace
