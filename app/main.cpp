@@ -8,6 +8,7 @@
 #include "Platform/Audio/Audio.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Backends/Backends.h"
+#include "Platform/Haptics/Haptics.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
 
     // Sound sources play on this device until main returns (sources freed later never reach it).
     const Platform::Audio::Installation audioInstallation(*backends.audio);
+    const Platform::Haptics::Installation hapticsInstallation(*backends.haptics);
 
     // The scene is drawn once per frame from inside the player loop (after LateUpdate).
     Platform::SceneRenderer::Install(*backends.renderer, [&backends] { return backends.window->DrawableSize(); });

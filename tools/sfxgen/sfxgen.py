@@ -168,7 +168,25 @@ def lose():  # a lost level: a slow falling glide
                                      * (1.0 - 0.5 * t / length) * (0.7 + 0.3 * math.sin(2.0 * math.pi * 6.0 * t))))
 
 
-CLIPS = [eating, levelup_blobrin, increase, fire, jump, hit, win, reward_window, money, upgrade, timeup, click, lose]
+def boss_roar():  # the boss appears: a low growl that swells and falls
+    noise = Noise(8)
+    length = 1.0
+
+    def voice(t):
+        swell = math.sin(math.pi * t / length)
+        growl = square(glide_phase(110.0, 70.0, length, t), 0.5) * (0.7 + 0.3 * math.sin(2.0 * math.pi * 23.0 * t))
+        return (growl * 0.7 + noise.next() * 0.25) * swell
+    return render(length, voice)
+
+
+def boss_stomp():  # the boss lands or is hit hard: a deep thump with a rumble tail
+    noise = Noise(9)
+    length = 0.5
+    return render(length, lambda t: (math.sin(glide_phase(90.0, 35.0, length, t)) * math.exp(-t * 7.0)
+                                     + noise.next() * math.exp(-t * 18.0) * 0.35))
+
+
+CLIPS = [eating, levelup_blobrin, increase, fire, jump, hit, win, reward_window, money, upgrade, timeup, click, lose, boss_roar, boss_stomp]
 
 
 def write(path, samples):

@@ -2,6 +2,8 @@
 
 #include "Platform/Audio/NullAudioDevice.h"
 #include "Platform/Audio/OpenAlAudioDevice.h"
+#include "Platform/Haptics/NullHapticDevice.h"
+#include "Platform/Haptics/SdlHapticDevice.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/GlesRenderer.h"
 #include "Platform/Render/NullRenderer.h"
@@ -16,6 +18,7 @@ namespace {
 Backends Fail(Backends aPartial, std::string aError) {
     Debug::LogError(aError);
     // Tear down in dependency order before handing back the failure.
+    aPartial.haptics.reset();
     aPartial.audio.reset();
     aPartial.renderer.reset();
     aPartial.window.reset();
@@ -33,6 +36,7 @@ Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
         b.window->Open(aSettings);
         b.renderer = std::make_unique<NullRenderer>();
         b.audio = std::make_unique<NullAudioDevice>();
+        b.haptics = std::make_unique<NullHapticDevice>();
         return b;
     }
 
@@ -55,6 +59,8 @@ Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
         Debug::LogWarning("Sound is off: " + error);
         b.audio = std::make_unique<NullAudioDevice>();
     }
+    b.haptics = SdlHapticDevice::Open();
+    if (!b.haptics) b.haptics = std::make_unique<NullHapticDevice>();
     return b;
 }
 

@@ -2,11 +2,13 @@
 // The platform backends the game runs on, chosen once at start-up:
 //   headless -> NullWindow + NullRenderer + NullAudioDevice (no display or sound card needed);
 //   otherwise SdlWindow (GLES 3.0) + GlesRenderer + OpenAlAudioDevice, where audio falls back to
-//   the null device with a warning when no sound output opens. Without a display the real set
+//   the null device with a warning when no sound output opens. Haptics: SdlHapticDevice where
+//   the machine has a haptic device that rumbles, else the recording NullHapticDevice. Without a display the real set
 //   fails with a clear error instead of silently running headless.
 // Members are declared so they are destroyed audio first, then renderer, then window: the GL
 // renderer needs the window's context until it is gone.
 #include "Platform/Audio/IAudioDevice.h"
+#include "Platform/Haptics/IHapticDevice.h"
 #include "Platform/Input/InputState.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Window/IWindow.h"
@@ -20,11 +22,12 @@ struct Backends {
     std::unique_ptr<IWindow> window;
     std::unique_ptr<IRenderer> renderer;
     std::unique_ptr<IAudioDevice> audio;
+    std::unique_ptr<IHapticDevice> haptics;
     InputState input;
     bool headless = false;
     std::string error; // why creation failed; empty on success
 
-    explicit operator bool() const { return error.empty() && window && renderer && audio; }
+    explicit operator bool() const { return error.empty() && window && renderer && audio && haptics; }
 
     // One frame's platform part before the game updates: events into input.
     void PollInput() { input.Update(window->PollEvents()); }

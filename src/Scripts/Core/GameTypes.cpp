@@ -14,6 +14,7 @@
 #include "Scripts/Configs/PlayerUpgradeConfig.h"
 #include "Scripts/Configs/PriceConfig.h"
 #include "Scripts/Core/BuildVersion.h"
+#include "Scripts/Core/FeedbackTypes.h"
 #include "Scripts/Core/Game.h"
 #include "Scripts/Core/LevelContentTypes.h"
 #include "Scripts/Core/LevelTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     // The shipped levels (creature, legs, props) and the render components the scenes name.
     RegisterLevelContentTypes();
     RegisterRenderTypes();
+    RegisterFeedbackTypes();
 
     using Platform::TypeRegistry;
     TypeRegistry::Register<Platform::Camera>();

@@ -1,16 +1,37 @@
 #pragma once
-// Returns finished one-shot sounds to their pool; does nothing until sounds are played.
-#include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
-#include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+// InstantSoundSystem: counts playing sounds down by the scaled frame time, stops them when
+// their clip has run out, and returns stopped ones to their pool (a stop made by a caller is
+// returned on the next frame).
+#include "Scripts/Components/Feedback/InstantSound.h"
+
+#include "Libraries/Hivekit/Core/KivSimpleSystem.h"
+#include "Libraries/Hivekit/Pools/KivPoolable.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Core/Time.h"
 #include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
-class InstantSoundSystem final : public Hivekit::Core::ISystem, public Hivekit::Core::IExecuteSystem {
+class InstantSoundSystem final : public Hivekit::Core::KivSimpleSystem<InstantSound, Hivekit::Pools::KivPoolable> {
 public:
-    void AddedToEngine() override {}
-    void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("InstantSoundSystem"); }
+    void Execute() override {
+        SystemRunLog::Note("InstantSoundSystem");
+        KivSimpleSystem::Execute();
+    }
+
+protected:
+    void UpdateNode(const Platform::Ref<InstantSound>& aSound,
+                    const Platform::Ref<Hivekit::Pools::KivPoolable>& aPoolable) override {
+        if (!aSound) return;
+        if (aSound->IsPlaying()) {
+            aSound->SetDuration(aSound->Duration() - Platform::Time::deltaTime());
+            if (aSound->Duration() <= 0.0f) aSound->Stop();
+        }
+        if (aSound->IsStopped()) {
+            aSound->SetIsStopped(false);
+            if (aPoolable) aPoolable->ReturnToPool();
+        }
+    }
 };
 
 } // namespace Zumbrat

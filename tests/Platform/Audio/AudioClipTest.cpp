@@ -38,7 +38,7 @@ TEST_F(AudioClipTest, EveryShippedClipLoadsWithItsLength) {
         {"Sounds/fire", 0.25f},             {"Sounds/jump", 0.25f},            {"Sounds/hit", 0.25f},
         {"Sounds/win", 1.5f},               {"Sounds/reward_window", 0.75f},   {"Sounds/money", 0.25f},
         {"Sounds/upgrade", 0.5f},           {"Sounds/timeup", 1.0f},           {"Sounds/click", 0.0625f},
-        {"Sounds/lose", 1.25f},
+        {"Sounds/lose", 1.25f},            {"Sounds/boss_roar", 1.0f},        {"Sounds/boss_stomp", 0.5f},
     };
     for (const Case& c : cases) {
         const Ref<AudioClip> clip = AudioClip::Load(c.path);

@@ -6,6 +6,7 @@
 #include "PoolTestKit.h"
 #include "Platform/Resources/Instantiate.h"
 #include "Platform/Resources/Resources.h"
+#include "Scripts/Core/GameTypes.h"
 
 #include <gmock/gmock.h>
 
@@ -20,7 +21,14 @@ namespace {
 
 constexpr const char* kPresets[] = {"Pools/sounds_pool", "Pools/effects_pool", "Pools/items_pool"};
 
-class PoolPresetContentTest : public PoolTests::PoolFixture {};
+// The templates carry the game's sound and effect components, so the game's types are known.
+class PoolPresetContentTest : public PoolTests::PoolFixture {
+protected:
+    void SetUp() override {
+        PoolTests::PoolFixture::SetUp();
+        Zumbrat::RegisterGameTypes();
+    }
+};
 
 TEST_F(PoolPresetContentTest, EveryTemplateIsActiveAndPoolable) {
     std::set<std::string> names;
