@@ -22,7 +22,7 @@ void BM_PoolTakeAndReturn(benchmark::State& aState) {
             {"type": "Hivekit.Core.KivEntity"}]})"),
         "bench.template.json");
     Hivekit::Pools::KivPoolPreset::Item item;
-    item.prefab = Platform::Ref<Platform::Template>(std::make_shared<Platform::Template>(std::move(tree)));
+    item.prefab = Platform::Ref<Platform::Template>(std::make_shared<Platform::Template>(std::move(tree).value()));
     item.initialSize = 4;
     Hivekit::Pools::KivPool::Add(item);
     for (auto _ : aState) {

@@ -46,12 +46,12 @@ Ref<AudioClip> AudioClip::Internal::LoadOrThrow(const std::string& aPath) {
     if (auto it = cache.clips.find(aPath); it != cache.clips.end()) return Ref<AudioClip>(it->second);
 
     const std::string file = "Resources/" + aPath + std::string(kFileEnding);
-    std::string bytes;
-    if (!AssetRoot::ReadFile(file, bytes)) throw LoadError(file + ": no such file");
+    const Result<std::string> bytes = AssetRoot::ReadFile(file);
+    if (!bytes) throw LoadError(file + ": " + bytes.error());
     PcmData pcm;
     std::string error;
-    const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
-    if (!WavFile::Decode({begin, bytes.size()}, pcm, error)) throw LoadError(file + ": " + error);
+    const auto* begin = reinterpret_cast<const std::byte*>(bytes->data());
+    if (!WavFile::Decode({begin, bytes->size()}, pcm, error)) throw LoadError(file + ": " + error);
 
     auto clip = std::make_shared<AudioClip>(aPath, std::move(pcm));
     cache.clips.emplace(aPath, clip);

@@ -11,6 +11,7 @@
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Serialization/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,12 +76,13 @@ void Deliver(Collider& aTo, Collider& aOther, TriggerEvent::Kind aKind, std::vec
 
 // Reads settings from JSON text; aSource names it in the warnings.
 bool LoadSettingsText(const std::string& aText, const std::string& aSource) {
-    nlohmann::json data = nlohmann::json::parse(aText, nullptr, false);
-    if (data.is_discarded()) {
-        Debug::LogWarning("Physics settings: \"" + aSource + "\" is not valid JSON");
+    // Read like every data file: bounded depth, every error of the JSON library caught.
+    Result<Json> data = ReadJson(aText, aSource);
+    if (!data) {
+        Debug::LogWarning("Physics settings: " + data.error());
         return false;
     }
-    return LoadSettings(data);
+    return LoadSettings(nlohmann::json(data.value()));
 }
 
 } // namespace
@@ -98,8 +100,12 @@ SceneState& SceneBridge::State() {
         RegisterStaticReset("Platform::Physics::Scene", &ResetScene);
         // Like an engine's project settings, the layers, tags and gravity hold from the
         // world's first use on; a project without the file keeps the defaults.
-        std::string text;
-        if (AssetRoot::ReadFile(kSettingsAsset, text)) LoadSettingsText(text, kSettingsAsset);
+        if (AssetRoot::Exists(kSettingsAsset)) {
+            if (const Result<std::string> text = AssetRoot::ReadFile(kSettingsAsset))
+                LoadSettingsText(text.value(), kSettingsAsset);
+            else
+                Debug::LogWarning(std::string("Physics settings: ") + kSettingsAsset + ": " + text.error());
+        }
     }
     return *slot;
 }

@@ -1,6 +1,7 @@
 #include "Platform/Physics/PhysicsLayers.h"
 
 #include "Platform/Log/Debug.h"
+#include "Platform/Serialization/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,7 +108,7 @@ bool PhysicsLayers::Load(const nlohmann::json& aData) {
                 const int a = (pair.is_array() && pair.size() == 2) ? ParseLayer(pair[0]) : -1;
                 const int b = (pair.is_array() && pair.size() == 2) ? ParseLayer(pair[1]) : -1;
                 if (a < 0 || b < 0) {
-                    Debug::LogWarning("Physics layers: bad ignore entry " + pair.dump());
+                    Debug::LogWarning("Physics layers: bad ignore entry " + DescribeJson(pair));
                     clean = false;
                     continue;
                 }

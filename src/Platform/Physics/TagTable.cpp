@@ -1,6 +1,7 @@
 #include "Platform/Physics/TagTable.h"
 
 #include "Platform/Log/Debug.h"
+#include "Platform/Serialization/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ bool TagTable::Load(const nlohmann::json& aList) {
     bool clean = true;
     for (const auto& entry : aList) {
         if (!entry.is_string()) {
-            Debug::LogWarning("Tags: skipped " + entry.dump());
+            Debug::LogWarning("Tags: skipped " + DescribeJson(entry));
             clean = false;
             continue;
         }

@@ -33,12 +33,12 @@ Ref<Mesh> Mesh::Load(std::string_view aPath) {
         return {};
     }
     const std::string file = "Resources/" + path + ".obj";
-    std::string text;
-    if (!AssetRoot::ReadFile(file, text)) {
-        Debug::LogError("Mesh: " + file + ": no such file");
+    const Result<std::string> text = AssetRoot::ReadFile(file);
+    if (!text) {
+        Debug::LogError("Mesh: " + file + ": " + text.error());
         return {};
     }
-    ObjReadResult result = ReadObjMesh(text, file);
+    ObjReadResult result = ReadObjMesh(text.value(), file);
     if (!result.mesh) {
         Debug::LogError("Mesh: " + result.error);
         return {};

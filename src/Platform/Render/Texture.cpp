@@ -33,13 +33,13 @@ Ref<Texture> Texture::Load(std::string_view aPath) {
         return {};
     }
     const std::string file = "Resources/" + path + ".tga";
-    std::string text;
-    if (!AssetRoot::ReadFile(file, text)) {
-        Debug::LogError("Texture: " + file + ": no such file");
+    const Result<std::string> text = AssetRoot::ReadFile(file);
+    if (!text) {
+        Debug::LogError("Texture: " + file + ": " + text.error());
         return {};
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    TgaReadResult result = ReadTga(std::span<const std::uint8_t>(bytes, text.size()), file);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    TgaReadResult result = ReadTga(std::span<const std::uint8_t>(bytes, text->size()), file);
     if (!result.image) {
         Debug::LogError("Texture: " + result.error);
         return {};

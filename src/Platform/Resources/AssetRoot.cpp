@@ -2,6 +2,7 @@
 
 #include "Platform/Core/StaticState.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -55,15 +56,22 @@ bool AssetRoot::Exists(const std::string& aRelative) {
     return std::filesystem::is_regular_file(Root() / aRelative, error);
 }
 
-bool AssetRoot::ReadFile(const std::string& aRelative, std::string& aOut) {
-    if (!Exists(aRelative)) return false;
-    std::ifstream in(Root() / aRelative, std::ios::binary);
-    if (!in) return false;
+Result<std::string> AssetRoot::ReadFile(const std::string& aRelative) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(Root(), error);
+    if (error) return Fail("no such file");
+    const std::filesystem::path real = std::filesystem::canonical(root / aRelative, error);
+    if (error || !std::filesystem::is_regular_file(real, error)) return Fail("no such file");
+    // Compared by path elements, so "/assets-other" is not inside "/assets".
+    const auto inside = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (inside.first != root.end()) return Fail("refused: its real path lies outside the assets folder");
+    // The checked real path is opened, not the given one.
+    std::ifstream in(real, std::ios::binary);
+    if (!in) return Fail("cannot be opened");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return false;
-    aOut = std::move(text).str();
-    return true;
+    if (in.bad()) return Fail("cannot be read");
+    return std::move(text).str();
 }
 
 void AssetRoot::Reset() {

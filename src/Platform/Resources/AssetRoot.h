@@ -5,6 +5,8 @@
 //   3. "assets" beside the executable, if that folder exists, else
 //   4. "<source dir>/assets" (the build's STUBWERK_SOURCE_DIR).
 // Inside it: "Resources/" (Resources::Load) and "Scenes/" (SceneLoader).
+#include "Platform/Core/Result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,9 +22,12 @@ public:
     static void SetOverride(std::filesystem::path aRoot);
     static void ClearOverride();
 
-    // Reads the file at aRelative (under the root) whole. False if it is missing or not a
-    // regular file.
-    static bool ReadFile(const std::string& aRelative, std::string& aOut);
+    // Reads the file at aRelative (under the root) whole. Symbolic links are followed only
+    // while the real path stays inside the root: what lies outside is refused, as data files
+    // and downloads can hold links. Fails with "no such file" when it is missing or not a
+    // regular file, else with why it was refused or unreadable.
+    static Result<std::string> ReadFile(const std::string& aRelative);
+    // A regular file is there (following links), whether or not ReadFile accepts it.
     static bool Exists(const std::string& aRelative);
 
     static void Reset();

@@ -4,7 +4,6 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/Serialization/LoadError.h"
 #include "Platform/Serialization/ObjectTree.h"
 
 namespace Platform {
@@ -24,13 +23,12 @@ Ref<GameObject> Build(const Ref<Template>& aTemplate, const BuildOptions& aOptio
     } else {
         scene = &SceneManager::ActiveSceneOrDefault();
     }
-    try {
-        auto roots = aTemplate->tree().Build(*scene, aOptions);
-        return roots.empty() ? Ref<GameObject>() : roots.front();
-    } catch (const LoadError& e) {
-        Debug::LogError(std::string("Instantiate: ") + e.what());
+    auto roots = aTemplate->tree().Build(*scene, aOptions);
+    if (!roots) {
+        Debug::LogError("Instantiate: " + roots.error());
+        return {};
     }
-    return {};
+    return roots->empty() ? Ref<GameObject>() : roots->front();
 }
 } // namespace
 

@@ -39,14 +39,20 @@ std::string LastSegment(const std::string& aPath) {
 }
 
 std::string ReadOrThrow(const std::string& aFile) {
-    std::string text;
-    if (!AssetRoot::ReadFile(aFile, text)) throw LoadError(aFile + ": no such file");
-    return text;
+    Result<std::string> text = AssetRoot::ReadFile(aFile);
+    if (!text) throw LoadError(aFile + ": " + text.error());
+    return std::move(text).value();
+}
+
+Json ReadJsonOrThrow(const std::string& aFile) {
+    Result<Json> json = ReadJson(ReadOrThrow(aFile), aFile);
+    if (!json) throw LoadError(json.error());
+    return std::move(json).value();
 }
 
 std::shared_ptr<Object> ReadDataAsset(const std::string& aPath) {
     const std::string file = "Resources/" + aPath + ".asset.json";
-    const Json json = ParseJsonText(ReadOrThrow(file), file);
+    const Json json = ReadJsonOrThrow(file);
     ReadContext context(ReadContext::Mode::Apply, file);
     if (!json.is_object()) context.Fail("a data asset file holds {\"type\": ..., \"fields\": {...}}");
     for (auto it = json.begin(); it != json.end(); ++it) {
@@ -77,8 +83,9 @@ std::shared_ptr<Object> ReadDataAsset(const std::string& aPath) {
 
 std::shared_ptr<Object> ReadTemplate(const std::string& aPath) {
     const std::string file = "Resources/" + aPath + ".template.json";
-    Json json = ParseJsonText(ReadOrThrow(file), file);
-    auto asset = std::make_shared<Template>(ObjectTree::ParseTemplate(std::move(json), file));
+    auto tree = ObjectTree::ParseTemplate(ReadJsonOrThrow(file), file);
+    if (!tree) throw LoadError(tree.error());
+    auto asset = std::make_shared<Template>(std::move(tree).value());
     asset->setName(LastSegment(aPath));
     return asset;
 }
@@ -87,9 +94,9 @@ std::shared_ptr<Object> ReadText(const std::string& aPath) {
     static constexpr const char* kEndings[] = {".txt", ".json", ".bytes"};
     for (const char* ending : kEndings) {
         const std::string file = "Resources/" + aPath + ending;
-        std::string data;
-        if (AssetRoot::ReadFile(file, data)) {
-            auto asset = std::make_shared<TextAsset>(std::move(data));
+        if (AssetRoot::Exists(file)) {
+            // The first ending that is there is the file, even when it is refused.
+            auto asset = std::make_shared<TextAsset>(ReadOrThrow(file));
             asset->setName(LastSegment(aPath));
             return asset;
         }
@@ -138,6 +145,9 @@ Ref<Object> Resources::LoadObject(std::string_view aPath, ResourceKind aKind) {
         return Internal::LoadOrThrow(std::string(aPath), aKind);
     } catch (const LoadError& e) {
         Debug::LogError(std::string("Resources: ") + e.what());
+    } catch (const std::exception& e) {
+        // Not one of ours (a type's own reader, the JSON library): still one load error.
+        Debug::LogError("Resources: " + PrintablePath(aPath) + ": " + e.what());
     }
     return {};
 }

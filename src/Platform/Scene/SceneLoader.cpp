@@ -8,7 +8,6 @@
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Serialization/Json.h"
-#include "Platform/Serialization/LoadError.h"
 #include "Platform/Serialization/ObjectTree.h"
 
 #include <cstdint>
@@ -88,20 +87,27 @@ std::shared_ptr<AsyncOperation> Enqueue(AsyncOperation::Kind aKind, const std::s
 
 void Fail(Pending& aPending, const std::string& aError) { AsyncOperation::Internal::Fail(*aPending.op, aError); }
 
+// The scene file at aFile read and checked whole; every problem is the one error of the result.
+Result<std::unique_ptr<ObjectTree>> ReadScene(const std::string& aFile) {
+    const Result<std::string> text = AssetRoot::ReadFile(aFile);
+    if (!text) return Platform::Fail(aFile + ": " + text.error());
+    Result<Json> json = ReadJson(text.value(), aFile);
+    if (!json) return Platform::Fail(json.error());
+    return ObjectTree::ParseScene(std::move(json).value(), aFile);
+}
+
 void StepLoad(Pending& p) {
     AsyncOperation& op = *p.op;
     switch (p.stage) {
     case Stage::Queued: {
         if (!p.refused.empty()) return Fail(p, p.refused);
         const std::string file = SceneLoader::SceneFile(op.sceneName());
-        try {
-            std::string text;
-            if (!AssetRoot::ReadFile(file, text)) throw LoadError(file + ": no such file");
-            p.tree = ObjectTree::ParseScene(ParseJsonText(text, file), file);
-        } catch (const LoadError& e) {
-            Debug::LogError("SceneLoader: cannot load the scene '" + op.sceneName() + "': " + e.what());
-            return Fail(p, e.what());
+        Result<std::unique_ptr<ObjectTree>> tree = ReadScene(file);
+        if (!tree) {
+            Debug::LogError("SceneLoader: cannot load the scene '" + op.sceneName() + "': " + tree.error());
+            return Fail(p, tree.error());
         }
+        p.tree = std::move(tree).value();
         p.stage = Stage::Read;
         AsyncOperation::Internal::SetProgress(op, 0.9f);
         return;
@@ -112,12 +118,10 @@ void StepLoad(Pending& p) {
         auto scene = SceneManager::CreateScene(op.sceneName());
         if (p.makeActive) SceneManager::SetActiveScene(scene);
         AsyncOperation::Internal::SetScene(op, scene);
-        try {
-            p.tree->Build(*scene);
-        } catch (const LoadError& e) {
+        if (auto built = p.tree->Build(*scene); !built) {
             SceneManager::UnloadScene(scene);
-            Debug::LogError("SceneLoader: cannot build the scene '" + op.sceneName() + "': " + e.what());
-            return Fail(p, e.what());
+            Debug::LogError("SceneLoader: cannot build the scene '" + op.sceneName() + "': " + built.error());
+            return Fail(p, built.error());
         }
         p.tree.reset();
         return;

@@ -116,43 +116,79 @@ private:
 ObjectTree::ObjectTree(Json aJson, std::string aFile) : _json(std::move(aJson)), _file(std::move(aFile)) {}
 ObjectTree::~ObjectTree() = default;
 
-std::unique_ptr<ObjectTree> ObjectTree::ParseTemplate(Json aJson, std::string aFile) {
-    std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
-    tree->ParseRoot(tree->_json);
-    tree->Check();
-    return tree;
-}
-
-std::unique_ptr<ObjectTree> ObjectTree::ParseScene(Json aJson, std::string aFile) {
-    std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
-    ReadContext context(ReadContext::Mode::Check, tree->_file);
-    const Json& top = tree->_json;
-    if (!top.is_object()) context.Fail("a scene file holds {\"roots\": [...]}");
-    CheckKeys(top, {"roots"}, context, "a scene");
-    auto roots = top.find("roots");
-    if (roots != top.end()) {
-        FieldScope scope(context, "roots");
-        if (!roots->is_array()) context.Fail("expected a list of objects, got " + DescribeJson(*roots));
-        for (const auto& node : *roots) tree->ParseRoot(node);
+namespace {
+// Every error of a read becomes the one error of its Result: ours name the place, anything else
+// (the JSON library's, a type's own) is named by the file.
+template <class F>
+auto Caught(const std::string& aFile, F&& aRead) -> Result<decltype(aRead())> {
+    try {
+        return aRead();
+    } catch (const LoadError& e) {
+        return Fail(e.what());
+    } catch (const std::exception& e) {
+        return Fail(aFile + ": " + e.what());
     }
-    tree->Check();
-    return tree;
+}
+} // namespace
+
+Result<std::unique_ptr<ObjectTree>> ObjectTree::ParseTemplate(Json aJson, std::string aFile) {
+    const std::string file = aFile;
+    return Caught(file, [&] {
+        std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
+        tree->ParseRoot(tree->_json);
+        tree->Check();
+        return tree;
+    });
 }
 
-void ObjectTree::ParseRoot(const Json& aNode) { _roots.push_back(ParseObject(aNode, -1, "")); }
+Result<std::unique_ptr<ObjectTree>> ObjectTree::ParseScene(Json aJson, std::string aFile) {
+    const std::string file = aFile;
+    return Caught(file, [&] {
+        std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
+        ReadContext context(ReadContext::Mode::Check, tree->_file);
+        const Json& top = tree->_json;
+        if (!top.is_object()) context.Fail("a scene file holds {\"roots\": [...]}");
+        CheckKeys(top, {"roots"}, context, "a scene");
+        auto roots = top.find("roots");
+        if (roots != top.end()) {
+            FieldScope scope(context, "roots");
+            if (!roots->is_array()) context.Fail("expected a list of objects, got " + DescribeJson(*roots));
+            for (const auto& node : *roots) tree->ParseRoot(node);
+        }
+        tree->Check();
+        return tree;
+    });
+}
 
-int ObjectTree::ParseObject(const Json& aNode, int aParent, const std::string& aParentPath) {
+void ObjectTree::ParseRoot(const Json& aNode) {
+    // Depth first in file order: the children of a node are read before its next sibling.
+    std::vector<std::pair<const Json*, int>> pending{{&aNode, -1}};
+    bool first = true;
+    while (!pending.empty()) {
+        const auto [node, parent] = pending.back();
+        pending.pop_back();
+        const int index = ParseObject(*node, parent, pending);
+        if (first) _roots.push_back(index);
+        first = false;
+    }
+}
+
+int ObjectTree::ParseObject(const Json& aNode, int aParent, std::vector<std::pair<const Json*, int>>& aPending) {
     ReadContext context(ReadContext::Mode::Check, _file);
-    if (!aParentPath.empty()) context.SetObject(aParentPath);
+    const std::string parentPath = aParent >= 0 ? _objects[static_cast<std::size_t>(aParent)].path : std::string();
+    if (!parentPath.empty()) context.SetObject(parentPath);
     if (!aNode.is_object()) context.Fail("expected an object node {...}, got " + DescribeJson(aNode));
 
     ObjectDecl decl;
     decl.parent = aParent;
+    decl.depth = aParent >= 0 ? _objects[static_cast<std::size_t>(aParent)].depth + 1 : 0;
+    if (decl.depth > kMaxDepth)
+        context.Fail("children are nested deeper than " + std::to_string(kMaxDepth) + " generations");
     auto nameIt = aNode.find("name");
     if (nameIt == aNode.end() || !nameIt->is_string())
         context.Fail("an object needs a \"name\" text" + (nameIt == aNode.end() ? std::string() : ", got " + DescribeJson(*nameIt)));
     decl.name = nameIt->get<std::string>();
-    decl.path = aParentPath.empty() ? decl.name : aParentPath + "/" + decl.name;
+    decl.path = parentPath.empty() ? decl.name : parentPath + "/" + decl.name;
     context.SetObject(decl.path);
     CheckKeys(aNode, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
               context, "an object");
@@ -226,8 +262,8 @@ int ObjectTree::ParseObject(const Json& aNode, int aParent, const std::string& a
     if (auto children = aNode.find("children"); children != aNode.end()) {
         FieldScope scope(context, "children");
         if (!children->is_array()) context.Fail("expected a list of objects, got " + DescribeJson(*children));
-        const std::string path = _objects[static_cast<std::size_t>(index)].path;
-        for (const auto& child : *children) ParseObject(child, index, path);
+        // Last child first on the pending list, so the first child is read next.
+        for (auto it = children->rbegin(); it != children->rend(); ++it) aPending.emplace_back(&*it, index);
     }
     return index;
 }
@@ -253,7 +289,11 @@ const ObjectTree::IdTarget* ObjectTree::FindId(int aId) const {
     return it == _ids.end() ? nullptr : &it->second;
 }
 
-std::vector<Ref<GameObject>> ObjectTree::Build(Scene& aScene, const BuildOptions& aOptions) const {
+Result<std::vector<Ref<GameObject>>> ObjectTree::Build(Scene& aScene, const BuildOptions& aOptions) const {
+    return Caught(_file, [&] { return BuildOrThrow(aScene, aOptions); });
+}
+
+std::vector<Ref<GameObject>> ObjectTree::BuildOrThrow(Scene& aScene, const BuildOptions& aOptions) const {
     std::vector<Ref<GameObject>> made(_objects.size());
     std::vector<std::vector<Ref<Component>>> components(_objects.size());
     std::vector<Ref<GameObject>> roots;

@@ -5,14 +5,16 @@
 // Reading checks everything before anything exists: the node keys, every component type (it
 // must be registered), every field key and value (read into scratch members), every local
 // reference (the id exists and fits the field's type) and every resource reference (it
-// loads). Any problem throws LoadError naming the file, the object path, the component and the
-// field; nothing is kept of a file that fails.
+// loads). Any problem fails the read with one error naming the file, the object path, the
+// component and the field; nothing is kept of a file that fails. The tree is walked with a list
+// of pending nodes, not by recursion, so no nesting of children can exhaust the stack.
 //
 // Building (Build) runs inside one CreationBatch: all objects and components are made first,
 // in file order (a root, then its children depth-first, components in order), then every
 // field is set (so references find their targets), and only then do the creation hooks run,
 // for the components of objects active in hierarchy, by ExecutionOrder and then in that same
 // order. Start calls follow in the player loop.
+#include "Platform/Core/Result.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Serialization/Json.h"
@@ -40,6 +42,7 @@ struct ComponentDecl {
 
 struct ObjectDecl {
     int parent = -1; // index into ObjectTree::objects(); -1 for a root
+    int depth = 0;   // generations above it: 0 for a root
     int id = 0;      // 0: none
     std::string name;
     std::string tag = "Untagged";
@@ -62,10 +65,14 @@ struct BuildOptions {
 
 class ObjectTree {
 public:
+    // Generations of children a file may nest (a root is generation 0); what is built from it,
+    // and later destroyed, walks the hierarchy no deeper.
+    static constexpr int kMaxDepth = 64;
+
     // A template file: one object node at the top.
-    static std::unique_ptr<ObjectTree> ParseTemplate(Json aJson, std::string aFile);
+    static Result<std::unique_ptr<ObjectTree>> ParseTemplate(Json aJson, std::string aFile);
     // A scene file: {"roots": [object nodes]}.
-    static std::unique_ptr<ObjectTree> ParseScene(Json aJson, std::string aFile);
+    static Result<std::unique_ptr<ObjectTree>> ParseScene(Json aJson, std::string aFile);
     ~ObjectTree();
     ObjectTree(const ObjectTree&) = delete;
     ObjectTree& operator=(const ObjectTree&) = delete;
@@ -75,9 +82,9 @@ public:
     const std::vector<ObjectDecl>& objects() const { return _objects; }
     std::size_t rootCount() const { return _roots.size(); }
 
-    // Builds the objects into aScene and returns the roots. Throws LoadError if a field cannot
-    // be set after all (a resource that no longer loads); what was built is destroyed first.
-    std::vector<Ref<GameObject>> Build(Scene& aScene, const BuildOptions& aOptions = {}) const;
+    // Builds the objects into aScene and returns the roots. Fails if a field cannot be set after
+    // all (a resource that no longer loads); what was built is destroyed first.
+    Result<std::vector<Ref<GameObject>>> Build(Scene& aScene, const BuildOptions& aOptions = {}) const;
 
     struct IdTarget {
         int object = -1;
@@ -87,9 +94,11 @@ public:
 
 private:
     ObjectTree(Json aJson, std::string aFile);
+    // These throw LoadError; the public entry points turn it into their Result.
     void ParseRoot(const Json& aNode);
-    int ParseObject(const Json& aNode, int aParent, const std::string& aParentPath);
+    int ParseObject(const Json& aNode, int aParent, std::vector<std::pair<const Json*, int>>& aPending);
     void Check() const;
+    std::vector<Ref<GameObject>> BuildOrThrow(Scene& aScene, const BuildOptions& aOptions) const;
 
     Json _json; // the document the declarations point into
     std::string _file;

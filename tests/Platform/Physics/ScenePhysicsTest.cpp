@@ -338,6 +338,43 @@ TEST_F(ScenePhysicsTest, ProjectSettingsNameLayersAndTags) {
     EXPECT_FALSE(Messages(LogType::Warning).empty());
 }
 
+TEST_F(ScenePhysicsTest, DamagedSettingsWarnWithShortExcerptsAndNeverCrash) {
+    // Entries far deeper than a file may be, made in code: the warnings show their start only.
+    const auto deep = [] {
+        nlohmann::json value = 0;
+        for (int i = 0; i < 100000; ++i) value = nlohmann::json::array({std::move(value)});
+        return value;
+    };
+    nlohmann::json settings = nlohmann::json::object();
+    settings["tags"].push_back(deep());
+    settings["ignore"].push_back(deep());
+    EXPECT_FALSE(Physics::LoadSettings(settings));
+    const std::string excerpt = std::string(37, '[') + "...";
+    EXPECT_EQ(Messages(LogType::Warning),
+              (std::vector<std::string>{"Physics layers: bad ignore entry " + excerpt, "Tags: skipped " + excerpt}));
+
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string warning;
+    };
+    const std::string file = (std::filesystem::temp_directory_path() / ("stubwerk-physics-" + std::to_string(::getpid()) + ".json")).string();
+    const std::vector<Row> rows = {
+        {"OutOfRange", R"({"gravity": [0, -1e400, 0]})",
+         "Physics settings: " + file + ": not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        {"TooDeep", R"({"tags": )" + std::string(100000, '['),
+         "Physics settings: " + file + ": line 1: nested deeper than 128 levels"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        logs.clear();
+        std::ofstream(file, std::ios::binary) << row.text;
+        EXPECT_FALSE(Physics::LoadSettingsFile(file));
+        EXPECT_EQ(Messages(LogType::Warning), std::vector<std::string>{row.warning});
+    }
+    std::filesystem::remove(file);
+}
+
 TEST_F(ScenePhysicsTest, LayerMaskOfTheObjectFiltersQueries) {
     Physics::PhysicsLayers layers;
     layers.SetLayerName(8, "Ground");

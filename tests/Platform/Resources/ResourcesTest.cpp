@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using namespace Platform;
 using DataTests::Kinds;
@@ -45,6 +47,40 @@ TEST_F(ResourcesTest, UnsafePathsAreRefusedAndNeverOpened) {
     }
     EXPECT_EQ(Resources::CachedCount(), 0u);
     EXPECT_TRUE(Resources::Load<Kinds>("K/ok"));
+}
+
+TEST_F(ResourcesTest, SymbolicLinksAreFollowedOnlyWhileTheyStayInsideTheAssetsFolder) {
+    // Beside the root, sharing its name as a prefix: outside all the same.
+    const std::filesystem::path outside = root.string() + "-outside";
+    std::filesystem::create_directories(outside / "K");
+    std::ofstream(outside / "secret.asset.json") << R"({"type": "DataTests.Kinds", "fields": {"title": "secret"}})";
+    std::ofstream(outside / "K" / "deep.asset.json") << R"({"type": "DataTests.Kinds"})";
+    std::ofstream(outside / "notes.txt") << "secret";
+    Write("Resources/K/real.asset.json", R"({"type": "DataTests.Kinds", "fields": {"title": "real"}})");
+    std::filesystem::create_directories(root / "Resources" / "Links");
+    const auto link = [&](const std::string& aName, const std::filesystem::path& aTarget) {
+        std::filesystem::create_symlink(aTarget, root / "Resources" / "Links" / aName);
+    };
+    link("file.asset.json", outside / "secret.asset.json");
+    link("relative.asset.json", "../../../" + outside.filename().string() + "/secret.asset.json");
+    link("Folder", outside / "K");
+    link("notes.txt", outside / "notes.txt");
+    link("inside.asset.json", "../K/real.asset.json");
+
+    const std::string refused = "refused: its real path lies outside the assets folder";
+    EXPECT_FALSE(Resources::Load<Kinds>("Links/file"));
+    EXPECT_FALSE(Resources::Load<Kinds>("Links/relative"));
+    EXPECT_FALSE(Resources::Load<Kinds>("Links/Folder/deep"));
+    EXPECT_FALSE(Resources::LoadText("Links/notes"));
+    EXPECT_EQ(Errors(), "Resources: Resources/Links/file.asset.json: " + refused + "\n" +
+                            "Resources: Resources/Links/relative.asset.json: " + refused + "\n" +
+                            "Resources: Resources/Links/Folder/deep.asset.json: " + refused + "\n" +
+                            "Resources: Resources/Links/notes.txt: " + refused + "\n");
+    // A link to a file inside the root is followed.
+    const Ref<Kinds> inside = Resources::Load<Kinds>("Links/inside");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->title, "real");
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(ResourcesTest, TextAndBytesAreReadExactly) {

@@ -137,17 +137,25 @@ TEST_F(SceneLoaderTest, AFileWithAnyProblemMakesNoObjectAtAll) {
         {"name": "Good", "components": [{"type": "DataTests.Probe", "fields": {"label": "good"}}]},
         {"name": "Worse", "children": [{"name": "Kid", "components": [{"type": "DataTests.Probe", "fields": {"labl": 1}}]}]}
     ]})");
+    // Damaged files fail like any other problem: once, not on every frame after.
+    Write("Scenes/Huge.scene.json", R"({"roots": [{"name": "Far", "position": [1e400, 0, 0]}]})");
+    Write("Scenes/Deep.scene.json", R"({"roots": [{"name": "Deep", "components": [{"type": "DataTests.Probe",
+        "fields": {"label": )" + std::string(100000, '[') + "}}]}]}");
     struct Row {
         const char* scene;
         const char* expected;
     };
     for (const Row& row : {Row{"Bad", "SceneLoader: cannot load the scene 'Bad': Scenes/Bad.scene.json: object \"Worse/Kid\", "
                                       "DataTests.Probe, field \"labl\": unknown field of DataTests.Probe"},
-                           Row{"Missing", "SceneLoader: cannot load the scene 'Missing': Scenes/Missing.scene.json: no such file"}}) {
+                           Row{"Missing", "SceneLoader: cannot load the scene 'Missing': Scenes/Missing.scene.json: no such file"},
+                           Row{"Huge", "SceneLoader: cannot load the scene 'Huge': Scenes/Huge.scene.json: not valid JSON: "
+                                       "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+                           Row{"Deep", "SceneLoader: cannot load the scene 'Deep': Scenes/Deep.scene.json: line 2: nested "
+                                       "deeper than 128 levels"}}) {
         SCOPED_TRACE(row.scene);
         logs.clear();
         auto op = SceneLoader::LoadSceneAsync(row.scene);
-        PlayerLoop::RunFrames(3, 0.25);
+        PlayerLoop::RunFrames(6, 0.25);
         EXPECT_TRUE(op->isDone());
         EXPECT_TRUE(op->failed());
         EXPECT_EQ(Errors(), std::string(row.expected) + "\n");

@@ -59,7 +59,8 @@ class Other : public Platform::Component {};
 
 inline Platform::Ref<Platform::Template> MakeTemplate(const std::string& aJson) {
     auto tree = Platform::ObjectTree::ParseTemplate(Platform::Json::parse(aJson), "test.template.json");
-    auto result = std::make_shared<Platform::Template>(std::move(tree));
+    EXPECT_TRUE(tree) << tree.error();
+    auto result = std::make_shared<Platform::Template>(std::move(tree).value());
     return Platform::Ref<Platform::Template>(result);
 }
 
