@@ -40,7 +40,7 @@ CameraView Camera::View() const {
     view.orthographicSize = orthographicSize;
     view.depth = depth;
     view.clear = clearFlags;
-    view.clearColor = backgroundColor;
+    view.clearColor = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
     view.cullingMask = cullingMask;
     return view;
 }

@@ -2,12 +2,25 @@
 // Camera: the scene-side camera component. It holds the projection settings that game code reads
 // and writes (field of view, orthographic switch, clip distances) and keeps the list of enabled
 // cameras, from which Camera::main() is the first whose object is tagged "MainCamera".
+#include "Platform/Math/Vector.h"
 #include "Platform/Render/CameraView.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Serialization/EnumNames.h"
+#include "Platform/Serialization/Field.h"
 
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Platform {
+
+template <>
+struct EnumNames<CameraClear> {
+    static constexpr std::array<std::pair<CameraClear, std::string_view>, 3> values{
+        {{CameraClear::SolidColor, "SolidColor"}, {CameraClear::DepthOnly, "DepthOnly"}, {CameraClear::Nothing, "Nothing"}}};
+};
 
 class Camera : public Behaviour {
 public:
@@ -20,8 +33,20 @@ public:
     // whether a later one keeps what the earlier ones drew.
     float depth = 0.0f;
     CameraClear clearFlags = CameraClear::SolidColor;
-    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f}; // the sky: what a SolidColor camera clears to
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+
+    static constexpr auto kFields = std::tuple{
+        Field{"fieldOfView", &Camera::fieldOfView},
+        Field{"orthographic", &Camera::orthographic},
+        Field{"orthographicSize", &Camera::orthographicSize},
+        Field{"nearClipPlane", &Camera::nearClipPlane},
+        Field{"farClipPlane", &Camera::farClipPlane},
+        Field{"depth", &Camera::depth},
+        Field{"clearFlags", &Camera::clearFlags},
+        Field{"backgroundColor", &Camera::backgroundColor},
+        Field{"cullingMask", &Camera::cullingMask},
+    };
 
     // The first enabled camera (in enable order) whose object carries the tag "MainCamera";
     // none when there is no such camera.

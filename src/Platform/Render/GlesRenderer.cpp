@@ -39,6 +39,13 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+// Texels a side of the shadow map, and the part of the world it covers: a sphere of
+// kShadowRadius around the point kShadowFocus ahead of the first camera. Small enough for a
+// software rasteriser, large enough for the creature's surroundings at the game's camera distance.
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowFocus = 9.0f;
+constexpr float kShadowRadius = 13.0f;
+
 struct Program {
     Gl::Program id;
     GLint viewProjection = -1;
@@ -51,8 +58,16 @@ struct GlesRenderer::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    Program meshProgram, lineProgram, hudProgram;
+    Program meshProgram, shadowProgram, lineProgram, hudProgram;
     GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1, meshTexture = -1;
+    GLint shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, shadowSoftness = -1, shadowTexel = -1;
+
+    // The shadow map: a depth texture the light's view of the opaque meshes is drawn into; none
+    // when the driver cannot render into one, and then no shadows are drawn.
+    Gl::Texture shadowTexture;
+    Gl::Framebuffer shadowFramebuffer;
+    bool shadowsThisFrame = false;
+    glm::mat4 shadowTextureMatrix{1.0f}; // world to map texture space, this frame
 
     std::vector<GpuMesh> meshes;      // index = handle id - 1
     std::vector<Gl::Texture> textures; // index = handle id - 1; none once destroyed
@@ -134,6 +149,7 @@ struct GlesRenderer::Impl {
     }
 
     void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    void DrawShadowMap();
     // A linear-filtered, repeating RGBA texture (rows bottom first).
     static Gl::Texture MakeTexture(int aWidth, int aHeight, const std::uint8_t* aRgba) {
         Gl::Texture id = Gl::MakeTexture();
@@ -186,6 +202,35 @@ void SetUpHudArray(const Gl::VertexArray& aVao, const Gl::DynamicBuffer& aVbo) {
     glBindVertexArray(0);
 }
 
+// The depth texture (compared on sampling, filtered over 2x2 texels) and the framebuffer that
+// draws into it. When the driver refuses the pair, the framebuffer is left none and the texture
+// stays a valid depth texture, so the mesh shader still has something to sample.
+void SetUpShadowMap(Gl::Texture& aTexture, Gl::Framebuffer& aFramebuffer) {
+    aTexture = Gl::MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, aTexture.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    aFramebuffer = Gl::MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, aFramebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, aTexture.get(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::LogWarning("The GL driver cannot draw a shadow map: shadows are left out");
+        aFramebuffer.Reset();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 // The HUD font's glyph atlas (one red channel); without a font a small white square, so quads
 // still draw and texts are left out.
 Gl::Texture LoadFontAtlas(FontAtlas& aFont) {
@@ -228,6 +273,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
     // Every GL object below has an owner in Impl, so an early return frees what was made.
     auto impl = std::make_unique<Impl>();
     if (!LinkInto(impl->meshProgram, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment, aError)) return nullptr;
+    if (!LinkInto(impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment, aError)) return nullptr;
     if (!LinkInto(impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment, aError)) return nullptr;
     if (!LinkInto(impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment, aError)) return nullptr;
     const GLuint mesh = impl->meshProgram.id.get();
@@ -235,6 +281,12 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
     impl->lightColor = glGetUniformLocation(mesh, "uLightColor");
     impl->ambient = glGetUniformLocation(mesh, "uAmbient");
     impl->meshTexture = glGetUniformLocation(mesh, "uTexture");
+    impl->shadowMatrix = glGetUniformLocation(mesh, "uShadowMatrix");
+    impl->shadowMap = glGetUniformLocation(mesh, "uShadowMap");
+    impl->shadowStrength = glGetUniformLocation(mesh, "uShadowStrength");
+    impl->shadowSoftness = glGetUniformLocation(mesh, "uShadowSoftness");
+    impl->shadowTexel = glGetUniformLocation(mesh, "uShadowTexel");
+    SetUpShadowMap(impl->shadowTexture, impl->shadowFramebuffer);
     impl->hudProjection = glGetUniformLocation(impl->hudProgram.id.get(), "uProjection");
     impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id.get(), "uAtlas");
 
@@ -410,19 +462,65 @@ void GlesRenderer::EndFrame() {
     }
     s.instanceBuffer.Upload(GL_ARRAY_BUFFER, s.instances.data(), s.instances.size() * sizeof(InstanceData));
 
+    s.cameraOrder.clear();
+    for (std::uint32_t i = 0; i < s.cameras.size(); ++i) s.cameraOrder.emplace_back(s.cameras[i].depth, i);
+    std::sort(s.cameraOrder.begin(), s.cameraOrder.end());
+    s.DrawShadowMap();
+
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.width, s.height);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    s.cameraOrder.clear();
-    for (std::uint32_t i = 0; i < s.cameras.size(); ++i) s.cameraOrder.emplace_back(s.cameras[i].depth, i);
-    std::sort(s.cameraOrder.begin(), s.cameraOrder.end());
     for (const auto& [depth, index] : s.cameraOrder) s.DrawCamera(s.cameras[index], transparentBase);
 
     s.DrawHud();
     glBindVertexArray(0);
+}
+
+void GlesRenderer::Impl::DrawShadowMap() {
+    shadowsThisFrame = false;
+    if (!light.shadows || light.shadowStrength <= 0.0f || !shadowFramebuffer || opaqueOrder.empty() || cameraOrder.empty())
+        return;
+    // The first camera drawn is the one the player looks through.
+    const CameraView& eye = cameras[cameraOrder.front().second];
+    const glm::vec3 focus = eye.position + RenderMath::Forward(eye.rotation) * kShadowFocus;
+    const glm::mat4 viewProjection = RenderMath::ShadowViewProjection(light.direction, focus, kShadowRadius, kShadowMapSize);
+    // Clip space -1..1 to texture space 0..1, depth included.
+    const glm::mat4 toTexture(glm::vec4(0.5f, 0.0f, 0.0f, 0.0f), glm::vec4(0.0f, 0.5f, 0.0f, 0.0f), glm::vec4(0.0f, 0.0f, 0.5f, 0.0f),
+                              glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    shadowTextureMatrix = toTexture * viewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.get());
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Both faces: thin props (signs, wheels) cast shadows too, and the light's mirror-free view
+    // would turn the camera's winding rule around anyway.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4.0f);
+    glUseProgram(shadowProgram.id.get());
+    glUniformMatrix4fv(shadowProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    std::size_t runStart = 0;
+    for (std::size_t k = 1; k <= opaqueOrder.size(); ++k) {
+        if (k < opaqueOrder.size() && meshDraws[opaqueOrder[k]].mesh.id == meshDraws[opaqueOrder[runStart]].mesh.id) continue;
+        const GpuMesh& mesh = *FindMesh(meshDraws[opaqueOrder[runStart]].mesh);
+        glBindVertexArray(mesh.vao.get());
+        BindInstances(runStart);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k - runStart));
+        ++stats.drawCalls;
+        runStart = k;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats.shadowCasters = static_cast<std::uint32_t>(opaqueOrder.size());
+    shadowsThisFrame = true;
 }
 
 void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase) {
@@ -460,6 +558,13 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     const glm::vec3 lit = light.color * light.intensity;
     glUniform3fv(lightColor, 1, glm::value_ptr(lit));
     glUniform3fv(ambient, 1, glm::value_ptr(light.ambient));
+    glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowTextureMatrix));
+    glUniform1f(shadowStrength, shadowsThisFrame ? light.shadowStrength : 0.0f);
+    glUniform1f(shadowSoftness, light.softShadows ? 0.75f : 0.0f);
+    glUniform1f(shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture.get());
+    glUniform1i(shadowMap, 1);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(meshTexture, 0);
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::RenderMath {
 
@@ -27,6 +28,23 @@ glm::mat4 ProjectionMatrix(const CameraView& aCamera, float aAspect) {
     }
     const float fov = std::clamp(aCamera.fieldOfView, 1e-3f, 179.0f);
     return glm::perspectiveRH_NO(glm::radians(fov), aspect, nearClip, farClip);
+}
+
+glm::mat4 ShadowViewProjection(const glm::vec3& aLightDirection, const glm::vec3& aFocus, float aRadius, int aMapSize) {
+    glm::vec3 direction(0.0f, -1.0f, 0.0f);
+    if (glm::dot(aLightDirection, aLightDirection) > 1e-12f) direction = glm::normalize(aLightDirection);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    // Eye space of the light at the origin; the box is placed around the focus inside it.
+    const glm::mat4 view = glm::lookAtRH(glm::vec3(0.0f), direction, up);
+    const float radius = std::max(aRadius, 1e-3f);
+    const float texel = 2.0f * radius / static_cast<float>(std::max(aMapSize, 1));
+    glm::vec3 centre = glm::vec3(view * glm::vec4(aFocus, 1.0f));
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    // Eye space looks down -Z: the focus lies at distance -centre.z.
+    return glm::orthoRH_NO(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,
+                           -centre.z - 3.0f * radius, -centre.z + radius) *
+           view;
 }
 
 glm::mat4 ScreenProjection(float aWidth, float aHeight) {

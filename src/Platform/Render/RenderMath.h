@@ -16,6 +16,12 @@ glm::mat4 ProjectionMatrix(const CameraView& aCamera, float aAspect);
 // Pixel-space projection for the HUD: (0,0) bottom-left, (width,height) top-right.
 glm::mat4 ScreenProjection(float aWidth, float aHeight);
 
+// The directional light's view-projection for a shadow map of aMapSize texels a side: an
+// orthographic box looking along aLightDirection that holds the sphere around aFocus of
+// aRadius (casters up to 3 radii towards the light included). The box moves in whole texels, so
+// shadow edges do not crawl while the focus moves. GL clip space, like ProjectionMatrix.
+glm::mat4 ShadowViewProjection(const glm::vec3& aLightDirection, const glm::vec3& aFocus, float aRadius, int aMapSize);
+
 // Camera axes in world space.
 glm::vec3 Forward(const glm::quat& aRotation);
 glm::vec3 Up(const glm::quat& aRotation);

@@ -15,12 +15,17 @@
 
 namespace Platform {
 
-// One directional light plus ambient, shared by all lit meshes of a frame.
+// One directional light plus ambient, shared by all lit meshes of a frame. With shadows, opaque
+// meshes keep the light off what lies behind them along direction: a shadowed point gets
+// ambient plus (1 - shadowStrength) of the light; soft shadows blur their edges.
 struct LightSettings {
     glm::vec3 direction{0.3f, -1.0f, 0.5f}; // the way the light travels, world space
     glm::vec3 color{1.0f, 0.96f, 0.9f};
     float intensity = 1.0f;
     glm::vec3 ambient{0.35f, 0.38f, 0.45f};
+    bool shadows = false;
+    bool softShadows = false;
+    float shadowStrength = 0.6f;
 };
 
 // A lit, coloured mesh instance; its colour is the texture's (white without one) times color. Transparent ones blend (src-alpha, one-minus-src-alpha), are drawn
@@ -79,6 +84,7 @@ struct RenderStats {
     std::uint32_t quads = 0;
     std::uint32_t texts = 0;
     std::uint32_t drawCalls = 0;
+    std::uint32_t shadowCasters = 0; // opaque meshes drawn into the shadow map (0 without shadows)
 };
 
 } // namespace Platform

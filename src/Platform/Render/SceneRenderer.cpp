@@ -5,6 +5,7 @@
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/IRenderer.h"
+#include "Platform/Render/Light.h"
 #include "Platform/Render/Renderer.h"
 
 #include <algorithm>
@@ -105,6 +106,9 @@ void SceneRenderer::BeginScene() {
     if (s.size) size = s.size();
     s.renderer->BeginFrame(size.x, size.y);
     s.inFrame = true;
+    // The scene's sun, or the default light once no scene brings one.
+    const Light* sun = Light::sun().GetIfAlive();
+    s.renderer->SetLight(sun ? sun->Settings() : LightSettings{});
     SubmitCameras(s);
     SubmitRenderers(s);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SceneRenderer: hands the scene to the installed IRenderer once per frame, after every
 // LateUpdate (so cameras and lines have their final pose):
-//   AfterLateUpdate, order kSceneOrder:   BeginFrame, every enabled camera in ascending depth
+//   AfterLateUpdate, order kSceneOrder:   BeginFrame, the light (the enabled Light::sun(), else
+//                                         the default LightSettings), every enabled camera in ascending depth
 //                                         (equal depths in enable order), then every enabled
 //                                         renderer on an active object, by render queue
 //                                         (opaque queues before transparent ones; equal queues

@@ -1,6 +1,7 @@
 #include "Scripts/Core/RenderTypes.h"
 
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Light.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
@@ -15,6 +16,7 @@ namespace Zumbrat {
 void RegisterRenderTypes() {
     using Platform::TypeRegistry;
     TypeRegistry::Register<Platform::Camera>();
+    TypeRegistry::Register<Platform::Light>();
     TypeRegistry::Register<Platform::MeshFilter>();
     TypeRegistry::Register<Platform::MeshRenderer>();
     TypeRegistry::Register<Platform::LineRenderer>();

@@ -12,35 +12,90 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec2 aUv;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix; // world to shadow-map texture space (xy) and depth (z), all 0..1
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vShadowCoord;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     // Inverse transpose keeps normals right under non-uniform scale.
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = iColor;
     vUv = aUv;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vShadowCoord = (uShadowMatrix * world).xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// Lambert light plus ambient, the directional light masked by the shadow map. The lit colour
+// rolls off above 0.8 instead of clipping, so a bright surface in full light keeps its shading.
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
+precision mediump sampler2DShadow;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in highp vec3 vShadowCoord;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength; // 0: no shadows
+uniform float uShadowSoftness; // offset of the four soft taps in map texels (0: one tap)
+uniform float uShadowTexel;    // 1 / map size
 out vec4 fragColor;
+
+float Lit(float diffuse) {
+    if (uShadowStrength <= 0.0 || diffuse <= 0.0) return 1.0;
+    highp vec3 c = vShadowCoord;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // A steeper surface needs a larger depth bias against self-shadowing.
+    c.z -= uShadowTexel * (0.5 + 1.5 * (1.0 - diffuse));
+    float lit;
+    if (uShadowSoftness > 0.0) {
+        highp float o = uShadowSoftness * uShadowTexel;
+        lit = 0.25 * (texture(uShadowMap, c + vec3(-o, -o, 0.0)) + texture(uShadowMap, c + vec3(o, -o, 0.0)) +
+                      texture(uShadowMap, c + vec3(-o, o, 0.0)) + texture(uShadowMap, c + vec3(o, o, 0.0)));
+    } else {
+        lit = texture(uShadowMap, c);
+    }
+    return 1.0 - uShadowStrength * (1.0 - lit);
+}
+
+vec3 RollOff(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec4 base = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    vec3 light = uAmbient + uLightColor * (diffuse * Lit(diffuse));
+    fragColor = vec4(RollOff(base.rgb * light), base.a);
 }
+)";
+
+// Depth only, from the light: the opaque meshes that cast shadows.
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const kLineVertex = R"(#version 300 es
