@@ -233,12 +233,23 @@ def curve(*keys):
 
 
 # Feet stand clear of the body (radius 0.5), so the legs show beside it from the camera behind
-# and above; the navigation points a walking creature steps to lie on a wider ring.
+# and above. A walking creature steps to the navigation points, which lie ahead of the body and
+# out to its sides (the points' parent among them), so a foot lands where the leg shows.
 FOOT_SPREAD = (0.75, 0.6)
-NAVIGATION_RADIUS = 1.0
+GROUND_BELOW_CENTRE = 0.6  # the body's centre stands this high above the ground
+NAVIGATION_PARENT = (0.95, 0.3)  # (x, z) beside and ahead of the body: the parent is a point too
+NAVIGATION_POINTS = ((-0.95, 0.3), (0.7, 0.6), (-0.7, 0.6), (1.0, 0.1), (-1.0, 0.1))
 
 
-def creature(ids, palette, world_id=None):
+# The arcs a stepping leg draws: height profiles 0 at both ends (so feet land on their points)
+# that leave the ends steeply, so the points next to the foot stay clear of the ground while
+# the idle sway moves them.
+LEG_ARCS = [curve((0, 0, 0, 4), (0.45, 1, 0, 0), (1, 0, -4, 0)),
+            curve((0, 0, 0, 3), (0.55, 0.85, 0, 0), (1, 0, -5, 0)),
+            curve((0, 0, 0, 5), (0.4, 1.1, 0, 0), (1, 0, -3.5, 0))]
+
+
+def creature(ids, palette, legs_table, world_id=None):
     """The creature under its parent. The parent is what the time-up jump moves to the arena,
     so the legs' target points and the camera's ground point live beside the creature under it.
     world_id: the object the growth rescales (none in the template)."""
@@ -267,10 +278,14 @@ def creature(ids, palette, world_id=None):
             components=look("Cylinder", palette["crown"])),
     ] + [obj("Hip " + str(i + 1), position=(0.3 * sx, -0.15, 0.25 * sz), ident=leg["hip"])
          for i, (leg, (sx, sz)) in enumerate(zip(legs, sides))])
-    navigation = obj("Navigation Points", position=(0, -1, 0), ident=c["navigation"], children=[
-        obj("Navigation Point " + str(i + 1),
-            position=(NAVIGATION_RADIUS * math.sin(i * math.pi / 3), 0, NAVIGATION_RADIUS * math.cos(i * math.pi / 3)))
-        for i in range(6)])
+    # The navigation points turn with the model, so a re-planted foot lands ahead of the body
+    # and beside it, where the camera behind and above sees the leg. The parent is one of the
+    # points too, so it stands ahead of the body as well. All lie on the ground below the body.
+    px, pz = NAVIGATION_PARENT
+    navigation = obj("Navigation Points", position=(px, -GROUND_BELOW_CENTRE, pz), ident=c["navigation"],
+                     children=[obj("Navigation Point " + str(i + 1), position=(x - px, 0, z - pz))
+                               for i, (x, z) in enumerate(NAVIGATION_POINTS)])
+    model["children"].append(navigation)
 
     # Each leg is a line from a hip on the body to its foot; the feet are planted on the target
     # points when the scene starts and step to the navigation points while the creature walks.
@@ -282,12 +297,14 @@ def creature(ids, palette, world_id=None):
                       leg["foot"]),
             component("Platform.LineRenderer", {"startWidth": 0.09, "endWidth": 0.05}, leg["line"]),
             component("Zumbrat.MaterialTint", {"Color": color(palette["legs"])}),
-            component("Zumbrat.TrajectoryHelper", {"_trajectoryHeight": 0.3,
-                                                   "_trajectoryCurves": [curve((0, 0), (0.5, 1), (1, 0))]}),
+            component("Zumbrat.TrajectoryHelper", {"_trajectoryHeight": num(legs_table["arcHeight"]),
+                                                   "_trajectoryCurves": LEG_ARCS}),
             component("Zumbrat.CubicBezierCurve", {"StartPoint": ref(leg["hip"]), "EndPoint": ref(leg["end"]),
                                                    "numberOfPoints": 20}, leg["curve"]),
-            component("FenwoldGames.WaveAnimation", {"LineRenderer": ref(leg["line"]), "amplitudeY": 0.002,
-                                                     "frequency": 2, "WaveLength": 0.5, "Value": vec(0, 3)},
+            component("FenwoldGames.WaveAnimation", {"LineRenderer": ref(leg["line"]),
+                                                     "amplitudeY": num(legs_table["swayAmplitude"]),
+                                                     "frequency": num(legs_table["swayFrequency"]),
+                                                     "WaveLength": 0.5, "Value": vec(0, 3)},
                       leg["wave"]),
             component("Zumbrat.LineRendererController", {"lineRenderer": ref(leg["line"])}, leg["fader"]),
             # The model, not the creature: a reference to an object above the leg would keep the
@@ -318,7 +335,10 @@ def creature(ids, palette, world_id=None):
             "PickupCurve": curve((0, 0, 0, 4), (0.5, 1, 0, 0), (1, 0, -4, 0))}, c["collector"]),
         component("Zumbrat.ScaleComponent", {"ScaleAroundPointJobSystem": ref(c["scaler"])}, c["scale"]),
         component("Zumbrat.ScaleAroundPointJobSystem", scaler_fields, c["scaler"]),
+        # The controller hands its Amplitude to every leg's sway when it starts, so the sway's
+        # bound is written here as well as on the legs.
         component("Zumbrat.FootsController", {
+            "Amplitude": num(legs_table["swayAmplitude"]),
             "TargetPoints": [ref(t) for t in targets], "NavigationPointParent": ref(c["navigation"]),
             "ForwardTransforn": ref(c["model"]), "Foots": [ref(leg["foot"]) for leg in legs]}, c["foots"]),
         component("Zumbrat.GradeComponent", {"Grades": [
@@ -338,7 +358,6 @@ def creature(ids, palette, world_id=None):
                             obj("Camera Point", ident=c["cameraPoint"]),
                             obj("Collectors", ident=c["collectors"]),
                             obj("Shoot Point", position=(0, 1.2, 0.6), ident=c["shootPoint"]),
-                            navigation,
                             obj("Legs", children=leg_nodes),
                         ])
     feet = [obj("Foot Target " + str(i + 1), position=(FOOT_SPREAD[0] * sx, 0, FOOT_SPREAD[1] * sz), ident=targets[i])
@@ -449,27 +468,37 @@ def ring_bands():
     return bands
 
 
-def props(level, kinds):
+def props(level, kinds, terrain):
+    """The level's props, ring by ring, from its own mix of kinds (all kinds where the mix has
+    none of a size). A prop stands on the ground, or wholly on a terrain top; never across a
+    terrain edge or on a ramp."""
     rng = Rng(level["seed"])
+    mix = level.get("kinds") or sorted(kinds)
+    palettes = level.get("palettes", {})
     placed = []  # (x, z, footprint radius)
     nodes = []
     serial = 0
     for size, (r0, r1) in enumerate(ring_bands()):
         u = unit(size)
-        fitting = [k for k in sorted(kinds) if kinds[k]["sizes"][0] <= size <= kinds[k]["sizes"][1]]
+        fitting = [k for k in mix if kinds[k]["sizes"][0] <= size <= kinds[k]["sizes"][1]]
+        if not fitting:
+            fitting = [k for k in sorted(kinds) if kinds[k]["sizes"][0] <= size <= kinds[k]["sizes"][1]]
         count = level["propsPerSize"] + int(rng.index(3))
         made = 0
         for _ in range(count * 40):
             if made == count:
                 break
             kind = fitting[rng.index(len(fitting))]
-            palette = kinds[kind]["colors"]
+            palette = palettes.get(kind, kinds[kind]["colors"])
             rgb = palette[rng.index(len(palette))]
             shape, dims, roll, collider, children, rest, foot = build_prop(kind, u, rng, rgb)
             angle = rng.range(0.0, 2.0 * math.pi)
             radius = math.sqrt(rng.range(r0 * r0, r1 * r1))
             x, z = radius * math.sin(angle), radius * math.cos(angle)
             if any((x - px) ** 2 + (z - pz) ** 2 < (foot + pf + 0.1 * u) ** 2 for px, pz, pf in placed):
+                continue
+            base = ground_height(terrain, x, z, foot)
+            if base is None:
                 continue
             placed.append((x, z, foot))
             made += 1
@@ -480,16 +509,132 @@ def props(level, kinds):
             components.append(component(collider))
             if kinds[kind]["moves"]:
                 components.append(component("Platform.Rigidbody"))
-            nodes.append(obj("%s %d-%d" % (kind.capitalize(), size, serial), position=(x, rest, z),
+            nodes.append(obj("%s %d-%d" % (kind.capitalize(), size, serial), position=(x, base + rest, z),
                              rotation=(0, yaw, roll), scale=dims, layer=PROPS_LAYER,
                              components=components, children=children))
     return nodes
 
 
+# --- terrain -------------------------------------------------------------------------------
+# Raised ground the walk climbs: plateaus reached by ramps, and terraces of low steps. A
+# feature in ring L is sized for a creature of size L (the world shrinks as the creature
+# grows), so its steps stay below the controller's step height and its ramps below its slope
+# limit whenever the creature gets there.
+
+STEP_HEIGHT = 0.22   # in creature units: below the controller's step offset (0.3)
+RAMP_SLOPE = 17.0    # degrees: well below the controller's slope limit (45)
+RAMP_THICKNESS = 0.3
+
+
+def rotate_y(x, z, degrees):
+    """(x, z) turned by a yaw of `degrees`, as the scene's left-handed Y rotation turns it."""
+    a = math.radians(degrees)
+    return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
+
+
+class Feature:
+    """One raised piece of ground: its boxes, the rectangles props may stand on and a circle
+    props must otherwise keep out of."""
+
+    def __init__(self, cx, cz, yaw, reach):
+        self.cx, self.cz, self.yaw, self.reach = cx, cz, yaw, reach
+        self.boxes = []  # (name, local x, y, z, pitch, extra yaw, dims)
+        self.tops = []   # (half width, half depth, height) centred on the feature
+
+    def local(self, x, z):
+        return rotate_y(x - self.cx, z - self.cz, -self.yaw)
+
+
+def plateau(cx, cz, yaw, c, w, d, h, ramps):
+    """A box of w x h x d creature units with a ramp down each of the given sides ("+z", "-z",
+    "+x", "-x")."""
+    w, d, h = w * c, d * c, h * c
+    length = h / math.tan(math.radians(RAMP_SLOPE))
+    along_x = w / 2 + (length if "+x" in ramps or "-x" in ramps else 0)
+    along_z = d / 2 + (length if "+z" in ramps or "-z" in ramps else 0)
+    f = Feature(cx, cz, yaw, math.hypot(along_x, along_z))
+    f.boxes.append(("Plateau", 0, h / 2, 0, 0, 0, (w, h, d)))
+    f.tops.append((w / 2, d / 2, h))
+    t = RAMP_THICKNESS * c
+    alpha = math.atan2(h, length)
+    slab = math.hypot(h, length)
+    for side in ramps:
+        # The ramp's top runs from the plateau's edge (height h) down to the ground.
+        edge = d / 2 if side in ("+z", "-z") else w / 2
+        across = w if side in ("+z", "-z") else d
+        mid = edge + length / 2
+        y = h / 2 - (t / 2) * math.cos(alpha)
+        out = mid - (t / 2) * math.sin(alpha)
+        turn = {"+z": 0, "-z": 180, "+x": 90, "-x": -90}[side]
+        lx, lz = rotate_y(0, out, turn)
+        f.boxes.append(("Ramp " + side, lx, y, lz, math.degrees(alpha), turn, (across * 0.6, t, slab)))
+    return f
+
+
+def terrace(cx, cz, yaw, c, w, d, steps):
+    """Steps of STEP_HEIGHT, each one creature unit in from the one below."""
+    f = Feature(cx, cz, yaw, math.hypot(w * c / 2, d * c / 2))
+    for i in range(steps):
+        sw, sd, sh = (w - 2 * i) * c, (d - 2 * i) * c, STEP_HEIGHT * c * (i + 1)
+        f.boxes.append(("Step " + str(i + 1), 0, sh / 2, 0, 0, 0, (sw, sh, sd)))
+        if i == steps - 1:
+            f.tops.append((sw / 2, sd / 2, sh))
+    return f
+
+
+def terrain_features(level):
+    bands = ring_bands()
+    out = []
+    for spec in level.get("terrain", []):
+        ring = spec["ring"]
+        r0, r1 = bands[ring]
+        c = 1.0 / world_scale(ring)
+        radius = (r0 + r1) / 2 + spec.get("shift", 0) * c
+        a = math.radians(spec["angle"])
+        cx, cz = radius * math.sin(a), radius * math.cos(a)
+        yaw = spec.get("yaw", spec["angle"])
+        if spec["kind"] == "plateau":
+            f = plateau(cx, cz, yaw, c, spec["width"], spec["depth"], spec["height"], spec["ramps"])
+        elif spec["kind"] == "terrace":
+            f = terrace(cx, cz, yaw, c, spec["width"], spec["depth"], spec["steps"])
+        else:
+            raise ValueError("unknown terrain kind " + spec["kind"])
+        # The start's straight lines to the walls stay clear (the walls are found along them).
+        if min(abs(cx), abs(cz)) < f.reach:
+            raise ValueError("%s: terrain at %d degrees in ring %d crosses a line from the start to a wall"
+                             % (level["scene"], spec["angle"], ring))
+        out.append(f)
+    return out
+
+
+def ground_height(terrain, x, z, foot):
+    """Where a prop of footprint radius `foot` at (x, z) stands: 0 on open ground, a top's
+    height when it lies wholly on that top; None when it would straddle an edge or a ramp."""
+    for f in terrain:
+        if math.hypot(x - f.cx, z - f.cz) > f.reach + foot:
+            continue
+        lx, lz = f.local(x, z)
+        for hw, hd, h in f.tops:
+            if abs(lx) + foot < hw * 0.9 and abs(lz) + foot < hd * 0.9:
+                return h
+        return None
+    return 0.0
+
+
+def terrain_nodes(terrain, rgb):
+    nodes = []
+    for i, f in enumerate(terrain):
+        children = []
+        for name, lx, y, lz, pitch, turn, dims in f.boxes:
+            children.append(box(name, (lx, y, lz), dims, rgb, GROUND_LAYER, rotation=(pitch, turn, 0)))
+        nodes.append(obj("Terrain " + str(i + 1), position=(f.cx, 0, f.cz), rotation=(0, f.yaw, 0), children=children))
+    return nodes
+
+
 # --- a level -----------------------------------------------------------------------------
 
-def box(name, position, dims, rgb, layer):
-    return obj(name, position=position, scale=dims, layer=layer,
+def box(name, position, dims, rgb, layer, rotation=None):
+    return obj(name, position=position, rotation=rotation, scale=dims, layer=layer,
                components=look("Box", rgb) + [component("Platform.BoxCollider")])
 
 
@@ -521,11 +666,17 @@ def level_scene(level, table, paths):
                  (2 * half + wall_t if sx == 0 else wall_t, wall_h, 2 * half + wall_t if sz == 0 else wall_t),
                  level["wall"], GROUND_LAYER)
              for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
+    terrain = terrain_features(level)
     world = obj("World", ident=world_id, children=[
         box("Ground", (0, -0.5, 0), (2 * half, 1, 2 * half), level["ground"], GROUND_LAYER),
         obj("Walls", children=walls),
-        obj("Props", children=props(level, table["kinds"])),
+        obj("Terrain", children=terrain_nodes(terrain, level.get("terrainColor", level["ground"]))),
+        obj("Props", children=props(level, table["kinds"], terrain)),
     ])
+    sun = level["sun"]
+    light = obj("Sun", rotation=(sun["pitch"], sun["yaw"], 0), components=[component("Platform.Light", {
+        "color": color(sun["color"]), "intensity": num(sun["intensity"]), "ambientColor": color(sun["ambient"]),
+        "shadows": sun.get("shadows", "Soft"), "shadowStrength": num(sun.get("shadowStrength", 0.6))})])
     name = level["scene"]
     settings = obj("Level", components=[
         component("Hivekit.Core.KivEntity"),
@@ -533,7 +684,7 @@ def level_scene(level, table, paths):
             "TutorLevel": bool(level["tutorial"]),
             "LevelExperienceConfig": paths["tables"] + "/" + name + "_Experience",
             "PriceConfig": paths["tables"] + "/" + name + "_Prices"})])
-    stage = obj("Stage", children=[settings, world, creature(ids, table["creature"], world_id), arena(ids)])
+    stage = obj("Stage", children=[settings, light, world, creature(ids, table["creature"], table["legs"], world_id), arena(ids)])
     return scene_text([stage])
 
 
@@ -559,16 +710,17 @@ def generate(table):
     """Every output file as {relative path: text}."""
     paths = table["paths"]
     files = {}
-    creature_root = creature(Ids(), table["creature"])
+    creature_root = creature(Ids(), table["creature"], table["legs"])
     files["Resources/" + paths["creatureTemplate"] + ".template.json"] = template_text(creature_root)
     items = []
     for level in table["levels"]:
         name = level["scene"]
         files["Scenes/" + name + ".scene.json"] = level_scene(level, table, paths)
+        # Each level's tables: the shared settings with the level's own changes over them.
         files["Resources/" + paths["tables"] + "/" + name + "_Experience.asset.json"] = asset_text(
-            "Zumbrat.LevelExperienceConfig", experience_table(table["experience"]))
+            "Zumbrat.LevelExperienceConfig", experience_table({**table["experience"], **level.get("experience", {})}))
         files["Resources/" + paths["tables"] + "/" + name + "_Prices.asset.json"] = asset_text(
-            "Zumbrat.PriceConfig", price_table(table["prices"]))
+            "Zumbrat.PriceConfig", price_table({**table["prices"], **level.get("prices", {})}))
         items.append({"sceneName": name, "isAllowForRandomSelection": bool(level["random"]),
                       "location": paths["location"]})
     files["Resources/" + paths["preset"] + ".asset.json"] = asset_text(

@@ -16,6 +16,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/SphereCollider.h"
 #include "Platform/Render/LineRenderer.h"
+#include "Platform/Render/Light.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Serialization/TypeRegistry.h"
@@ -35,6 +36,7 @@ void RegisterLevelContentTypes() {
     TypeRegistry::Register<Platform::CapsuleCollider>();
     TypeRegistry::Register<Platform::CharacterController>();
     TypeRegistry::Register<Platform::Rigidbody>();
+    TypeRegistry::Register<Platform::Light>();
     TypeRegistry::Register<Platform::MeshFilter>();
     TypeRegistry::Register<Platform::MeshRenderer>();
     TypeRegistry::Register<Platform::LineRenderer>();
