@@ -226,3 +226,62 @@ TEST_F(GlesRendererTest, TexturedQuadSamplesItsTexelsTimesTheColour) {
     // The untextured box above keeps its colour (the white texture multiplies by one).
     EXPECT_GT(Dominant(image, w * 49 / 100, h * 22 / 100, w * 51 / 100, h * 25 / 100, 2), 0.9f);
 }
+
+// A box above a floor, lit from the side and seen from above: with the light's shadows on, the
+// floor where the box blocks the light is darker than with them off, the floor in the light is
+// the same either way, and a bright floor in full light keeps its shading instead of clipping
+// to white.
+TEST_F(GlesRendererTest, ShadowsFollowTheLightsSettingAndBrightFloorsKeepTheirShading) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 10.0f, 0.0f};
+    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)); // looking straight down
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Travelling down and towards +x: the box at height 2 throws its shadow 2 units along +x.
+    LightSettings light;
+    light.direction = {1.0f, -1.0f, 0.0f};
+    light.color = {1.0f, 1.0f, 1.0f};
+    light.intensity = 1.0f;
+    light.ambient = {0.4f, 0.4f, 0.4f};
+    light.shadowStrength = 0.7f;
+
+    auto frame = [&](bool aShadows) {
+        light.shadows = aShadows;
+        renderer->SetLight(light);
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(camera);
+        renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, -0.5f, 0}, {1, 0, 0, 0}, {20, 1, 20}),
+                              {0.95f, 0.95f, 0.95f, 1}});
+        renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 2, 0}, {1, 0, 0, 0}, glm::vec3(1.0f)),
+                              {1, 0, 0, 1}});
+        renderer->EndFrame();
+        PixelBuffer image;
+        EXPECT_TRUE(renderer->ReadPixels(image));
+        window.SwapBuffers();
+        return image;
+    };
+    // World x, z on the floor to a window pixel: x runs right; the camera's up is world +z, on top.
+    auto at = [&](const PixelBuffer& aImage, float aX, float aZ) {
+        const float half = camera.orthographicSize;
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        const int px = static_cast<int>((aX / (half * aspect) * 0.5f + 0.5f) * static_cast<float>(size.x));
+        const int py = static_cast<int>((0.5f - aZ / half * 0.5f) * static_cast<float>(size.y));
+        return aImage.At(px, py);
+    };
+
+    const PixelBuffer shadowed = frame(true);
+    EXPECT_GT(renderer->LastFrameStats().shadowCasters, 0u);
+    const PixelBuffer plain = frame(false);
+    EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 0u);
+
+    const glm::u8vec4 under = at(shadowed, 2.0f, 0.0f), underPlain = at(plain, 2.0f, 0.0f);
+    EXPECT_LT(under.x + 40, underPlain.x) << "no shadow where the box blocks the light";
+    const glm::u8vec4 open = at(shadowed, -3.0f, 0.0f), openPlain = at(plain, -3.0f, 0.0f);
+    EXPECT_NEAR(open.x, openPlain.x, 2) << "the shadow reaches where nothing blocks the light";
+    // A 0.95 floor under ambient 0.4 plus cos 45 degrees of the light comes to 1.05: bright, yet
+    // short of white.
+    EXPECT_GT(openPlain.x, 200);
+    EXPECT_LT(openPlain.x, 250);
+}
