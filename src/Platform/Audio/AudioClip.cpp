@@ -48,12 +48,10 @@ Ref<AudioClip> AudioClip::Internal::LoadOrThrow(const std::string& aPath) {
     const std::string file = "Resources/" + aPath + std::string(kFileEnding);
     const Result<std::string> bytes = AssetRoot::ReadFile(file);
     if (!bytes) throw LoadError(file + ": " + bytes.error());
-    PcmData pcm;
-    std::string error;
-    const auto* begin = reinterpret_cast<const std::byte*>(bytes->data());
-    if (!WavFile::Decode({begin, bytes->size()}, pcm, error)) throw LoadError(file + ": " + error);
+    Result<PcmData> pcm = WavFile::Decode(AsBytes(bytes.value()));
+    if (!pcm) throw LoadError(file + ": " + pcm.error());
 
-    auto clip = std::make_shared<AudioClip>(aPath, std::move(pcm));
+    auto clip = std::make_shared<AudioClip>(aPath, std::move(pcm).value());
     cache.clips.emplace(aPath, clip);
     return Ref<AudioClip>(clip);
 }

@@ -14,13 +14,12 @@ NullAudioDevice::NullAudioDevice(Clock aClock) : _clock(std::move(aClock)) {}
 
 AudioClipHandle NullAudioDevice::LoadClip(const std::string& aPath) {
     // Decoded for real, so a headless run catches missing or broken sound files too.
-    PcmData pcm;
-    std::string error;
-    if (!WavFile::Load(aPath, pcm, error)) {
-        Debug::LogError("Audio clip not loaded: " + error);
+    const Result<PcmData> pcm = WavFile::Load(aPath);
+    if (!pcm) {
+        Debug::LogError("Audio clip not loaded: " + pcm.error());
         return {};
     }
-    return CreateClip(pcm, aPath);
+    return CreateClip(pcm.value(), aPath);
 }
 
 AudioClipHandle NullAudioDevice::CreateClip(const PcmData& aPcm, std::string_view aName) {

@@ -66,13 +66,12 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 }
 
 AudioClipHandle OpenAlAudioDevice::LoadClip(const std::string& aPath) {
-    PcmData pcm;
-    std::string error;
-    if (!WavFile::Load(aPath, pcm, error)) {
-        Debug::LogError("Audio clip not loaded: " + error);
+    const Result<PcmData> pcm = WavFile::Load(aPath);
+    if (!pcm) {
+        Debug::LogError("Audio clip not loaded: " + pcm.error());
         return {};
     }
-    return CreateClip(pcm, aPath);
+    return CreateClip(pcm.value(), aPath);
 }
 
 AudioClipHandle OpenAlAudioDevice::CreateClip(const PcmData& aPcm, std::string_view aName) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 
 using namespace Platform;
@@ -21,24 +23,22 @@ PcmData Tone(int aChannels, std::size_t aFrames) {
 TEST(WavFile, RoundTripsSixteenBitPcm) {
     for (const int channels : {1, 2}) {
         const PcmData in = Tone(channels, 4000);
-        PcmData out;
-        std::string error;
         const auto bytes = WavFile::Encode(in);
-        ASSERT_TRUE(WavFile::Decode(bytes, out, error)) << error;
-        EXPECT_EQ(out.sampleRate, 8000);
-        EXPECT_EQ(out.channels, channels);
-        EXPECT_EQ(out.samples, in.samples);
-        EXPECT_FLOAT_EQ(out.length(), 0.5f);
+        const Result<PcmData> out = WavFile::Decode(bytes);
+        ASSERT_TRUE(out) << out.error();
+        EXPECT_EQ(out->sampleRate, 8000);
+        EXPECT_EQ(out->channels, channels);
+        EXPECT_EQ(out->samples, in.samples);
+        EXPECT_FLOAT_EQ(out->length(), 0.5f);
     }
 }
 
 TEST(WavFile, SavesAndLoadsAFile) {
     const auto path = (std::filesystem::temp_directory_path() / "stubwerk_wav_test.wav").string();
     ASSERT_TRUE(WavFile::Save(path, Tone(1, 100)));
-    PcmData out;
-    std::string error;
-    ASSERT_TRUE(WavFile::Load(path, out, error)) << error;
-    EXPECT_EQ(out.frameCount(), 100u);
+    const Result<PcmData> out = WavFile::Load(path);
+    ASSERT_TRUE(out) << out.error();
+    EXPECT_EQ(out->frameCount(), 100u);
     std::remove(path.c_str());
 }
 
@@ -64,9 +64,80 @@ TEST(WavFile, RefusesMalformedInput) {
     hugeChunk[19] = std::byte{0x7F};
     cases.push_back({"chunk size past the end", hugeChunk});
     for (const Case& c : cases) {
-        PcmData out;
-        std::string error;
-        EXPECT_FALSE(WavFile::Decode(c.bytes, out, error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const Result<PcmData> out = WavFile::Decode(c.bytes);
+        EXPECT_FALSE(out) << c.name;
+        EXPECT_FALSE(out.error().empty()) << c.name;
     }
+}
+
+namespace {
+// A mono file at 8000 Hz of aFormat (1 PCM, 3 float) and aBits holding aSamples' bytes.
+std::vector<std::byte> Wav(int aFormat, int aBits, const std::vector<std::uint8_t>& aSamples) {
+    std::vector<std::uint8_t> b;
+    const auto put = [&](std::uint32_t aValue, int aBytes) {
+        for (int i = 0; i < aBytes; ++i) b.push_back(static_cast<std::uint8_t>(aValue >> (8 * i)));
+    };
+    const auto tag = [&](const char* aTag) { b.insert(b.end(), aTag, aTag + 4); };
+    tag("RIFF");
+    put(static_cast<std::uint32_t>(36 + aSamples.size()), 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(static_cast<std::uint32_t>(aFormat), 2);
+    put(1, 2);
+    put(8000, 4);
+    put(static_cast<std::uint32_t>(8000 * aBits / 8), 4);
+    put(static_cast<std::uint32_t>(aBits / 8), 2);
+    put(static_cast<std::uint32_t>(aBits), 2);
+    tag("data");
+    put(static_cast<std::uint32_t>(aSamples.size()), 4);
+    b.insert(b.end(), aSamples.begin(), aSamples.end());
+    std::vector<std::byte> out(b.size());
+    std::memcpy(out.data(), b.data(), b.size());
+    return out;
+}
+
+std::vector<std::uint8_t> Floats(std::initializer_list<float> aValues) {
+    std::vector<std::uint8_t> out;
+    for (const float f : aValues) {
+        std::uint8_t raw[4];
+        std::memcpy(raw, &f, 4);
+        out.insert(out.end(), raw, raw + 4);
+    }
+    return out;
+}
+} // namespace
+
+TEST(WavFile, DecodesEverySampleLayoutToSixteenBits) {
+    struct Row {
+        const char* name;
+        std::vector<std::byte> bytes;
+        std::vector<std::int16_t> samples;
+    };
+    const std::vector<Row> rows = {
+        {"Unsigned8", Wav(1, 8, {0x00, 0x80, 0xFF}), {-32768, 0, 32512}},
+        {"Signed24TopBits", Wav(1, 24, {0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F, 0x56, 0x34, 0x12}), {-32768, 32767, 0x1234}},
+        {"Signed32TopBits", Wav(1, 32, {0x00, 0x00, 0x00, 0x80, 0x78, 0x56, 0x34, 0x12}), {-32768, 0x1234}},
+        {"FloatClampedAndFinite", Wav(3, 32, Floats({-2.0f, 0.5f, std::numeric_limits<float>::quiet_NaN()})),
+         {-32767, 16384, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Result<PcmData> pcm = WavFile::Decode(row.bytes);
+        ASSERT_TRUE(pcm) << pcm.error();
+        EXPECT_EQ(pcm->channels, 1);
+        EXPECT_EQ(pcm->sampleRate, 8000);
+        EXPECT_EQ(pcm->samples, row.samples);
+    }
+}
+
+TEST(WavFile, SaysWhyAFileIsRefused) {
+    auto six = WavFile::Encode(Tone(1, 12));
+    six[22] = std::byte{6};
+    six[32] = std::byte{12}; // block align of six 16-bit channels
+    EXPECT_EQ(WavFile::Decode(six).error(), "unsupported channel count 6");
+    const auto good = WavFile::Encode(Tone(1, 10));
+    const Result<PcmData> truncated = WavFile::Decode(std::vector<std::byte>(good.begin(), good.end() - 4));
+    EXPECT_NE(truncated.error().find("data chunk"), std::string::npos) << truncated.error();
+    EXPECT_EQ(WavFile::Decode({}).error(), "not a RIFF/WAVE file: empty");
 }
