@@ -3,7 +3,7 @@
 #include "Platform/Core/StaticState.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/IRenderer.h"
-#include "Platform/Render/TgaReader.h"
+#include "Platform/Render/ImageReader.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
 
@@ -32,19 +32,25 @@ Ref<Texture> Texture::Load(std::string_view aPath) {
         Debug::LogError("Texture: refused resource path \"" + PrintablePath(path) + "\": " + problem);
         return {};
     }
-    const std::string file = "Resources/" + path + ".tga";
-    const Result<std::string> text = AssetRoot::ReadFile(file);
-    if (!text) {
-        Debug::LogError("Texture: " + file + ": " + text.error());
+    // The first of the endings that is there is the file.
+    const std::string png = "Resources/" + path + ".png";
+    const std::string tga = "Resources/" + path + ".tga";
+    const std::string file = AssetRoot::Exists(png) ? png : tga;
+    if (!AssetRoot::Exists(file)) {
+        Debug::LogError("Texture: " + png + ": no such file (nor .tga)");
         return {};
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    TgaReadResult result = ReadTga(std::span<const std::uint8_t>(bytes, text->size()), file);
-    if (!result.image) {
-        Debug::LogError("Texture: " + result.error);
+    const Result<std::string> bytes = AssetRoot::ReadFile(file);
+    if (!bytes) {
+        Debug::LogError("Texture: " + file + ": " + bytes.error());
         return {};
     }
-    auto texture = std::make_shared<Texture>(std::move(*result.image));
+    Result<TextureData> image = ReadImage(AsBytes(bytes.value()), file);
+    if (!image) {
+        Debug::LogError("Texture: " + image.error());
+        return {};
+    }
+    auto texture = std::make_shared<Texture>(std::move(image).value());
     const auto slash = path.rfind('/');
     texture->setName(slash == std::string::npos ? path : path.substr(slash + 1));
     cache.emplace(path, texture);

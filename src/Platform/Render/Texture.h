@@ -1,5 +1,5 @@
 #pragma once
-// Texture: an image from the resources ("Resources/<path>.tga", see TgaReader.h), read and
+// Texture: an image from the resources ("Resources/<path>.png" or ".tga", see ImageReader.h), read and
 // checked once per path for the run and shared by every material that names it. Each renderer
 // backend gets the texture uploaded once, on the first draw that needs it.
 #include "Platform/Core/Ref.h"

@@ -190,7 +190,31 @@ TEST_F(MeshFileTest, NullRendererRecordsTheMeshFileAndTextureOfAMeshRenderer) {
         ASSERT_EQ(backend.Meshes().size(), 1u);
         EXPECT_FALSE(backend.Meshes()[0].texture);
     }
-    EXPECT_EQ(Messages(LogType::Error), (std::vector<std::string>{"Texture: Resources/Textures/missing.tga: no such file"}));
+    EXPECT_EQ(Messages(LogType::Error), (std::vector<std::string>{"Texture: Resources/Textures/missing.png: no such file (nor .tga)"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MeshFileTest, ATextureIsThePngElseTheTgaOfItsPath) {
+    std::filesystem::create_directories(root / "Resources" / "Textures");
+    // 1 x 1, 24 bits, one blue texel.
+    const std::string tga = std::string("\0\0\2", 3) + std::string(9, '\0') + std::string("\1\0\1\0\x18\0", 6) + std::string("\xff\0\0", 3);
+    // 1 x 1 RGBA PNG, one red texel.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
+                          "c\xf8\xcf\xc0\xf0\x1f\0\x05\0\x01\xff\x89\x99=\x1d\0\0\0\0IEND\xae" "B`\x82",
+                          70);
+    Write("Textures/both.tga", tga);
+    Write("Textures/both.png", png);
+    Write("Textures/old.tga", tga);
+    const Ref<Texture> both = Texture::Load("Textures/both");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->data().rgba, (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    const Ref<Texture> old = Texture::Load("Textures/old");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->data().rgba, (std::vector<std::uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(Messages(LogType::Error), std::vector<std::string>{});
 }
 
 } // namespace
