@@ -38,12 +38,12 @@ Ref<Mesh> Mesh::Load(std::string_view aPath) {
         Debug::LogError("Mesh: " + file + ": " + text.error());
         return {};
     }
-    ObjReadResult result = ReadObjMesh(text.value(), file);
-    if (!result.mesh) {
-        Debug::LogError("Mesh: " + result.error);
+    Result<MeshData> data = ReadObjMesh(text.value(), file);
+    if (!data) {
+        Debug::LogError("Mesh: " + data.error());
         return {};
     }
-    auto mesh = std::make_shared<Mesh>(std::move(*result.mesh));
+    auto mesh = std::make_shared<Mesh>(std::move(data).value());
     const auto slash = path.rfind('/');
     mesh->setName(slash == std::string::npos ? path : path.substr(slash + 1));
     cache.emplace(path, mesh);

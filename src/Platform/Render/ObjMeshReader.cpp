@@ -1,20 +1,20 @@
 #include "Platform/Render/ObjMeshReader.h"
 
+#include <tiny_obj_loader.h>
+
 #include <glm/geometric.hpp>
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 namespace Platform {
 namespace {
-
-struct LineFailure {
-    std::string why;
-};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -35,136 +35,162 @@ std::vector<std::string_view> Tokens(std::string_view s) {
     return out;
 }
 
-float ParseFloat(std::string_view aToken) {
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(aToken.data(), aToken.data() + aToken.size(), value);
-    if (ec != std::errc{} || end != aToken.data() + aToken.size() || !std::isfinite(value))
-        throw LineFailure{"\"" + std::string(aToken) + "\" is not a number"};
-    return value;
+// The normal scaled to length 1; none when it is zero or does not normalise in floats (its
+// length overflows, which would make it zero, or underflows).
+bool Normalised(glm::vec3 aNormal, glm::vec3& aOut) {
+    const float length = glm::length(aNormal);
+    if (!(length > 0.0f) || !std::isfinite(length)) return false;
+    aOut = aNormal / length;
+    return std::abs(glm::length(aOut) - 1.0f) < 1e-3f;
 }
 
-// A 1-based or negative (relative) index into a list of aCount; returns 0-based.
-int ParseIndex(std::string_view aToken, std::size_t aCount, const char* aWhat) {
-    long value = 0;
-    const auto [end, ec] = std::from_chars(aToken.data(), aToken.data() + aToken.size(), value);
-    if (ec != std::errc{} || end != aToken.data() + aToken.size() || value == 0)
-        throw LineFailure{"\"" + std::string(aToken) + "\" is not a " + aWhat + " index"};
-    const long count = static_cast<long>(aCount);
-    const long index = value > 0 ? value - 1 : count + value;
-    if (index < 0 || index >= count)
-        throw LineFailure{std::string(aWhat) + " index " + std::to_string(value) + " is outside the " +
-                          std::to_string(count) + " defined so far"};
-    return static_cast<int>(index);
-}
-
-template <std::size_t N>
-std::array<float, N> ParseFloats(const std::vector<std::string_view>& aTokens, const char* aKeyword, bool aExtraAllowed) {
-    if (aTokens.size() < N + 1 || (!aExtraAllowed && aTokens.size() > N + 2))
-        throw LineFailure{std::string("\"") + aKeyword + "\" needs " + std::to_string(N) + " numbers"};
-    std::array<float, N> out{};
-    for (std::size_t i = 0; i < N; ++i) out[i] = ParseFloat(aTokens[i + 1]);
-    return out;
-}
-
-struct Corner {
-    int v = -1;
-    int vt = -1;
-    int vn = -1;
-    auto operator<=>(const Corner&) const = default;
-};
-
-class Builder {
+// Holds every statement to our format, line by line, counting what is defined so far.
+class LineCheck {
 public:
-    void Line(std::string_view aLine) {
+    // Empty when the line is sound, else why not.
+    std::string Line(std::string_view aLine) {
         const auto tokens = Tokens(aLine);
-        if (tokens.empty()) return;
+        if (tokens.empty()) return {};
         const std::string_view key = tokens[0];
+        std::array<float, 3> n{};
         if (key == "v") {
             // A fourth (w) or colour values may follow; only x y z are read.
-            const auto p = ParseFloats<3>(tokens, "v", true);
-            _positions.emplace_back(p[0], p[1], p[2]);
+            if (std::string why = Numbers(tokens, "v", 3, true, n); !why.empty()) return why;
+            ++_positions;
         } else if (key == "vt") {
-            const auto t = ParseFloats<2>(tokens, "vt", true);
-            _uvs.emplace_back(t[0], t[1]);
+            if (std::string why = Numbers(tokens, "vt", 2, true, n); !why.empty()) return why;
+            ++_uvs;
         } else if (key == "vn") {
-            const auto n = ParseFloats<3>(tokens, "vn", false);
-            const glm::vec3 normal(n[0], n[1], n[2]);
-            const float length = glm::length(normal);
-            if (!(length > 0.0f)) throw LineFailure{"a zero normal"};
-            _normals.push_back(normal / length);
+            if (std::string why = Numbers(tokens, "vn", 3, false, n); !why.empty()) return why;
+            glm::vec3 unit;
+            if (!Normalised({n[0], n[1], n[2]}, unit)) return "a zero normal (or one that does not normalise)";
+            ++_normals;
         } else if (key == "f") {
-            Face(tokens);
+            if (tokens.size() != 4 && tokens.size() != 5)
+                return "a face needs 3 or 4 corners, got " + std::to_string(tokens.size() - 1);
+            for (std::size_t i = 1; i < tokens.size(); ++i)
+                if (std::string why = Corner(tokens[i]); !why.empty()) return why;
+            ++_faces;
         }
-        // Any other keyword names something we do not draw (groups, smoothing, materials).
+        return {};
     }
 
-    MeshData Finish() && { return std::move(_mesh); }
-    bool Empty() const { return _mesh.indices.empty(); }
+    bool HasFaces() const { return _faces > 0; }
 
 private:
-    Corner ParseCorner(std::string_view aToken) const {
-        Corner c;
+    static std::string Numbers(const std::vector<std::string_view>& aTokens, const char* aKeyword, std::size_t aCount,
+                               bool aExtraAllowed, std::array<float, 3>& aOut) {
+        if (aTokens.size() < aCount + 1 || (!aExtraAllowed && aTokens.size() > aCount + 2))
+            return std::string("\"") + aKeyword + "\" needs " + std::to_string(aCount) + " numbers";
+        for (std::size_t i = 0; i < aCount; ++i) {
+            const std::string_view token = aTokens[i + 1];
+            const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), aOut[i]);
+            if (ec != std::errc{} || end != token.data() + token.size() || !std::isfinite(aOut[i]))
+                return "\"" + std::string(token) + "\" is not a number";
+        }
+        return {};
+    }
+
+    static std::string Index(std::string_view aToken, std::size_t aCount, const char* aWhat) {
+        long value = 0;
+        const auto [end, ec] = std::from_chars(aToken.data(), aToken.data() + aToken.size(), value);
+        if (ec != std::errc{} || end != aToken.data() + aToken.size() || value == 0)
+            return "\"" + std::string(aToken) + "\" is not a " + aWhat + " index";
+        const long count = static_cast<long>(aCount);
+        const long index = value > 0 ? value - 1 : count + value;
+        if (index < 0 || index >= count)
+            return std::string(aWhat) + " index " + std::to_string(value) + " is outside the " + std::to_string(count) +
+                   " defined so far";
+        return {};
+    }
+
+    std::string Corner(std::string_view aToken) const {
         const std::size_t first = aToken.find('/');
-        c.v = ParseIndex(aToken.substr(0, first), _positions.size(), "vertex");
-        if (first == std::string_view::npos) return c;
+        if (std::string why = Index(aToken.substr(0, first), _positions, "vertex"); !why.empty()) return why;
+        if (first == std::string_view::npos) return {};
         const std::string_view rest = aToken.substr(first + 1);
         const std::size_t second = rest.find('/');
         const std::string_view vt = rest.substr(0, second);
-        if (!vt.empty()) c.vt = ParseIndex(vt, _uvs.size(), "texture coordinate");
-        if (second != std::string_view::npos) c.vn = ParseIndex(rest.substr(second + 1), _normals.size(), "normal");
-        else if (vt.empty()) throw LineFailure{"\"" + std::string(aToken) + "\" is not a face corner"};
-        return c;
+        if (!vt.empty()) {
+            if (std::string why = Index(vt, _uvs, "texture coordinate"); !why.empty()) return why;
+        }
+        if (second != std::string_view::npos) return Index(rest.substr(second + 1), _normals, "normal");
+        if (vt.empty()) return "\"" + std::string(aToken) + "\" is not a face corner";
+        return {};
     }
 
-    void Face(const std::vector<std::string_view>& aTokens) {
-        if (aTokens.size() != 4 && aTokens.size() != 5)
-            throw LineFailure{"a face needs 3 or 4 corners, got " + std::to_string(aTokens.size() - 1)};
-        std::array<Corner, 4> corners;
-        const std::size_t count = aTokens.size() - 1;
-        for (std::size_t i = 0; i < count; ++i) corners[i] = ParseCorner(aTokens[i + 1]);
-        const glm::vec3 a = _positions[static_cast<std::size_t>(corners[0].v)];
-        const glm::vec3 b = _positions[static_cast<std::size_t>(corners[1].v)];
-        const glm::vec3 c = _positions[static_cast<std::size_t>(corners[2].v)];
-        glm::vec3 faceNormal = glm::cross(b - a, c - a);
-        const float length = glm::length(faceNormal);
-        faceNormal = length > 0.0f ? faceNormal / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    std::size_t _positions = 0;
+    std::size_t _uvs = 0;
+    std::size_t _normals = 0;
+    std::size_t _faces = 0;
+};
 
+// The checked statements, as tinyobjloader read them, in our vertex layout.
+class Assembly {
+public:
+    explicit Assembly(const tinyobj::attrib_t& aAttrib) : _attrib(aAttrib) {}
+
+    void Face(const tinyobj::index_t* aCorners, std::size_t aCount) {
+        const glm::vec3 a = Position(aCorners[0]);
+        const glm::vec3 b = Position(aCorners[1]);
+        const glm::vec3 c = Position(aCorners[2]);
+        glm::vec3 faceNormal;
+        if (!Normalised(glm::cross(b - a, c - a), faceNormal)) faceNormal = glm::vec3(0.0f, 1.0f, 0.0f);
         std::array<std::uint32_t, 4> ids{};
-        for (std::size_t i = 0; i < count; ++i) ids[i] = VertexFor(corners[i], faceNormal);
-        const std::uint32_t tri[] = {ids[0], ids[1], ids[2]};
-        _mesh.indices.insert(_mesh.indices.end(), std::begin(tri), std::end(tri));
-        if (count == 4) {
+        for (std::size_t i = 0; i < aCount; ++i) ids[i] = VertexFor(aCorners[i], faceNormal);
+        const std::uint32_t first[] = {ids[0], ids[1], ids[2]};
+        _mesh.indices.insert(_mesh.indices.end(), std::begin(first), std::end(first));
+        if (aCount == 4) {
             const std::uint32_t second[] = {ids[0], ids[2], ids[3]};
             _mesh.indices.insert(_mesh.indices.end(), std::begin(second), std::end(second));
         }
     }
 
-    std::uint32_t VertexFor(const Corner& aCorner, const glm::vec3& aFaceNormal) {
+    MeshData Finish() && { return std::move(_mesh); }
+
+private:
+    glm::vec3 Position(const tinyobj::index_t& aCorner) const {
+        const auto at = static_cast<std::size_t>(aCorner.vertex_index) * 3;
+        return {_attrib.vertices[at], _attrib.vertices[at + 1], _attrib.vertices[at + 2]};
+    }
+
+    std::uint32_t VertexFor(const tinyobj::index_t& aCorner, const glm::vec3& aFaceNormal) {
         // Corners without a normal take their face's, so they are never shared across faces.
-        if (aCorner.vn >= 0) {
-            if (auto it = _shared.find(aCorner); it != _shared.end()) return it->second;
+        const auto key = std::make_tuple(aCorner.vertex_index, aCorner.texcoord_index, aCorner.normal_index);
+        const bool hasNormal = aCorner.normal_index >= 0;
+        if (hasNormal) {
+            if (auto it = _shared.find(key); it != _shared.end()) return it->second;
         }
         MeshVertex vertex;
-        vertex.position = _positions[static_cast<std::size_t>(aCorner.v)];
-        vertex.normal = aCorner.vn >= 0 ? _normals[static_cast<std::size_t>(aCorner.vn)] : aFaceNormal;
-        if (aCorner.vt >= 0) vertex.uv = _uvs[static_cast<std::size_t>(aCorner.vt)];
+        vertex.position = Position(aCorner);
+        vertex.normal = aFaceNormal;
+        if (hasNormal) {
+            const auto at = static_cast<std::size_t>(aCorner.normal_index) * 3;
+            Normalised({_attrib.normals[at], _attrib.normals[at + 1], _attrib.normals[at + 2]}, vertex.normal);
+        }
+        if (aCorner.texcoord_index >= 0) {
+            const auto at = static_cast<std::size_t>(aCorner.texcoord_index) * 2;
+            vertex.uv = {_attrib.texcoords[at], _attrib.texcoords[at + 1]};
+        }
         const auto id = static_cast<std::uint32_t>(_mesh.vertices.size());
         _mesh.vertices.push_back(vertex);
-        if (aCorner.vn >= 0) _shared.emplace(aCorner, id);
+        if (hasNormal) _shared.emplace(key, id);
         return id;
     }
 
-    std::vector<glm::vec3> _positions;
-    std::vector<glm::vec2> _uvs;
-    std::vector<glm::vec3> _normals;
-    std::map<Corner, std::uint32_t> _shared;
+    const tinyobj::attrib_t& _attrib;
+    std::map<std::tuple<int, int, int>, std::uint32_t> _shared;
     MeshData _mesh;
 };
 
 } // namespace
 
-ObjReadResult ReadObjMesh(std::string_view aText, std::string_view aFileName) {
-    Builder builder;
+Result<MeshData> ReadObjMesh(std::string_view aText, std::string_view aFileName) {
+    // Each line checked, and kept without its comment for the library, which would read a "#"
+    // after a face as one more corner.
+    LineCheck check;
+    std::string statements;
+    statements.reserve(aText.size());
     std::size_t lineNumber = 0;
     std::size_t pos = 0;
     while (pos < aText.size()) {
@@ -174,14 +200,30 @@ ObjReadResult ReadObjMesh(std::string_view aText, std::string_view aFileName) {
         ++lineNumber;
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = Trim(line);
-        try {
-            builder.Line(line);
-        } catch (const LineFailure& failure) {
-            return {std::nullopt, std::string(aFileName) + ":" + std::to_string(lineNumber) + ": " + failure.why};
+        if (std::string why = check.Line(line); !why.empty())
+            return Fail(std::string(aFileName) + ":" + std::to_string(lineNumber) + ": " + why);
+        statements.append(line);
+        statements.push_back('\n');
+    }
+    if (!check.HasFaces()) return Fail(std::string(aFileName) + ": no faces");
+
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = false; // quads are split a-b-c, a-c-d, as our format says
+    config.vertex_color = false;
+    tinyobj::ObjReader reader;
+    if (!reader.ParseFromString(statements, std::string(), config))
+        return Fail(std::string(aFileName) + ": " + std::string(Trim(reader.Error())));
+
+    Assembly assembly(reader.GetAttrib());
+    // Shapes and their faces come in file order.
+    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+        std::size_t first = 0;
+        for (const unsigned char corners : shape.mesh.num_face_vertices) {
+            assembly.Face(shape.mesh.indices.data() + first, corners);
+            first += corners;
         }
     }
-    if (builder.Empty()) return {std::nullopt, std::string(aFileName) + ": no faces"};
-    return {std::move(builder).Finish(), {}};
+    return std::move(assembly).Finish();
 }
 
 } // namespace Platform

@@ -4,20 +4,18 @@
 // "v/vt/vn" (1-based, or negative = counted back from the latest). Quads split into two
 // triangles; a corner without a normal takes its face's normal. Other keywords (o, g, s,
 // usemtl, mtllib) and "#" comments are skipped.
+//
+// tinyobjloader reads the statements; first, each line is held to what our format promises and
+// the library would let pass (a missing or malformed number, an index to a later line, a face of
+// other than 3 or 4 corners, a normal that does not normalise), so an error names its line.
+#include "Platform/Core/Result.h"
 #include "Platform/Render/MeshData.h"
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace Platform {
 
-struct ObjReadResult {
-    std::optional<MeshData> mesh;
-    std::string error; // "<file>:<line>: <why>" when mesh is empty
-};
-
-// Pure parse, no logging (the loader logs the error).
-ObjReadResult ReadObjMesh(std::string_view aText, std::string_view aFileName);
+// Pure read, no logging (the loader logs the error, "<file>:<line>: <why>").
+Result<MeshData> ReadObjMesh(std::string_view aText, std::string_view aFileName);
 
 } // namespace Platform

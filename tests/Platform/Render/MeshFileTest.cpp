@@ -40,15 +40,15 @@ class ObjMeshReaderTable : public ::testing::TestWithParam<ObjCase> {};
 
 TEST_P(ObjMeshReaderTable, ReadsOrNamesFileAndLine) {
     const ObjCase& c = GetParam();
-    const ObjReadResult result = ReadObjMesh(c.text, "Resources/m.obj");
+    const Result<MeshData> result = ReadObjMesh(c.text, "Resources/m.obj");
     if (c.vertices < 0) {
-        EXPECT_FALSE(result.mesh);
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error(), c.error);
         return;
     }
-    ASSERT_TRUE(result.mesh) << result.error;
-    EXPECT_EQ(result.mesh->vertices.size(), static_cast<std::size_t>(c.vertices));
-    EXPECT_EQ(result.mesh->indices.size(), static_cast<std::size_t>(c.indices));
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(result->vertices.size(), static_cast<std::size_t>(c.vertices));
+    EXPECT_EQ(result->indices.size(), static_cast<std::size_t>(c.indices));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,21 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
         ObjCase{"NotANumber", "v 0 0 x\n", -1, 0, "Resources/m.obj:1: \"x\" is not a number"},
         ObjCase{"FiveCorners", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 2 0\nf 1 2 3 4 5\n", -1, 0,
                 "Resources/m.obj:6: a face needs 3 or 4 corners, got 5"},
-        ObjCase{"NoFaces", "v 0 0 0\n", -1, 0, "Resources/m.obj: no faces"}),
+        ObjCase{"NoFaces", "v 0 0 0\n", -1, 0, "Resources/m.obj: no faces"},
+        ObjCase{"ForwardIndex", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n", -1, 0,
+                "Resources/m.obj:3: vertex index 3 is outside the 2 defined so far"},
+        ObjCase{"NegativeIndexPastTheFirst", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -4\n", -1, 0,
+                "Resources/m.obj:4: vertex index -4 is outside the 3 defined so far"},
+        ObjCase{"ZeroIndex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", -1, 0, "Resources/m.obj:4: \"0\" is not a vertex index"},
+        ObjCase{"BadNormalIndex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", -1, 0,
+                "Resources/m.obj:5: normal index 2 is outside the 1 defined so far"},
+        ObjCase{"NumberOutOfRange", "v 0 0 1e400\n", -1, 0, "Resources/m.obj:1: \"1e400\" is not a number"},
+        ObjCase{"ZeroNormal", "vn 0 0 0\n", -1, 0, "Resources/m.obj:1: a zero normal (or one that does not normalise)"},
+        ObjCase{"NormalOverflowingToZero", "vn 1e30 1e30 1e30\n", -1, 0,
+                "Resources/m.obj:1: a zero normal (or one that does not normalise)"},
+        ObjCase{"NormalUnderflowingToZero", "vn 1e-30 0 0\n", -1, 0,
+                "Resources/m.obj:1: a zero normal (or one that does not normalise)"},
+        ObjCase{"CommentsAndOtherStatements",
+                "mtllib m.mtl # not read\no quad\ng side\ns off\nusemtl stone\n"
+                "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\ng top\nf 1 2 3 # one more\n",
+                4 + 3, 6 + 3, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObjMeshReader, QuadSplitsIntoOutwardTrianglesWithFaceNormals) {
-    const ObjReadResult result = ReadObjMesh(kQuad, "q.obj");
-    ASSERT_TRUE(result.mesh);
-    const MeshData& m = *result.mesh;
+    const Result<MeshData> result = ReadObjMesh(kQuad, "q.obj");
+    ASSERT_TRUE(result);
+    const MeshData& m = *result;
     EXPECT_EQ(m.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
     for (const MeshVertex& v : m.vertices) EXPECT_EQ(v.normal, glm::vec3(0, 0, 1));
 }
 
 TEST(ObjMeshReader, TriangleKeepsItsUvsAndNormalisedNormals) {
-    const ObjReadResult result = ReadObjMesh(kTriangle, "t.obj");
-    ASSERT_TRUE(result.mesh);
-    const MeshData& m = *result.mesh;
+    const Result<MeshData> result = ReadObjMesh(kTriangle, "t.obj");
+    ASSERT_TRUE(result);
+    const MeshData& m = *result;
     EXPECT_EQ(m.vertices[1].uv, glm::vec2(1, 0));
     EXPECT_EQ(m.vertices[2].uv, glm::vec2(0, 1));
     EXPECT_EQ(m.vertices[0].normal, glm::vec3(0, 0, 1));
