@@ -8,8 +8,9 @@
 #include "Platform/Audio/Audio.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Backends/Backends.h"
-#include "Platform/Haptics/Haptics.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Haptics/Haptics.h"
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
@@ -56,6 +57,11 @@ std::string FinalState() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Owns every piece of engine, framework and game state for the run. Made first and ended
+    // last: the scenes, caches and facades it holds go when main returns, newest first, after
+    // the audio installation and the backends (nothing in it reaches a backend at its end).
+    Platform::Context context;
+
     const Platform::CommandLineResult parsed = Platform::ParseCommandLine(argc, argv);
     if (parsed.shouldExit) {
         std::fputs(parsed.output.c_str(), parsed.exitStatus == 0 ? stdout : stderr);

@@ -7,7 +7,7 @@
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/StateMachine/StateManager.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/CameraView.h"
@@ -67,7 +67,7 @@ struct RealBackend {
         renderer = Platform::GlesRenderer::Create(error);
     }
     ~RealBackend() {
-        Platform::ResetAllStatics(); // the scenes go before the renderer and its context
+        Platform::Context::Current().Reset(); // the scenes go before the renderer and its context
         renderer.reset();
     }
     RealBackend(const RealBackend&) = delete;
@@ -81,7 +81,7 @@ StateEnum State() {
 
 // The start scene with the shipped levels, run to the lobby of the first one.
 bool StartFirstLevel(std::string& aError) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::RegisterGameTypes();
     const auto startScene = Platform::SceneLoader::LoadStartScene("Main");

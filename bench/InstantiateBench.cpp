@@ -1,6 +1,6 @@
 // Instantiating a pooled-object-sized template (a root with a few children and components) and
 // destroying the copy: what the pool loader pays for each initial object at start-up.
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/Instantiate.h"
@@ -41,7 +41,7 @@ constexpr const char* kTemplate = R"({"name": "Crate", "position": [0, 1, 0], "c
     {"name": "Effect", "active": false, "components": [{"type": "InstantiateBench.Part"}]}]})";
 
 void BM_InstantiateAndDestroyTemplate(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     Platform::TypeRegistry::Register<InstantiateBench::Part>();
     std::string dir = (std::filesystem::temp_directory_path() / "stubwerk-bench-XXXXXX").string();
@@ -62,7 +62,7 @@ void BM_InstantiateAndDestroyTemplate(benchmark::State& aState) {
         benchmark::DoNotOptimize(copy.Get());
         Platform::Object::DestroyImmediate(copy);
     }
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_InstantiateAndDestroyTemplate);

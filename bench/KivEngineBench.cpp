@@ -2,7 +2,7 @@
 // over nested scenarios as the game does (Menu, Gameplay, Services, ...).
 #include "Libraries/Hivekit/Core/KivDelayed.h"
 #include "Libraries/Hivekit/Core/KivEngine.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ private:
 
 // aSystems systems in aScenarios nested scenarios (priorities spread so lists stay sorted).
 void Build(int aSystems, int aScenarios) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     for (int s = 0; s < aScenarios; ++s) {
         auto scenario = std::make_shared<KivScenario>("Scenario " + std::to_string(s));
         KivEngine::Add(scenario, s % 3);
@@ -39,19 +39,19 @@ void BM_EngineExecute(benchmark::State& aState) {
     Build(systems, systems >= 10 ? 10 : 1);
     for (auto _ : aState) KivEngine::Execute();
     aState.SetItemsProcessed(aState.iterations() * systems);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_EngineExecute)->Arg(10)->Arg(100)->Arg(1000);
 
 // The delayed-call step with many calls counting down and none due.
 void BM_DelayedCallStep(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const int calls = static_cast<int>(aState.range(0));
     for (int i = 0; i < calls; ++i) KivDelayed::Call(1.0e9f, [] {});
     Platform::Time::Internal::BeginFrame(1.0 / 64.0);
     for (auto _ : aState) KivEngine::Execute();
     aState.SetItemsProcessed(aState.iterations() * calls);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_DelayedCallStep)->Arg(10)->Arg(1000);
 

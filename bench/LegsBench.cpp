@@ -4,7 +4,7 @@
 #include "Scripts/Components/Player/Foot.h"
 #include "Scripts/Components/Player/FootsController.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -41,7 +41,7 @@ Platform::Ref<Platform::Transform> Point(const char* aName, Platform::Transform&
 }
 
 void LegsStep(benchmark::State& aState, bool aIdle) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     const Platform::AnimationCurve arc({Platform::Keyframe(0.0f, 0.0f, 2.0f, 2.0f), Platform::Keyframe(0.5f, 0.04f),
                                         Platform::Keyframe(1.0f, 0.0f, -2.0f, -2.0f)});
@@ -80,7 +80,7 @@ void LegsStep(benchmark::State& aState, bool aIdle) {
     Platform::PlayerLoop::RunFrames(30, 1.0 / 60.0);
     for (auto _ : aState) Platform::PlayerLoop::RunFrame(1.0 / 60.0);
     benchmark::DoNotOptimize(stick->transform().position());
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 
 void BM_LegsWalking(benchmark::State& aState) { LegsStep(aState, false); }

@@ -11,7 +11,7 @@
 
 #include "Libraries/Hivekit/Core/KivEngine.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Physics/Physics.h"
@@ -55,7 +55,7 @@ bool RunUntilDone(const std::shared_ptr<Platform::AsyncOperation>& aOperation) {
 }
 
 void BM_LoadAndUnloadLargestLevel(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::RegisterLevelContentTypes();
     const std::string level = LargestLevel();
@@ -71,14 +71,14 @@ void BM_LoadAndUnloadLargestLevel(benchmark::State& aState) {
         }
     }
     aState.SetLabel(level);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_LoadAndUnloadLargestLevel)->Unit(benchmark::kMillisecond);
 
 // Starts the game from its start scene and swaps its level for the largest one, with the props
 // settled; false (the benchmark skipped, the statics reset) if that fails.
 bool PlayLargestLevel(benchmark::State& aState, std::string& aLevel) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::RegisterGameTypes();
     Zumbrat::RegisterLevelContentTypes();
@@ -92,7 +92,7 @@ bool PlayLargestLevel(benchmark::State& aState, std::string& aLevel) {
     auto manager = Platform::SceneManager::FindObjectOfType<Zumbrat::LevelManager>();
     if (aLevel.empty() || !states || !manager) {
         aState.SkipWithError("the game did not start");
-        Platform::ResetAllStatics();
+        Platform::Context::Current().Reset();
         return false;
     }
     bool loaded = false;
@@ -101,7 +101,7 @@ bool PlayLargestLevel(benchmark::State& aState, std::string& aLevel) {
     for (int frame = 0; frame < 600 && !loaded; ++frame) Platform::PlayerLoop::RunFrame(kFrame);
     if (!loaded) {
         aState.SkipWithError("the largest level did not load");
-        Platform::ResetAllStatics();
+        Platform::Context::Current().Reset();
         return false;
     }
     Platform::PlayerLoop::RunFrames(180, kFrame);
@@ -113,7 +113,7 @@ void BM_GameFrameOnLargestLevel(benchmark::State& aState) {
     if (!PlayLargestLevel(aState, level)) return;
     for (auto _ : aState) Platform::PlayerLoop::RunFrame(kFrame);
     aState.SetLabel(level);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_GameFrameOnLargestLevel)->Unit(benchmark::kMicrosecond);
 
@@ -125,12 +125,12 @@ void BM_GameplayStepOnLargestLevel(benchmark::State& aState) {
     const auto gameplay = Hivekit::Core::KivEngine::Get<Zumbrat::Gameplay>();
     if (!gameplay) {
         aState.SkipWithError("no Gameplay scenario");
-        Platform::ResetAllStatics();
+        Platform::Context::Current().Reset();
         return;
     }
     for (auto _ : aState) gameplay->Execute();
     aState.SetLabel(level);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_GameplayStepOnLargestLevel)->Unit(benchmark::kMicrosecond);
 

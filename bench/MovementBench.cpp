@@ -8,7 +8,7 @@
 
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Core/KivEntity.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Physics/BoxCollider.h"
@@ -22,7 +22,7 @@
 namespace {
 
 void MovementStep(benchmark::State& aState, glm::vec2 aStick) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     auto ground = Platform::GameObject::Create("Ground");
     ground->setLayer(8);
@@ -50,7 +50,7 @@ void MovementStep(benchmark::State& aState, glm::vec2 aStick) {
     input->Direction = aStick;
     for (auto _ : aState) system->Execute();
     benchmark::DoNotOptimize(creature->transform().position());
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 
 void BM_MovingSystemWalking(benchmark::State& aState) { MovementStep(aState, {1, 0}); }

@@ -4,7 +4,7 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Libraries/Hivekit/Core/KivSimpleSystem.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/GameObject.h"
 
@@ -45,19 +45,19 @@ std::vector<Platform::Ref<KivEntity>> MakeEntities(int aCount) {
 }
 
 void BM_SimpleSystemWalk(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const int count = static_cast<int>(aState.range(0));
     auto system = KivEngine::Add<LifetimeSystem>(0);
     for (const auto& entity : MakeEntities(count)) KivEngine::AddEntity(entity);
     for (auto _ : aState) system->Execute();
     aState.SetItemsProcessed(aState.iterations() * count);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_SimpleSystemWalk)->Arg(1000)->Arg(10000);
 
 // The walk a hand-written system does: Count read once, index operator, from the last node.
 void BM_NodeListIndexWalk(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const int count = static_cast<int>(aState.range(0));
     auto nodes = KivEngine::GetNodes<KivNode<Lifetime, Sound>>();
     for (const auto& entity : MakeEntities(count)) KivEngine::AddEntity(entity);
@@ -70,14 +70,14 @@ void BM_NodeListIndexWalk(benchmark::State& aState) {
         }
     }
     aState.SetItemsProcessed(aState.iterations() * count);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_NodeListIndexWalk)->Arg(1000)->Arg(10000);
 
 // One entity leaving and joining again, with aState.range(0) others in the engine and three
 // families listening.
 void BM_EntityRemoveAndAdd(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const int count = static_cast<int>(aState.range(0));
     auto a = KivEngine::GetNodes<KivNode<Lifetime, Sound>>();
     auto b = KivEngine::GetNodes<KivNode<Lifetime>>();
@@ -90,7 +90,7 @@ void BM_EntityRemoveAndAdd(benchmark::State& aState) {
         KivEngine::AddEntity(pooled);
     }
     benchmark::DoNotOptimize(a->Count() + b->Count() + c->Count());
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_EntityRemoveAndAdd)->Arg(1000)->Arg(10000);
 

@@ -1,7 +1,7 @@
 // One frame of a steady particle effect: the simulation step (age, move, retire, emit) and the
 // submission of one mesh per live particle to the null backend, for a few pool sizes. The
 // effect is warmed first, so the pool is full and the frames measure the steady state.
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Random/Random.h"
 #include "Platform/Render/NullRenderer.h"
@@ -16,7 +16,7 @@ using namespace Platform;
 namespace {
 
 void BM_ParticleFrame(benchmark::State& aState) {
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     Random::InitState(7);
     NullRenderer backend;
     SceneRenderer::Install(backend);
@@ -33,7 +33,7 @@ void BM_ParticleFrame(benchmark::State& aState) {
         benchmark::DoNotOptimize(backend.LastFrameStats());
     }
     aState.counters["particles"] = static_cast<double>(system->particleCount());
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_ParticleFrame)->Arg(100)->Arg(1000)->Arg(10000);
 

@@ -46,7 +46,7 @@ BENCHMARK(BM_PhysicsStepRestingProps)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benc
 
 } // namespace
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/Rigidbody.h"
@@ -58,7 +58,7 @@ namespace {
 // The same through the scene: the step plus the transform sync and the write-back around it.
 void BM_SceneStepRestingProps(benchmark::State& state) {
     using namespace Platform;
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     const int count = static_cast<int>(state.range(0));
     auto ground = GameObject::Create("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
@@ -77,7 +77,7 @@ void BM_SceneStepRestingProps(benchmark::State& state) {
     }
     state.counters["awake"] = static_cast<double>(Physics::SceneWorld().awakeBodies().size());
     for (auto _ : state) Physics::Simulate(0.02f);
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_SceneStepRestingProps)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 // Baselines for the scene layer's per-frame path: one frame over many behaviours (fixed step,
 // update, late update, runs), and component look-ups.
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/Behaviour.h"
@@ -28,7 +28,7 @@ struct IMarker {
 class Marked : public Platform::Behaviour, public IMarker {};
 
 void BM_PlayerLoopFrame(benchmark::State& state) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         auto spinner = Platform::GameObject::Create("Spinner")->AddComponent<Spinner>();
@@ -37,22 +37,22 @@ void BM_PlayerLoopFrame(benchmark::State& state) {
     Platform::PlayerLoop::RunFrame(1.0 / 60.0); // Start calls out of the way
     for (auto _ : state) Platform::PlayerLoop::RunFrame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * count);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_PlayerLoopFrame)->Arg(100)->Arg(1000);
 
 void BM_GetComponentByInterface(benchmark::State& state) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     auto go = Platform::GameObject::Create("Many");
     for (int i = 0; i < 8; ++i) go->AddComponent<Spinner>();
     go->AddComponent<Marked>();
     for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<IMarker>());
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_GetComponentByInterface);
 
 void BM_WorldPositionOfDeepChild(benchmark::State& state) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     auto root = Platform::GameObject::Create("Root");
     Platform::Transform* at = &root->transform();
     for (int i = 0; i < 8; ++i) {
@@ -67,7 +67,7 @@ void BM_WorldPositionOfDeepChild(benchmark::State& state) {
         x += 1.0f;
         benchmark::DoNotOptimize(at->position());
     }
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_WorldPositionOfDeepChild);
 

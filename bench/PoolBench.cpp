@@ -3,7 +3,7 @@
 // once the pool has its objects.
 #include "Libraries/Hivekit/Pools/KivPool.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Resources/Template.h"
 #include "Platform/Serialization/Json.h"
 #include "Platform/Serialization/ObjectTree.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void BM_PoolTakeAndReturn(benchmark::State& aState) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Hivekit::Pools::RegisterPoolTypes();
     auto tree = Platform::ObjectTree::ParseTemplate(
         Platform::Json::parse(R"({"name": "BenchSound", "components": [{"type": "Hivekit.Pools.KivPoolable"},
@@ -30,7 +30,7 @@ void BM_PoolTakeAndReturn(benchmark::State& aState) {
         benchmark::DoNotOptimize(taken.Get());
         taken->ReturnToPool();
     }
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_PoolTakeAndReturn);
 

@@ -1,7 +1,7 @@
 // The scene side of a frame: walking the enabled cameras and renderers and handing them to the
 // null backend, for a level-sized scene (props, ground, leg lines) beside an empty scene. The
 // gap is the per-frame cost of the scene submission itself, without any GPU work.
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshFilter.h"
@@ -38,7 +38,7 @@ void BuildLevel(int aProps, int aLegs) {
 }
 
 void BM_SceneSubmission(benchmark::State& aState) {
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     NullRenderer backend;
     SceneRenderer::Install(backend);
     BuildLevel(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
@@ -46,7 +46,7 @@ void BM_SceneSubmission(benchmark::State& aState) {
         SceneRenderer::RenderFrame();
         benchmark::DoNotOptimize(backend.LastFrameStats());
     }
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_SceneSubmission)->Args({0, 0})->Args({400, 8});
 

@@ -1,7 +1,7 @@
 // Start-up to the first lobby, headless and in-process: the start scene is read, built and run
 // frame by frame (virtual 1/60 s frames) until the game enters the lobby; the statics are reset
 // between iterations so each one is a cold start on an empty in-memory store.
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/SceneLoader.h"
@@ -17,7 +17,7 @@ void BM_StartupToLobby(benchmark::State& aState) {
     Platform::Debug::SetEchoToStderr(false);
     long long frames = 0;
     for (auto _ : aState) {
-        Platform::ResetAllStatics();
+        Platform::Context::Current().Reset();
         Zumbrat::RegisterGameTypes();
         Platform::SceneLoader::LoadStartScene("Main");
         Platform::Ref<Zumbrat::StateManager> states;
@@ -33,7 +33,7 @@ void BM_StartupToLobby(benchmark::State& aState) {
         }
     }
     aState.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_StartupToLobby)->Unit(benchmark::kMillisecond);
 

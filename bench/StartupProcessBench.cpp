@@ -6,7 +6,7 @@
 // for: process start, reading the start scene and its templates, and the frames themselves.
 //
 // The binary comes from STUBWERK_BINARY, else it is the "stubwerk" built beside this program.
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/SceneLoader.h"
@@ -37,7 +37,7 @@ std::string StubwerkBinary() {
 
 // Frames of 1/60 s from loading the start scene to the lobby, in-process; -1 when it never gets there.
 int FramesToLobby() {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false); // after the reset, which turns the echo back on
     Zumbrat::RegisterGameTypes();
     Platform::SceneLoader::LoadStartScene("Main");
@@ -50,7 +50,7 @@ int FramesToLobby() {
             break;
         }
     }
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     return frames;
 }
 

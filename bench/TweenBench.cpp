@@ -1,6 +1,6 @@
 // The tween update's per-frame cost: 1000 running tweens moved by one frame. The tweens loop
 // forever so the set stays the same from iteration to iteration (steady state, no allocation).
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void BM_TweenUpdateTransformMoves(benchmark::State& state) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const auto count = static_cast<int>(state.range(0));
     std::vector<Platform::Ref<Platform::GameObject>> objects;
     for (int i = 0; i < count; ++i) {
@@ -25,12 +25,12 @@ void BM_TweenUpdateTransformMoves(benchmark::State& state) {
     }
     for (auto _ : state) Platform::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_TweenUpdateTransformMoves)->Arg(1000);
 
 void BM_TweenUpdateValueTweens(benchmark::State& state) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<float> values(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {
@@ -41,12 +41,12 @@ void BM_TweenUpdateValueTweens(benchmark::State& state) {
     for (auto _ : state) Platform::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     benchmark::DoNotOptimize(values.data());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_TweenUpdateValueTweens)->Arg(1000);
 
 void BM_TweenUpdateSequences(benchmark::State& state) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     const auto count = static_cast<int>(state.range(0));
     std::vector<Platform::Ref<Platform::GameObject>> objects;
     for (int i = 0; i < count; ++i) {
@@ -59,7 +59,7 @@ void BM_TweenUpdateSequences(benchmark::State& state) {
     }
     for (auto _ : state) Platform::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_TweenUpdateSequences)->Arg(1000);
 

@@ -3,6 +3,7 @@
 // by colour where the ground, the creature's body and its legs must be. Needs a display (the
 // test command runs it under Xvfb); skipped without one. Set STUBWERK_SCREENSHOT_DIR to keep the
 // frame as first_level.ppm.
+#include "Platform/Core/Context.h"
 #include "Platform/Input/InputState.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/Camera.h"
@@ -99,7 +100,7 @@ protected:
     }
     void TearDown() override {
         SceneRenderer::Uninstall();
-        Platform::ResetAllStatics(); // the scene goes before the renderer and its context
+        Platform::Context::Current().Reset(); // the scene goes before the renderer and its context
         renderer.reset();
         window.Close();
         StaticsFixture::TearDown();

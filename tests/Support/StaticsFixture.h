@@ -1,7 +1,9 @@
 #pragma once
-// Base fixture for tests that touch static state: every static facade is reset before and after
-// each test, log output is captured (and not echoed), and debug breaks are counted.
-#include "Platform/Core/StaticState.h"
+// Base fixture for tests that touch engine state: the fixture owns the Platform::Context every
+// facade reaches while the test runs (made before any member of a derived fixture, ended after
+// them), log output is captured (and not echoed), and debug breaks are counted.
+// ResetContext() ends all state in the middle of a test, as a fresh context would start.
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +16,14 @@ namespace TestSupport {
 class StaticsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::ResetAllStatics();
         Platform::Debug::SetEchoToStderr(false);
         _token = Platform::Debug::AddListener([this](const Platform::LogEntry& e) { logs.push_back(e); });
     }
-    void TearDown() override { Platform::ResetAllStatics(); }
+    // Nothing of the test outlives it: the state goes before the members of the fixture do.
+    void TearDown() override { ResetContext(); }
+
+    // Ends every piece of engine state now (log capture included); later uses start afresh.
+    void ResetContext() { _context.Reset(); }
 
     // Messages of one channel, in order.
     std::vector<std::string> Messages(Platform::LogType aType) const {
@@ -36,6 +41,7 @@ protected:
     std::vector<Platform::LogEntry> logs;
 
 private:
+    Platform::Context _context;
     int _token = 0;
 };
 

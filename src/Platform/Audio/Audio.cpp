@@ -1,7 +1,7 @@
 #include "Platform/Audio/Audio.h"
 
 #include "Platform/Audio/NullAudioDevice.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Loop/PlayerLoop.h"
 
 #include <memory>
@@ -11,29 +11,23 @@ namespace {
 struct AudioState {
     IAudioDevice* installed = nullptr; // non-owning: the program owns its backend
     std::unique_ptr<NullAudioDevice> fallback;
-    std::uint64_t generation = 1;
+    // From the process-wide serial: sources and clips kept from an older context never take
+    // their handles for this context's devices.
+    std::uint64_t generation = Context::NewSerial();
     bool hookAdded = false;
     PlayerLoop::HookId hook = 0;
 };
 
-AudioState& S() {
-    // Never destroyed: audio sources may be freed during static destruction, after this
-    // function's statics would otherwise be gone, and they still ask for the device generation.
-    static AudioState& state = *new AudioState;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Audio", [] { Audio::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+// Audio sources freed after this state (later in the context's end) make a fresh one when they
+// ask for the generation, which matches none of their handles.
+AudioState& S() { return Context::Current().Get<AudioState>(); }
 } // namespace
 
 void Audio::Install(IAudioDevice& aDevice) {
     AudioState& s = S();
     if (s.installed == &aDevice) return;
     s.installed = &aDevice;
-    ++s.generation;
+    s.generation = Context::NewSerial();
     if (!s.hookAdded) {
         s.hookAdded = true;
         s.hook = PlayerLoop::AddHook(LoopPhase::EndOfFrame, [] { Audio::device().Update(); });
@@ -44,7 +38,7 @@ void Audio::Uninstall() {
     AudioState& s = S();
     if (!s.installed) return;
     s.installed = nullptr;
-    ++s.generation;
+    s.generation = Context::NewSerial();
     if (s.hookAdded) {
         PlayerLoop::RemoveHook(s.hook);
         s.hookAdded = false;
@@ -71,17 +65,6 @@ Audio::Installation::Installation(IAudioDevice& aDevice) : _device(&aDevice) { A
 
 Audio::Installation::~Installation() {
     if (S().installed == _device) Audio::Uninstall();
-}
-
-void Audio::Reset() {
-    AudioState& s = S();
-    s.installed = nullptr;
-    s.fallback.reset(); // a fresh stand-in with no records
-    ++s.generation;
-    // The player loop's own reset drops every hook; removing ours by id here could hit a hook
-    // added after that reset under a reused id.
-    s.hookAdded = false;
-    s.hook = 0;
 }
 
 } // namespace Platform

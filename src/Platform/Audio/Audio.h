@@ -3,7 +3,7 @@
 // installs its backend once at start-up; without one, a silent NullAudioDevice on the engine's
 // clock stands in, so headless runs and tests need no set-up.
 //
-// Handles belong to one device: every install of another device (and every statics reset)
+// Handles belong to one device: every install of another device (and every new context)
 // starts a new device generation, and sources and clips made on an older one are remade on the
 // current device the next time they are used. An installed device must outlive its
 // installation; Installation ends it when its scope closes, so components destroyed later
@@ -42,8 +42,6 @@ public:
     private:
         IAudioDevice* _device;
     };
-
-    static void Reset();
 };
 
 } // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "Platform/Audio/Audio.h"
 #include "Platform/Audio/WavFile.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
@@ -18,15 +18,7 @@ struct ClipCache {
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips; // by resource path
 };
 
-ClipCache& S() {
-    static ClipCache cache;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::AudioClip", [] { AudioClip::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return cache;
-}
+ClipCache& S() { return Context::Current().Get<ClipCache>(); }
 
 std::string LastSegment(const std::string& aPath) {
     const auto slash = aPath.rfind('/');
@@ -81,11 +73,6 @@ AudioClipHandle AudioClip::deviceHandle() {
 bool AudioClip::isOnCurrentDevice() const { return _handle && _handleGeneration == Audio::deviceGeneration(); }
 
 bool AudioClip::IsCached(std::string_view aPath) { return S().clips.count(std::string(aPath)) > 0; }
-
-void AudioClip::Reset() {
-    ClipCache old;
-    std::swap(old, S());
-}
 
 void FieldCodec<Ref<AudioClip>>::Read(const Json& aValue, Ref<AudioClip>& aOut, ReadContext& aContext) {
     if (aValue.is_null()) {

@@ -52,7 +52,6 @@ public:
     bool isOnCurrentDevice() const;
 
     static bool IsCached(std::string_view aPath);
-    static void Reset();
 
     struct Internal {
         // As Load, but throws LoadError instead of logging (clips named in other data files).

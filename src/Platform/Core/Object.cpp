@@ -1,6 +1,6 @@
 #include "Platform/Core/Object.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 
 #include <cxxabi.h>
@@ -12,23 +12,14 @@
 namespace Platform {
 namespace {
 struct ObjectState {
-    std::int64_t nextId = 1;
     std::vector<std::shared_ptr<Object>> pending;
     std::vector<std::shared_ptr<Object>> flushing; // reused between frames: no per-frame allocation
 };
-ObjectState& S() {
-    static ObjectState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Object", [] {
-            // Ids keep counting so a stale Ref never matches a new object's id.
-            S().pending.clear();
-            S().flushing.clear();
-        });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+ObjectState& S() { return Context::Current().Get<ObjectState>(); }
+
+// Ids come from the process-wide serial, so a stale Ref never matches a later object's id, even
+// one made in a later context.
+std::int64_t NewInstanceId() { return static_cast<std::int64_t>(Context::NewSerial()); }
 
 std::string Demangle(const char* aMangled) {
     int status = 0;
@@ -49,8 +40,8 @@ std::shared_ptr<Object> SharedFromObject(Object& aObject) {
 }
 } // namespace Detail
 
-Object::Object() : _instanceId(S().nextId++) {}
-Object::Object(std::string aName) : _name(std::move(aName)), _instanceId(S().nextId++) {}
+Object::Object() : _instanceId(NewInstanceId()) {}
+Object::Object(std::string aName) : _name(std::move(aName)), _instanceId(NewInstanceId()) {}
 Object::~Object() = default;
 
 std::string Object::TypeName() const {

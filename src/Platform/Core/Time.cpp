@@ -1,6 +1,6 @@
 #include "Platform/Core/Time.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <algorithm>
 
@@ -18,15 +18,7 @@ struct TimeState {
     double realtime = 0.0;
     bool inFixed = false;
 };
-TimeState& S() {
-    static TimeState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Time", [] { Time::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+TimeState& S() { return Context::Current().Get<TimeState>(); }
 } // namespace
 
 float Time::deltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
@@ -58,7 +50,5 @@ void Time::Internal::BeginFrame(double aRealDelta) {
 }
 void Time::Internal::SetInFixedStep(bool aInFixed) { S().inFixed = aInFixed; }
 void Time::Internal::SetRealtime(double aSeconds) { S().realtime = aSeconds; }
-
-void Time::Reset() { S() = TimeState{}; }
 
 } // namespace Platform

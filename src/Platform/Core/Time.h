@@ -37,8 +37,6 @@ public:
         static void SetInFixedStep(bool aInFixed);
         static void SetRealtime(double aSeconds);
     };
-
-    static void Reset();
 };
 
 } // namespace Platform

@@ -10,6 +10,8 @@
 //     remove the lambda later; two Delegates made from the same lambda text are different.
 // A member handler holds a plain pointer to its object: the subscriber removes it before the
 // object goes away (engine objects do so in their disable or destroy hooks).
+#include "Platform/Core/Context.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -78,9 +80,8 @@ private:
     using Bits = std::array<unsigned char, kBits>;
 
     static std::uint64_t NextToken() {
-        // Tokens only need to be unique within a run; never reset, so no two live handlers share one.
-        static std::uint64_t next = 0;
-        return ++next;
+        // From the process-wide serial: no two live handlers share one, whatever context made them.
+        return Context::NewSerial();
     }
 
     std::uint64_t _token = 0;

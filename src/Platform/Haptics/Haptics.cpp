@@ -1,6 +1,6 @@
 #include "Platform/Haptics/Haptics.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Haptics/NullHapticDevice.h"
 
 #include <memory>
@@ -12,15 +12,7 @@ struct HapticsState {
     std::unique_ptr<NullHapticDevice> fallback;
 };
 
-HapticsState& S() {
-    static HapticsState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Haptics", [] { Haptics::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+HapticsState& S() { return Context::Current().Get<HapticsState>(); }
 } // namespace
 
 void Haptics::Install(IHapticDevice& aDevice) { S().installed = &aDevice; }
@@ -43,12 +35,6 @@ Haptics::Installation::Installation(IHapticDevice& aDevice) : _device(&aDevice) 
 
 Haptics::Installation::~Installation() {
     if (S().installed == _device) Haptics::Uninstall();
-}
-
-void Haptics::Reset() {
-    HapticsState& s = S();
-    s.installed = nullptr;
-    s.fallback.reset(); // a fresh stand-in with no records
 }
 
 } // namespace Platform

@@ -30,8 +30,6 @@ public:
     private:
         IHapticDevice* _device;
     };
-
-    static void Reset();
 };
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "Platform/Log/Debug.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <cstdio>
 #include <utility>
@@ -15,15 +15,7 @@ struct DebugState {
     std::function<void()> breakHook;
     std::uint64_t breaks = 0;
 };
-DebugState& State() {
-    static DebugState state;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterStaticReset("Platform::Debug", [] { Debug::Reset(); });
-    }
-    return state;
-}
+DebugState& State() { return Context::Current().Get<DebugState>(); }
 
 void Emit(LogType aType, std::string_view aMessage, const Object* aContext) {
     auto& s = State();
@@ -72,14 +64,5 @@ void Debug::RemoveListener(int aToken) {
 }
 
 void Debug::SetEchoToStderr(bool aEcho) { State().echo = aEcho; }
-
-void Debug::Reset() {
-    auto& s = State();
-    s.listeners.clear();
-    s.nextToken = 1;
-    s.echo = true;
-    s.breakHook = nullptr;
-    s.breaks = 0;
-}
 
 } // namespace Platform

@@ -39,8 +39,6 @@ public:
 
     // Whether entries are echoed to standard error (on by default).
     static void SetEchoToStderr(bool aEcho);
-
-    static void Reset();
 };
 
 } // namespace Platform

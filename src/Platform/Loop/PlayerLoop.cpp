@@ -1,7 +1,7 @@
 #include "Platform/Loop/PlayerLoop.h"
 
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Object.h"
-#include "Platform/Core/StaticState.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/Run.h"
@@ -42,15 +42,7 @@ struct LoopState {
     double lastClockTime = 0.0;
 };
 
-LoopState& S() {
-    static LoopState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::PlayerLoop", [] { PlayerLoop::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+LoopState& S() { return Context::Current().Get<LoopState>(); }
 
 void InsertSorted(std::vector<Hook>& aHooks, Hook aHook) {
     auto at = std::upper_bound(aHooks.begin(), aHooks.end(), aHook.order,
@@ -173,11 +165,5 @@ void PlayerLoop::RunFrames(int aCount, double aRealDelta) {
 int PlayerLoop::fixedStepsLastFrame() { return S().fixedStepsLastFrame; }
 int PlayerLoop::targetFrameRate() { return S().targetFrameRate; }
 void PlayerLoop::setTargetFrameRate(int aFramesPerSecond) { S().targetFrameRate = aFramesPerSecond; }
-
-void PlayerLoop::Reset() {
-    auto& s = S();
-    LoopState old;
-    std::swap(old, s);
-}
 
 } // namespace Platform

@@ -42,8 +42,6 @@ public:
     // A frame-rate request for the windowed main loop (-1 = as fast as possible).
     static int targetFrameRate();
     static void setTargetFrameRate(int aFramesPerSecond);
-
-    static void Reset();
 };
 
 } // namespace Platform

@@ -1,7 +1,7 @@
 #include "Platform/Loop/Run.h"
 
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Object.h"
-#include "Platform/Core/StaticState.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 
@@ -14,16 +14,14 @@ struct SchedulerState {
     std::vector<std::shared_ptr<Detail::RunState>> runs;
     std::vector<std::shared_ptr<Detail::RunState>> added; // started during a pass
     int stepping = 0;
+
+    SchedulerState() = default;
+    SchedulerState(const SchedulerState&) = delete;
+    SchedulerState& operator=(const SchedulerState&) = delete;
+    // Ends every run: its coroutine frames are destroyed with the context.
+    ~SchedulerState();
 };
-SchedulerState& S() {
-    static SchedulerState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::RunScheduler", [] { RunScheduler::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+SchedulerState& S() { return Context::Current().Get<SchedulerState>(); }
 
 void DestroyFrames(Detail::RunState& aState) {
     if (aState.top) {
@@ -202,17 +200,15 @@ std::size_t RunScheduler::ActiveCount() {
     return n;
 }
 
-void RunScheduler::Reset() {
-    auto& s = S();
-    SchedulerState old;
-    std::swap(old, s);
-    for (auto& r : old.runs) {
-        r->finished = true;
-        DestroyFrames(*r);
-    }
-    for (auto& r : old.added) {
-        r->finished = true;
-        DestroyFrames(*r);
+SchedulerState::~SchedulerState() {
+    // Moved out first: a frame's destructors may start or stop runs, which then reach a fresh state.
+    auto ending = std::move(runs);
+    auto endingAdded = std::move(added);
+    for (auto* list : {&ending, &endingAdded}) {
+        for (auto& r : *list) {
+            r->finished = true;
+            DestroyFrames(*r);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "Platform/Physics/Physics.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -29,24 +29,17 @@ namespace {
 // The step runs before other after-fixed-step hooks, so they see this step's results.
 constexpr int kStepOrder = -1000;
 
-// Held through a pointer that is never destroyed: scene objects held by other statics may be
-// freed after this file's statics at exit, and their colliders still ask for the state then.
-// Resets (tests) free the state itself; at exit the process takes it down.
-std::unique_ptr<SceneState>& Slot() {
-    static auto* const state = new std::unique_ptr<SceneState>();
-    return *state;
-}
+// The world lives in the context. Colliders destroyed after it (later in the context's end)
+// find no state for their epoch and leave nothing; they never bring the world back.
+struct SceneSlot {
+    std::unique_ptr<SceneState> state;
+};
 
-std::uint64_t& Epochs() {
-    static std::uint64_t epochs = 0;
-    return epochs;
-}
+std::unique_ptr<SceneState>& Slot() { return Context::Current().Get<SceneSlot>().state; }
 
-void ResetScene() {
-    auto& slot = Slot();
-    if (!slot) return;
-    if (slot->hook != 0) PlayerLoop::RemoveHook(slot->hook);
-    slot.reset();
+SceneState* Existing() {
+    SceneSlot* slot = Context::FindInCurrent<SceneSlot>();
+    return slot ? slot->state.get() : nullptr;
 }
 
 void Deliver(Collider& aTo, Collider& aOther, TriggerEvent::Kind aKind, std::vector<Ref<ITriggerListener>>& aScratch) {
@@ -91,13 +84,11 @@ SceneState& SceneBridge::State() {
     auto& slot = Slot();
     if (!slot) {
         slot = std::make_unique<SceneState>();
-        slot->epoch = ++Epochs();
+        slot->epoch = Context::NewSerial(); // never the epoch of a world of an earlier context
         slot->world = std::make_unique<PhysicsWorld>();
         slot->world->setBeforeQuery([] { SceneBridge::SyncAll(); });
         slot->hook = PlayerLoop::AddHook(
             LoopPhase::AfterFixedStep, [] { Simulate(Time::fixedDeltaTime()); }, kStepOrder);
-        // Registered after the hook, so this reset runs before the loop's own one.
-        RegisterStaticReset("Platform::Physics::Scene", &ResetScene);
         // Like an engine's project settings, the layers, tags and gravity hold from the
         // world's first use on; a project without the file keeps the defaults.
         if (AssetRoot::Exists(kSettingsAsset)) {
@@ -111,7 +102,7 @@ SceneState& SceneBridge::State() {
 }
 
 SceneState* SceneBridge::StateFor(std::uint64_t aEpoch) {
-    SceneState* state = Slot().get();
+    SceneState* state = Existing();
     return (state && state->epoch == aEpoch) ? state : nullptr;
 }
 
@@ -148,7 +139,7 @@ void SceneBridge::Sync(Collider& aCollider, PhysicsWorld& aWorld) {
 }
 
 void SceneBridge::SyncAll() {
-    SceneState* s = Slot().get();
+    SceneState* s = Existing();
     if (s == nullptr) return;
     // Nothing moved and no layer changed anywhere since the last pass: nothing to do (the
     // common case for queries).

@@ -1,6 +1,6 @@
 #include "Platform/Prefs/PlayerPrefs.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Prefs/MemoryPrefsStore.h"
 #include "Platform/Prefs/SqlitePrefsStore.h"
@@ -11,13 +11,12 @@
 namespace Platform {
 
 namespace {
+struct PrefsState {
+    std::unique_ptr<IPrefsStore> store;
+};
+
 std::unique_ptr<IPrefsStore>& Installed() {
-    static std::unique_ptr<IPrefsStore> store;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterStaticReset("Platform::PlayerPrefs", [] { PlayerPrefs::Reset(); });
-    }
+    auto& store = Context::Current().Get<PrefsState>().store;
     if (!store) store = std::make_unique<MemoryPrefsStore>();
     return store;
 }

@@ -1,6 +1,6 @@
 #include "Platform/Random/Random.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Math/Mathf.h"
 #include "Platform/Random/XorShiftRandom.h"
 
@@ -16,13 +16,12 @@ std::shared_ptr<IRandomSource> MakeDefault() {
     return std::make_shared<XorShiftRandom>(static_cast<std::int32_t>(device()));
 }
 
+struct RandomState {
+    std::shared_ptr<IRandomSource> source;
+};
+
 std::shared_ptr<IRandomSource>& Current() {
-    static std::shared_ptr<IRandomSource> source;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Random", [] { Random::Reset(); });
-        return true;
-    }();
-    (void)registered;
+    auto& source = Context::Current().Get<RandomState>().source;
     if (!source) source = MakeDefault();
     return source;
 }
@@ -68,7 +67,5 @@ Vector2 Random::insideUnitCircle() {
 void Random::SetSource(std::shared_ptr<IRandomSource> aSource) { Current() = aSource ? std::move(aSource) : MakeDefault(); }
 
 IRandomSource& Random::Source() { return *Current(); }
-
-void Random::Reset() { Current() = MakeDefault(); }
 
 } // namespace Platform

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's random numbers: one process-wide, injectable and seedable source.
+// The engine's random numbers: one injectable and seedable source per context.
 //
 //   Platform::Random::Value()          uniform in [0, 1], both ends included
 //   Platform::Random::Range(2.0f, 5)   a float in [2, 5], both ends included (any float argument)
@@ -10,7 +10,7 @@
 //
 // Every draw takes its values from Value() of the current source, so a scripted source decides
 // exactly what each draw returns. The default source is an XorShiftRandom seeded from the system
-// at first use (and again on ResetAllStatics), so runs differ unless a seed is set.
+// at first use in each context, so runs differ unless a seed is set.
 // The framework's own KivRandom has different integer rules and is not this class.
 #include "Platform/Math/Vector.h"
 #include "Platform/Random/IRandomSource.h"
@@ -51,9 +51,6 @@ public:
     // Installs a source; null puts back a fresh default one.
     static void SetSource(std::shared_ptr<IRandomSource> aSource);
     static IRandomSource& Source();
-
-    // Back to a fresh default source (registered with the static reset).
-    static void Reset();
 };
 
 } // namespace Platform

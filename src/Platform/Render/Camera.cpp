@@ -1,6 +1,6 @@
 #include "Platform/Render/Camera.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Scene/Transform.h"
 
 #include <algorithm>
@@ -8,15 +8,10 @@
 namespace Platform {
 namespace {
 
-std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> cameras;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterStaticReset("Platform::Camera", [] { Camera::Reset(); });
-    }
-    return cameras;
-}
+struct EnabledCameras {
+    std::vector<Ref<Camera>> cameras;
+};
+std::vector<Ref<Camera>>& Enabled() { return Context::Current().Get<EnabledCameras>().cameras; }
 
 } // namespace
 
@@ -52,7 +47,5 @@ void Camera::OnDisable() {
     const auto self = std::find_if(cameras.begin(), cameras.end(), [this](const Ref<Camera>& c) { return c.Get() == this; });
     if (self != cameras.end()) cameras.erase(self);
 }
-
-void Camera::Reset() { Enabled().clear(); }
 
 } // namespace Platform

@@ -59,8 +59,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-    static void Reset();
 };
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "Platform/Render/Mesh.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/ObjMeshReader.h"
@@ -13,15 +13,10 @@
 
 namespace Platform {
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Mesh>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Mesh", [] { Mesh::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return cache;
-}
+struct MeshCache {
+    std::unordered_map<std::string, std::shared_ptr<Mesh>> byPath;
+};
+std::unordered_map<std::string, std::shared_ptr<Mesh>>& Cache() { return Context::Current().Get<MeshCache>().byPath; }
 } // namespace
 
 Ref<Mesh> Mesh::Load(std::string_view aPath) {
@@ -51,11 +46,6 @@ Ref<Mesh> Mesh::Load(std::string_view aPath) {
 }
 
 bool Mesh::IsCached(std::string_view aPath) { return Cache().count(std::string(aPath)) > 0; }
-
-void Mesh::Reset() {
-    std::unordered_map<std::string, std::shared_ptr<Mesh>> old;
-    std::swap(old, Cache());
-}
 
 MeshHandle Mesh::Upload(IRenderer& aRenderer) {
     for (const auto& [renderer, handle] : _uploads)

@@ -1,6 +1,6 @@
 #include "Platform/Render/Renderer.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Scene/GameObject.h"
 
 #include <algorithm>
@@ -14,15 +14,7 @@ struct Registry {
     std::uint64_t nextSequence = 1;
 };
 
-Registry& State() {
-    static Registry registry;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterStaticReset("Platform::Renderer", [] { Renderer::Reset(); });
-    }
-    return registry;
-}
+Registry& State() { return Context::Current().Get<Registry>(); }
 
 } // namespace
 
@@ -75,11 +67,5 @@ void Renderer::OnDisable() {
 }
 
 const std::vector<Renderer*>& Renderer::Enabled() { return State().enabled; }
-
-void Renderer::Reset() {
-    Registry& r = State();
-    r.enabled.clear();
-    r.nextSequence = 1;
-}
 
 } // namespace Platform

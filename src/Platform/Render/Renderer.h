@@ -51,8 +51,6 @@ public:
     // Increases with every enable, so sorting by it gives enable order.
     std::uint64_t enableSequence() const { return _enableSequence; }
 
-    static void Reset();
-
 protected:
     // Hooks for subclasses around registration (e.g. a trail forgets its points when disabled).
     virtual void OnRendererEnable() {}

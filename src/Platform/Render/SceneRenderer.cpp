@@ -1,6 +1,6 @@
 #include "Platform/Render/SceneRenderer.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/Camera.h"
@@ -27,15 +27,7 @@ struct State {
     std::vector<Renderer*> renderers; // scratch, capacity kept
 };
 
-State& S() {
-    static State state;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterStaticReset("Platform::SceneRenderer", [] { SceneRenderer::Reset(); });
-    }
-    return state;
-}
+State& S() { return Context::Current().Get<State>(); }
 
 void SubmitCameras(State& s) {
     s.cameras.clear();
@@ -123,19 +115,6 @@ void SceneRenderer::EndScene() {
 void SceneRenderer::RenderFrame() {
     BeginScene();
     EndScene();
-}
-
-void SceneRenderer::Reset() {
-    // ResetAllStatics also clears every loop hook, so only forget ours.
-    State& s = S();
-    s.renderer = nullptr;
-    s.size = {};
-    s.hooksAdded = false;
-    s.inFrame = false;
-    s.sceneHook = 0;
-    s.presentHook = 0;
-    s.cameras.clear();
-    s.renderers.clear();
 }
 
 } // namespace Platform

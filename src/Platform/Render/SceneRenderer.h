@@ -31,7 +31,7 @@ public:
 
     // Installs the frame hooks (once) and the backend. aDrawableSize gives the frame size in
     // pixels each frame (e.g. the window's drawable size); without it frames are 1280 x 720.
-    // The renderer must outlive the installation (Uninstall or ResetAllStatics ends it).
+    // The renderer must outlive the installation (Uninstall or the end of the context ends it).
     static void Install(IRenderer& aRenderer, SizeSource aDrawableSize = {});
     static void Uninstall();
     static IRenderer* renderer();
@@ -41,8 +41,6 @@ public:
     static void EndScene();
     // Both halves at once.
     static void RenderFrame();
-
-    static void Reset();
 };
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "Platform/Render/Texture.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/ImageReader.h"
@@ -13,15 +13,10 @@
 
 namespace Platform {
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Texture", [] { Texture::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return cache;
-}
+struct TextureCache {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> byPath;
+};
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() { return Context::Current().Get<TextureCache>().byPath; }
 } // namespace
 
 Ref<Texture> Texture::Load(std::string_view aPath) {
@@ -58,11 +53,6 @@ Ref<Texture> Texture::Load(std::string_view aPath) {
 }
 
 bool Texture::IsCached(std::string_view aPath) { return Cache().count(std::string(aPath)) > 0; }
-
-void Texture::Reset() {
-    std::unordered_map<std::string, std::shared_ptr<Texture>> old;
-    std::swap(old, Cache());
-}
 
 TextureHandle Texture::Upload(IRenderer& aRenderer) {
     for (const auto& [renderer, handle] : _uploads)

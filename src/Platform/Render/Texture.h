@@ -24,7 +24,6 @@ public:
     // file loads on the next try.
     static Ref<Texture> Load(std::string_view aPath);
     static bool IsCached(std::string_view aPath);
-    static void Reset();
 
     const TextureData& data() const { return _data; }
 

@@ -1,6 +1,6 @@
 #include "Platform/Resources/AssetRoot.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,15 +19,7 @@ struct RootState {
     std::optional<std::filesystem::path> override;
     std::optional<std::filesystem::path> found; // discovered once per run
 };
-RootState& S() {
-    static RootState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::AssetRoot", [] { AssetRoot::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+RootState& S() { return Context::Current().Get<RootState>(); }
 
 std::filesystem::path Discover() {
     if (const char* env = std::getenv("STUBWERK_ASSETS"); env && *env) return env;

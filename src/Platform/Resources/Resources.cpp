@@ -1,6 +1,6 @@
 #include "Platform/Resources/Resources.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Serialization/Json.h"
@@ -18,15 +18,7 @@ struct ResourcesState {
     std::unordered_map<std::string, std::shared_ptr<Object>> cache; // key: kind letter + path
     std::vector<std::string> loading;                               // keys being read (cycle guard)
 };
-ResourcesState& S() {
-    static ResourcesState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Resources", [] { Resources::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+ResourcesState& S() { return Context::Current().Get<ResourcesState>(); }
 
 std::string Key(std::string_view aPath, ResourceKind aKind) {
     const char letter = aKind == ResourceKind::Data ? 'd' : (aKind == ResourceKind::Template ? 't' : 'x');
@@ -168,11 +160,5 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view a
 bool Resources::IsCached(std::string_view aPath, ResourceKind aKind) { return S().cache.count(Key(aPath, aKind)) > 0; }
 
 std::size_t Resources::CachedCount() { return S().cache.size(); }
-
-void Resources::Reset() {
-    auto& s = S();
-    ResourcesState old;
-    std::swap(old, s);
-}
 
 } // namespace Platform

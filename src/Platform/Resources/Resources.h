@@ -44,8 +44,6 @@ public:
     static bool IsCached(std::string_view aPath, ResourceKind aKind);
     static std::size_t CachedCount();
 
-    static void Reset();
-
     struct Internal {
         // As LoadObject, but throws LoadError instead of logging (loads nested in another file).
         static Ref<Object> LoadOrThrow(const std::string& aPath, ResourceKind aKind);

@@ -11,7 +11,7 @@ namespace Platform {
 
 Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() {
-    // Runs of a behaviour that is freed without being destroyed (static reset) end here.
+    // Runs of a behaviour that is freed without being destroyed (at the end of its context) end here.
     for (auto& run : _runs) {
         if (run) RunScheduler::Stop(*run);
     }

@@ -1,6 +1,6 @@
 #include "Platform/Scene/BehaviourRegistry.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Scene/Behaviour.h"
 
 #include <algorithm>
@@ -26,15 +26,7 @@ struct RegistryState {
     std::vector<std::shared_ptr<Behaviour>> batchQueue;
 };
 
-RegistryState& S() {
-    static RegistryState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::BehaviourRegistry", [] { BehaviourRegistry::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+RegistryState& S() { return Context::Current().Get<RegistryState>(); }
 
 void InsertSorted(std::vector<Entry>& aList, Entry aEntry) {
     // After every entry of the same or a lower order: equal orders keep their enable order.
@@ -169,14 +161,6 @@ bool BehaviourRegistry::BatchOpen() { return S().batchDepth > 0; }
 
 void BehaviourRegistry::QueueBatchActivation(const std::shared_ptr<Behaviour>& aBehaviour) {
     S().batchQueue.push_back(aBehaviour);
-}
-
-void BehaviourRegistry::Reset() {
-    auto& s = S();
-    // Move the lists out first: releasing behaviours may release objects whose destructors
-    // look at this state.
-    RegistryState old;
-    std::swap(old, s);
 }
 
 } // namespace Platform

@@ -31,8 +31,6 @@ public:
     static void CloseBatch();
     static bool BatchOpen();
     static void QueueBatchActivation(const std::shared_ptr<Behaviour>& aBehaviour);
-
-    static void Reset();
 };
 
 } // namespace Platform

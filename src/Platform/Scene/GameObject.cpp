@@ -1,6 +1,6 @@
 #include "Platform/Scene/GameObject.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
@@ -10,15 +10,10 @@
 namespace Platform {
 
 namespace {
-std::uint64_t& LayerChanges() {
-    static std::uint64_t changes = 0;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::GameObject::LayerChanges", [] { LayerChanges() = 0; });
-        return true;
-    }();
-    (void)registered;
-    return changes;
-}
+struct LayerChangeCount {
+    std::uint64_t changes = 0;
+};
+std::uint64_t& LayerChanges() { return Context::Current().Get<LayerChangeCount>().changes; }
 } // namespace
 
 GameObject::GameObject(Token, std::string aName) : Object(std::move(aName)) {}

@@ -1,6 +1,6 @@
 #include "Platform/Scene/SceneLoader.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -34,40 +34,14 @@ struct LoaderState {
 
 void Step();
 
-// Counts loader resets; never reset itself.
-std::uint64_t& Generation() {
-    static std::uint64_t generation = 0;
-    return generation;
-}
-
-LoaderState& S() {
-    static LoaderState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::SceneLoader", [] { SceneLoader::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+LoaderState& S() { return Context::Current().Get<LoaderState>(); }
 
 std::shared_ptr<AsyncOperation> Enqueue(AsyncOperation::Kind aKind, const std::string& aName, bool aMakeActive,
                                         std::shared_ptr<Scene> aTarget) {
     auto& s = S();
     if (!s.hooked) {
-        // A hook left from before a reset of the loader (the player loop may have kept it)
-        // removes itself instead of stepping the new state a second time.
-        const std::uint64_t generation = Generation();
-        auto id = std::make_shared<PlayerLoop::HookId>(0);
-        *id = PlayerLoop::AddHook(
-            LoopPhase::BeforeUpdate,
-            [generation, id] {
-                if (generation != Generation()) {
-                    PlayerLoop::RemoveHook(*id);
-                    return;
-                }
-                Step();
-            },
-            -100);
+        // The loop's hooks live in the same context as this state, so the hook never outlives it.
+        PlayerLoop::AddHook(LoopPhase::BeforeUpdate, [] { Step(); }, -100);
         s.hooked = true;
     }
     auto pending = std::make_shared<Pending>();
@@ -188,12 +162,5 @@ std::shared_ptr<AsyncOperation> SceneLoader::UnloadSceneAsync(const std::shared_
 std::size_t SceneLoader::PendingCount() { return S().pending.size(); }
 
 std::string SceneLoader::SceneFile(const std::string& aName) { return "Scenes/" + aName + ".scene.json"; }
-
-void SceneLoader::Reset() {
-    ++Generation();
-    auto& s = S();
-    LoaderState old;
-    std::swap(old, s);
-}
 
 } // namespace Platform

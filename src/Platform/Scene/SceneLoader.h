@@ -42,8 +42,6 @@ public:
     static std::size_t PendingCount();
     // The file of a scene, relative to the assets root: "Scenes/<name>.scene.json".
     static std::string SceneFile(const std::string& aName);
-
-    static void Reset();
 };
 
 } // namespace Platform

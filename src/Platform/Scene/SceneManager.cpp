@@ -1,6 +1,6 @@
 #include "Platform/Scene/SceneManager.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/Transform.h"
 
@@ -12,16 +12,16 @@ struct SceneState {
     std::vector<std::shared_ptr<Scene>> scenes;
     std::shared_ptr<Scene> active;
     int nextHandle = 1;
+
+    SceneState() = default;
+    SceneState(const SceneState&) = delete;
+    SceneState& operator=(const SceneState&) = delete;
+    // The scenes end unloaded: a Scene still held elsewhere says so.
+    ~SceneState() {
+        for (auto& scene : scenes) SceneManager::Internal::MarkUnloaded(*scene);
+    }
 };
-SceneState& S() {
-    static SceneState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::SceneManager", [] { SceneManager::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+SceneState& S() { return Context::Current().Get<SceneState>(); }
 constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
 } // namespace
 
@@ -129,12 +129,8 @@ Scene& SceneManager::ActiveSceneOrDefault() {
     return *s.active;
 }
 
-void SceneManager::Reset() {
-    auto& s = S();
-    // Move out first: freeing objects must not see half-cleared state.
-    SceneState old;
-    std::swap(old, s);
-    for (auto& scene : old.scenes) scene->_loaded = false;
-}
+void SceneManager::Internal::MarkUnloaded(Scene& aScene) { SetUnloaded(aScene); }
+
+void SceneManager::SetUnloaded(Scene& aScene) { aScene._loaded = false; }
 
 } // namespace Platform

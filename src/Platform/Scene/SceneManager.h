@@ -48,10 +48,14 @@ public:
     // new objects).
     static Scene& ActiveSceneOrDefault();
 
-    static void Reset();
+    struct Internal {
+        // For the scene state's end: its scenes read as unloaded from then on.
+        static void MarkUnloaded(Scene& aScene);
+    };
 
 private:
     static const std::vector<std::shared_ptr<Scene>>& Scenes();
+    static void SetUnloaded(Scene& aScene);
 };
 
 template <class T>

@@ -1,6 +1,6 @@
 #include "Platform/Scene/Transform.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Math/QuaternionMath.h"
 #include "Platform/Scene/GameObject.h"
@@ -13,15 +13,10 @@
 
 namespace Platform {
 namespace {
-std::uint64_t& Stamp() {
-    static std::uint64_t stamp = 0;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Transform", [] { Stamp() = 0; });
-        return true;
-    }();
-    (void)registered;
-    return stamp;
-}
+struct ChangeStamp {
+    std::uint64_t stamp = 0;
+};
+std::uint64_t& Stamp() { return Context::Current().Get<ChangeStamp>().stamp; }
 
 glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
     // A zero parent scale has no inverse; keep the component as it is then.

@@ -11,7 +11,7 @@ struct RegistryState {
     std::unordered_map<std::string, const TypeInfo*> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
-// Not reset with the other statics: registrations describe code (see the header).
+// Not kept in the context: registrations describe code (see the header).
 RegistryState& S() {
     static RegistryState state;
     return state;

@@ -18,7 +18,8 @@
 // written in a file (a type in an unnamed namespace, a template) and two fields with one key
 // are programming errors: Register throws std::logic_error.
 //
-// Registrations describe code, not run state: they stay across ResetAllStatics().
+// Registrations describe code, not run state: unlike the state of the facades they are not kept
+// in a Platform::Context, and stay from one context to the next.
 //
 // Creation order: the registry does not order hooks. A component whose creation hook must run
 // before the others of its scene (a bootstrapper), or whose Start must follow another's,

@@ -1,6 +1,6 @@
 #include "Platform/Text/NumberCulture.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 namespace Platform {
 
@@ -36,15 +36,11 @@ const NumberCulture& NumberCulture::CommaDecimal() {
 }
 
 namespace {
-NumberCulture& CurrentCulture() {
-    static NumberCulture current = NumberCulture::Invariant();
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Culture", [] { Culture::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return current;
-}
+struct CultureState {
+    NumberCulture current = NumberCulture::Invariant();
+};
+
+NumberCulture& CurrentCulture() { return Context::Current().Get<CultureState>().current; }
 } // namespace
 
 const NumberCulture& Culture::Current() { return CurrentCulture(); }

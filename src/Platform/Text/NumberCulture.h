@@ -35,7 +35,7 @@ public:
     static const NumberCulture& Current();
     static void SetCurrent(const NumberCulture& aCulture);
     static const NumberCulture& Invariant() { return NumberCulture::Invariant(); }
-    // Back to the invariant culture (registered with the static reset).
+    // Back to the invariant culture (the culture of a fresh context).
     static void Reset();
 };
 

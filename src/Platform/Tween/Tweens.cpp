@@ -1,6 +1,6 @@
 #include "Platform/Tween/Tweens.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -26,17 +26,25 @@ struct TweenState {
     // removes hooks by id, because the player loop may have been reset first and handed that id
     // to someone else's hook.
     std::uint64_t generation = 0;
+
+    TweenState() = default;
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+    TweenState(TweenState&&) = default;
+    TweenState& operator=(TweenState&&) = default;
+    // Kills what is left without callbacks, and drops the callbacks, whose captures may hold
+    // the tweens' own handles.
+    ~TweenState() {
+        for (const auto& list : {&running, &added})
+            for (const auto& core : *list)
+                if (core) core->Kill();
+        for (const auto& list : {&running, &added})
+            for (const auto& core : *list)
+                if (core && !core->nested) core->ReleaseCallbacks();
+    }
 };
 
-TweenState& S() {
-    static TweenState state;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Tweens", [] { Tweens::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+TweenState& S() { return Context::Current().Get<TweenState>(); }
 
 void EnsureHook(TweenState& s) {
     if (s.hooked) return;

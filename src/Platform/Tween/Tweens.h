@@ -9,7 +9,7 @@
 // hook in the AfterUpdate phase (after the behaviours' Update and the runs, before LateUpdate),
 // with Time::deltaTime(), or Time::unscaledDeltaTime() for tweens set to SetUpdate(true). A tween
 // made during a frame's tween update (from a callback) is first moved in the next frame. The hook
-// is added on first use (again after a reset); ResetAllStatics() kills every tween silently.
+// is added on first use (again after a reset); a context's end kills every tween silently.
 //
 // The update allocates nothing in steady state: the running list is reused from frame to frame.
 #include "Platform/Tween/Tween.h"
@@ -48,7 +48,7 @@ public:
     // Running top-level tweens (sequences count once, with their content).
     static int ActiveCount();
 
-    // Kills everything without callbacks (registered as a static reset).
+    // Kills everything without callbacks (as the end of the context does).
     static void Reset();
 
     // --- For the platform's own factories. ---

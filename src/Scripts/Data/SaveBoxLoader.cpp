@@ -1,7 +1,7 @@
 #include "Scripts/Data/SaveBoxLoader.h"
 
 #include "Libraries/Hivekit/Prefs/KivPlayerPrefs.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 
 #include <optional>
@@ -9,15 +9,10 @@
 namespace Zumbrat {
 
 namespace {
-std::optional<SaveBox>& Cached() {
-    static std::optional<SaveBox> s_Cached;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Platform::RegisterStaticReset("Zumbrat::SaveBoxLoader", [] { SaveBoxLoader::Reset(); });
-    }
-    return s_Cached;
-}
+struct SaveBoxCache {
+    std::optional<SaveBox> box;
+};
+std::optional<SaveBox>& Cached() { return Platform::Context::Current().Get<SaveBoxCache>().box; }
 } // namespace
 
 SaveBox& SaveBoxLoader::Load() {

@@ -1,7 +1,7 @@
 #include "Scripts/Helpers/Extensions.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Random/XorShiftRandom.h"
 #include "Platform/Tween/TransformTweens.h"
 
@@ -11,15 +11,13 @@
 namespace Zumbrat::Extensions {
 namespace {
 
+struct ShuffleState {
+    std::unique_ptr<Platform::XorShiftRandom> rng;
+};
 std::unique_ptr<Platform::XorShiftRandom>& Generator() {
-    static std::unique_ptr<Platform::XorShiftRandom> rng;
+    auto& rng = Platform::Context::Current().Get<ShuffleState>().rng;
     if (!rng) {
-        static const bool registered = [] {
-            Platform::RegisterStaticReset("Zumbrat::Extensions::ShuffleRandom", [] { ShuffleRandom::Reset(); });
-            return true;
-        }();
-        (void)registered;
-        // Made once on first use with a system seed, as the platform's default generator is.
+        // Made on first use in each context with a system seed, as the platform's default generator is.
         rng = std::make_unique<Platform::XorShiftRandom>(static_cast<std::int32_t>(std::random_device{}()));
     }
     return rng;
@@ -34,8 +32,6 @@ std::uint32_t ShuffleRandom::Next(std::uint32_t aCount) {
 }
 
 void ShuffleRandom::InitState(std::int32_t aSeed) { Generator()->InitState(aSeed); }
-
-void ShuffleRandom::Reset() { Generator().reset(); }
 
 void AddX(Platform::Transform& aTransform, float aX) {
     auto position = aTransform.position();

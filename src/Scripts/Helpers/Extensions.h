@@ -55,9 +55,8 @@ std::ranges::range_value_t<R> GetRandom(const R& aArray);
 class ShuffleRandom {
 public:
     static std::uint32_t Next(std::uint32_t aCount);
-    // Tests fix the sequence; ResetAllStatics goes back to a system seed.
+    // Tests fix the sequence; a new context starts again from a system seed.
     static void InitState(std::int32_t aSeed);
-    static void Reset();
 };
 
 // Fisher-Yates in place: for n from the length down to 2, swap element Next(n) with element

@@ -1,6 +1,6 @@
 #include "Scripts/Systems/SystemRunLog.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 namespace Zumbrat {
 
@@ -11,15 +11,7 @@ struct RunLogState {
     std::vector<std::string_view> runs;
 };
 
-RunLogState& State() {
-    static RunLogState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::SystemRunLog", [] { SystemRunLog::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+RunLogState& State() { return Platform::Context::Current().Get<RunLogState>(); }
 
 } // namespace
 
@@ -33,12 +25,5 @@ void SystemRunLog::Note(std::string_view aName) {
 
 const std::vector<std::string_view>& SystemRunLog::Runs() { return State().runs; }
 void SystemRunLog::Clear() { State().runs.clear(); }
-
-void SystemRunLog::Reset() {
-    RunLogState& state = State();
-    state.enabled = false;
-    state.runs.clear();
-    state.runs.shrink_to_fit();
-}
 
 } // namespace Zumbrat

@@ -18,7 +18,6 @@ public:
     static const std::vector<std::string_view>& Runs();
     static void Clear();
 
-    static void Reset();
 };
 
 } // namespace Zumbrat

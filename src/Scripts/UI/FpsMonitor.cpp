@@ -1,6 +1,6 @@
 #include "Scripts/UI/FpsMonitor.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 namespace Zumbrat {
 
@@ -11,15 +11,7 @@ struct FpsMonitorState {
     int hardCalcsCount = 0;
 };
 
-FpsMonitorState& State() {
-    static FpsMonitorState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::FpsMonitor", [] { FpsMonitor::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+FpsMonitorState& State() { return Platform::Context::Current().Get<FpsMonitorState>(); }
 
 } // namespace
 
@@ -39,11 +31,5 @@ int FpsMonitor::HardCalculationsCount() { return State().hardCalcsCount; }
 std::string FpsMonitor::Version() { return {}; }
 
 void FpsMonitor::SetVersion(const std::string& aVersion) { (void)aVersion; }
-
-void FpsMonitor::Reset() {
-    FpsMonitorState& state = State();
-    state.criticalFpsReached.Clear();
-    state.hardCalcsCount = 0;
-}
 
 } // namespace Zumbrat

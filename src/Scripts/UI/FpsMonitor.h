@@ -25,7 +25,6 @@ public:
     static std::string Version();
     static void SetVersion(const std::string& aVersion);
 
-    static void Reset();
 };
 
 } // namespace Zumbrat

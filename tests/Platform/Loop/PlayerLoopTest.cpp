@@ -1,3 +1,4 @@
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/Behaviour.h"
@@ -40,7 +41,7 @@ TEST_F(PlayerLoopTest, FixedStepsFollowTheAccumulatorAndTheCap) {
         {0.25f, 1.0f / 3.0f, {0.0}, {0}},
     };
     for (const auto& c : cases) {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         Time::setFixedDeltaTime(c.fixedDelta);
         Time::setMaximumDeltaTime(c.maxDelta);
         std::vector<int> steps;

@@ -1,6 +1,7 @@
 // File-level behaviour of the SQLite store: values persist across reopening, a process killed
 // while writing loses nothing it flushed and tears nothing, and an unreadable file is moved
 // aside for a fresh store. Also the facade's Open and fallback.
+#include "Platform/Core/Context.h"
 #include "Platform/Prefs/MemoryPrefsStore.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Platform/Prefs/SqlitePrefsStore.h"
@@ -193,7 +194,7 @@ TEST_F(SqlitePrefsFileTest, FacadeFallsBackToMemoryWhenTheFolderIsUnusable) {
 
 TEST_F(SqlitePrefsFileTest, StaticResetInstallsAFreshMemoryStore) {
     Platform::PlayerPrefs::SetString("k", "v");
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_FALSE(Platform::PlayerPrefs::HasKey("k"));
 }
 

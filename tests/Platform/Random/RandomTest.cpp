@@ -1,3 +1,4 @@
+#include "Platform/Core/Context.h"
 #include "Platform/Math/VectorMath.h"
 #include "Platform/Random/Random.h"
 #include "Platform/Random/ScriptedRandom.h"
@@ -101,7 +102,7 @@ TEST_F(RandomTest, SeedsRepeatTheirSequenceAndValuesStayInRange) {
 
 TEST_F(RandomTest, ResetInstallsAFreshDefaultSource) {
     auto s = Script({0.5f});
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Random::Value();
     EXPECT_EQ(s->Draws(), 0u);
 }

@@ -1,3 +1,4 @@
+#include "Platform/Core/Context.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
@@ -143,7 +144,7 @@ TEST_F(SceneRendererTest, UninstalledOrResetDrawsNothing) {
     EXPECT_EQ(backend.FramesEnded(), 0u);
     EXPECT_EQ(SceneRenderer::renderer(), nullptr);
     // A second install after a reset adds the hooks again.
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     SceneRenderer::Install(backend);
     PlayerLoop::RunFrame(1.0 / 64.0);
     EXPECT_EQ(backend.FramesEnded(), 1u);

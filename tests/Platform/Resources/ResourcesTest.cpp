@@ -1,3 +1,4 @@
+#include "Platform/Core/Context.h"
 #include "Platform/Serialization/DataTestTypes.h"
 
 #include "Platform/Resources/AssetRoot.h"
@@ -114,7 +115,7 @@ TEST_F(ResourcesTest, TheCacheIsPerPathAndKindAndClearedWithTheStatics) {
     ASSERT_TRUE(asset && tree);
     EXPECT_EQ(Resources::CachedCount(), 2u);
     EXPECT_EQ(Resources::Load<Kinds>("Same"), asset);
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_EQ(Resources::CachedCount(), 0u);
 }
 

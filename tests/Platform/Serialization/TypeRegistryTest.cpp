@@ -1,5 +1,6 @@
 #include "DataTestTypes.h"
 
+#include "Platform/Core/Context.h"
 #include "Platform/Serialization/TypeName.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(TypeRegistryTest, ProgrammingErrorsThrowAtRegistration) {
 
 TEST(TypeRegistryTest, RegistrationsOutliveTheStaticsReset) {
     TypeRegistry::Register<DataTests::Plain>();
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_NE(TypeRegistry::Find("DataTests.Plain"), nullptr);
 }
 

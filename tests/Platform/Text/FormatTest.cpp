@@ -1,3 +1,4 @@
+#include "Platform/Core/Context.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/NumberCulture.h"
 #include "Platform/Text/NumberFormat.h"
@@ -156,7 +157,7 @@ TEST_F(FormatTest, CurrentCultureIsUsedUnlessInvariantIsAsked) {
     EXPECT_EQ(Platform::ToString(0.5f), "0,5");
     EXPECT_EQ(Platform::FormatInvariant("{0} {1}", 1.5f, 2.25f), "1.5 2.25");
     EXPECT_EQ(Platform::ToStringInvariant(0.5f, "F2"), "0.50");
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_EQ(Platform::Format("{0}", 1.5f), "1.5");
 }
 

@@ -1,3 +1,4 @@
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Math/AnimationCurve.h"
@@ -44,7 +45,7 @@ TEST_F(TweenTest, ValuesAtEachFrameForLinearAndTheDefaultEase) {
         {"default, 1/64 steps", false, 0.0625f, 1.0 / 64.0, {3.5f, 6, 7.5f, 8}},
     };
     for (const auto& c : cases) {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         Transform& t = NewTransform();
         Tween tween = TweenMoveX(t, 8.0f, c.duration);
         if (c.linear) tween.SetEase(Ease::Linear);
@@ -67,7 +68,7 @@ TEST_F(TweenTest, RelativeAndAbsoluteMoves) {
     };
     const Case cases[] = {{"absolute", false, {1, 20, 3}}, {"relative", true, {1, 22, 3}}};
     for (const auto& c : cases) {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         Transform& t = NewTransform();
         t.setPosition({1, 2, 3});
         TweenMoveY(t, 20.0f, 0.5f).SetRelative(c.relative);
@@ -293,7 +294,7 @@ TEST_F(TweenTest, Loops) {
         {"forever yoyo", -1, LoopType::Yoyo, {2, 4, 2, 0, 2, 4, 2, 0}},
     };
     for (const auto& c : cases) {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         Transform& t = NewTransform();
         Tween tween = TweenMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         std::vector<float> seen;
@@ -377,7 +378,7 @@ TEST_F(TweenTest, ResetEndsEverythingWithoutCallbacks) {
     Transform& t = NewTransform();
     bool done = false;
     Tween tween = TweenMoveX(t, 1.0f, 1.0f).OnComplete([&] { done = true; });
-    ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     PlayerLoop::RunFrame(1.0);

@@ -1,4 +1,5 @@
 // The settings box: first-start defaults, the cached loader, and what Write puts in the store.
+#include "Platform/Core/Context.h"
 #include "Platform/Prefs/MemoryPrefsStore.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Scripts/Data/SaveBoxLoader.h"
@@ -94,7 +95,7 @@ TEST_F(SaveBoxTest, WriteCachedWritesTheBoxAndFlushes) {
 
 TEST_F(SaveBoxTest, StaticResetForgetsTheCachedBox) {
     SaveBoxLoader::Load().coins = 4;
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_EQ(SaveBoxLoader::Load().coins, 0);
 }
 

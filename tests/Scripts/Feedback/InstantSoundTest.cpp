@@ -1,6 +1,7 @@
 #include "FeedbackFixture.h"
 
 #include "Libraries/Hivekit/Core/KivEngine.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Random/Random.h"
 #include "Platform/Random/ScriptedRandom.h"
 
@@ -73,7 +74,7 @@ TEST_F(InstantSoundTest, PlayAtWaitCancelIsGatedBySoundIndexAndAPlayInProgress) 
         {"second call while playing, other index", true, 0, true, false},
     };
     for (const Case& c : cases) {
-        Platform::ResetAllStatics();
+        Platform::Context::Current().Reset();
         const SoundObject s = MakeSound({Clip(0.5f), Clip(0.5f)});
         if (c.playingBefore) s.sound->PlayAtWaitCancel(1);
         const std::size_t playsBefore = Device().Plays().size();

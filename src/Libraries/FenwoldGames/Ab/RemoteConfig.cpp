@@ -1,7 +1,7 @@
 #include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <charconv>
 #include <map>
@@ -17,15 +17,7 @@ struct RemoteConfigState {
     std::map<std::string, std::string, std::less<>> debugKeys;
 };
 
-RemoteConfigState& State() {
-    static RemoteConfigState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::RemoteConfig", [] { RemoteConfig::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+RemoteConfigState& State() { return Platform::Context::Current().Get<RemoteConfigState>(); }
 
 bool IsSpace(char aChar) { return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\f' || aChar == '\v'; }
 
@@ -112,12 +104,6 @@ bool RemoteConfig::TryParseInt(std::string_view aText, int& aOut) {
     if (error != std::errc() || end != aText.data() + aText.size()) return false;
     aOut = value;
     return true;
-}
-
-void RemoteConfig::Reset() {
-    RemoteConfigState& state = State();
-    state.current = nullptr;
-    state.debugKeys.clear();
 }
 
 } // namespace Zumbrat

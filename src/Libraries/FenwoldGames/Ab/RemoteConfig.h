@@ -68,7 +68,6 @@ public:
     // Decimal integer with optional surrounding white space and sign; false when it does not read.
     static bool TryParseInt(std::string_view aText, int& aOut);
 
-    static void Reset();
 };
 
 std::string_view KindName(RemoteConfig::Kind aKind);

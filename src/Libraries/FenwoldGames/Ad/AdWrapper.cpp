@@ -1,7 +1,7 @@
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Resources/Resources.h"
 
 namespace Zumbrat {
@@ -14,15 +14,7 @@ struct AdState {
     float delayBetweenInterstitials = 25.0f;
 };
 
-AdState& State() {
-    static AdState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::AdWrapper", [] { AdWrapper::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+AdState& State() { return Platform::Context::Current().Get<AdState>(); }
 
 } // namespace
 
@@ -44,12 +36,5 @@ bool AdWrapper::IsUseDelayBetweenInterstitials() { return State().isUseDelayBetw
 void AdWrapper::SetIsUseDelayBetweenInterstitials(bool aValue) { State().isUseDelayBetweenInterstitials = aValue; }
 float AdWrapper::DelayBetweenInterstitials() { return State().delayBetweenInterstitials; }
 void AdWrapper::SetDelayBetweenInterstitials(float aSeconds) { State().delayBetweenInterstitials = aSeconds; }
-
-void AdWrapper::Reset() {
-    AdState& state = State();
-    state.settings.Reset();
-    state.isUseDelayBetweenInterstitials = false;
-    state.delayBetweenInterstitials = 25.0f;
-}
 
 } // namespace Zumbrat

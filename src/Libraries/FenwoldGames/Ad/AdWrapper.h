@@ -23,7 +23,6 @@ public:
     static float DelayBetweenInterstitials();
     static void SetDelayBetweenInterstitials(float aSeconds);
 
-    static void Reset();
 };
 
 } // namespace Zumbrat

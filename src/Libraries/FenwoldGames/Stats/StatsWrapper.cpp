@@ -1,6 +1,6 @@
 #include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 
 namespace Zumbrat {
@@ -13,15 +13,7 @@ struct StatsState {
     std::vector<StatsWrapper::PendingItem> pending;
 };
 
-StatsState& State() {
-    static StatsState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::StatsWrapper", [] { StatsWrapper::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+StatsState& State() { return Platform::Context::Current().Get<StatsState>(); }
 
 } // namespace
 
@@ -49,12 +41,5 @@ void StatsWrapper::GameStarted() {
 bool StatsWrapper::IsReady() { return State().isReady; }
 
 const std::vector<StatsWrapper::PendingItem>& StatsWrapper::Pending() { return State().pending; }
-
-void StatsWrapper::Reset() {
-    StatsState& state = State();
-    state.current = nullptr;
-    state.isReady = false;
-    state.pending.clear();
-}
 
 } // namespace Zumbrat

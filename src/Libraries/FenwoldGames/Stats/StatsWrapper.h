@@ -43,7 +43,6 @@ public:
     static bool IsReady();
     static const std::vector<PendingItem>& Pending();
 
-    static void Reset();
 };
 
 } // namespace Zumbrat

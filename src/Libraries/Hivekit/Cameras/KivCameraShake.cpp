@@ -1,7 +1,7 @@
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <algorithm>
 
@@ -13,15 +13,7 @@ struct ShakeState {
     std::vector<Platform::Ref<KivCameraShake>> enabled;
 };
 
-ShakeState& State() {
-    static ShakeState state;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Platform::RegisterStaticReset("Hivekit::Cameras::KivCameraShake", [] { KivCameraShake::Reset(); });
-    }
-    return state;
-}
+ShakeState& State() { return Platform::Context::Current().Get<ShakeState>(); }
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "Libraries/Hivekit/Core/KivDelayedCallScenario.h"
 #include "Libraries/Hivekit/Core/KivEngine.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <utility>
 
@@ -14,15 +14,7 @@ struct DelayedState {
     std::shared_ptr<KivDelayedCallScenario> _scenario;
 };
 
-DelayedState& State() {
-    static DelayedState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Hivekit::Core::KivDelayed", [] { State() = DelayedState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+DelayedState& State() { return Platform::Context::Current().Get<DelayedState>(); }
 
 } // namespace
 

@@ -1,34 +1,13 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 #include <utility>
 
 namespace Hivekit::Core {
-namespace {
-
-std::unique_ptr<KivEngineState>& Slot() {
-    static std::unique_ptr<KivEngineState> state;
-    return state;
-}
-
-void ResetState() {
-    // Destroy the old state outside the slot: a destructor that reaches for the facade then
-    // gets a fresh state instead of a half-destroyed one, and that is dropped as well.
-    { auto old = std::move(Slot()); }
-    Slot().reset();
-}
-
-} // namespace
-
-KivEngineState& KivEngine::State() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<KivEngineState>();
-        Platform::RegisterStaticReset("Hivekit::Core::KivEngine", &ResetState);
-    }
-    return *slot;
-}
+// A destructor that reaches for the facade while the context ends gets a fresh state, which the
+// context then drops as well.
+KivEngineState& KivEngine::State() { return Platform::Context::Current().Get<KivEngineState>(); }
 
 KivScenario& KivEngine::Scenario() { return *State().scenario; }
 std::shared_ptr<KivScenario> KivEngine::Root() { return State().scenario; }

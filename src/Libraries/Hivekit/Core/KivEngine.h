@@ -93,8 +93,7 @@ private:
     // The object named aTransformName among the active objects; asserts when there is none.
     static Platform::Ref<Platform::Transform> FindHierarchyRoot(const std::string& aTransformName);
 
-    // The one place the facade's state lives; made on first use and registered for the
-    // static reset.
+    // The one place the facade's state lives: a slot of the current context, made on first use.
     static KivEngineState& State();
     // The root scenario as an owning reference, held across a phase so a reset or removal made
     // from inside a step cannot destroy the scenario being walked.

@@ -20,7 +20,7 @@ using FamilyTable = std::vector<std::pair<std::type_index, std::shared_ptr<IFami
 // (a handler asking for a new node class) is appended and told as well, and a family released by
 // one is held until its own call returns (the family that moves into its slot misses that one
 // change; families are released only when simple systems leave, never from a notification).
-// aTable re-reads the table each time, so a static reset from inside a notification cannot leave
+// aTable re-reads the table each time, so a context reset from inside a notification cannot leave
 // the walk on a freed table.
 template <class GetTable, class Notify>
 void ForEachFamily(GetTable aTable, Notify aNotify) {

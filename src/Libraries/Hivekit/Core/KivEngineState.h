@@ -1,7 +1,7 @@
 #pragma once
-// Everything KivEngine owns for the whole run, made together on first use and replaced only by
-// the static reset used between tests. The entity list and the family table join the root
-// scenario here, so one reset drops all of it at once.
+// Everything KivEngine owns for the whole run, made together on first use in a context and
+// dropped with it. The entity list and the family table join the root scenario here, so the
+// context's end drops all of it at once.
 #include "Libraries/Hivekit/Core/Interfaces/IFamily.h"
 #include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Libraries/Hivekit/Core/KivScenario.h"

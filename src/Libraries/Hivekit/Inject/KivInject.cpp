@@ -1,6 +1,6 @@
 #include "Libraries/Hivekit/Inject/KivInject.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 
 #include <utility>
@@ -8,15 +8,10 @@
 namespace Hivekit::Inject {
 namespace {
 
-std::shared_ptr<IInjector>& GlobalInjector() {
-    static std::shared_ptr<IInjector> injector;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Platform::RegisterStaticReset("Hivekit::Inject::KivInject", [] { KivInject::Reset(); });
-    }
-    return injector;
-}
+struct InjectState {
+    std::shared_ptr<IInjector> injector;
+};
+std::shared_ptr<IInjector>& GlobalInjector() { return Platform::Context::Current().Get<InjectState>().injector; }
 
 } // namespace
 
@@ -25,8 +20,6 @@ IInjector* KivInject::Injector() { return GlobalInjector().get(); }
 IInjectContainer* KivInject::Container() { return dynamic_cast<IInjectContainer*>(GlobalInjector().get()); }
 
 void KivInject::SetInjector(std::shared_ptr<IInjector> aInjector) { GlobalInjector() = std::move(aInjector); }
-
-void KivInject::Reset() { GlobalInjector().reset(); }
 
 IInjector* KivInject::InjectorOrReport() {
     IInjector* injector = GlobalInjector().get();

@@ -36,8 +36,6 @@ public:
         return Inject<T>(aComponent);
     }
 
-    static void Reset();
-
 private:
     static IInjector* InjectorOrReport();
 };

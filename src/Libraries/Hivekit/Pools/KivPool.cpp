@@ -1,7 +1,7 @@
 #include "Libraries/Hivekit/Pools/KivPool.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Text/Format.h"
 
 namespace Hivekit::Pools {
@@ -12,15 +12,7 @@ struct PoolState {
     Platform::Ref<Platform::Transform> parent;
 };
 
-PoolState& State() {
-    static PoolState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Hivekit::Pools::KivPool", [] { KivPool::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+PoolState& State() { return Platform::Context::Current().Get<PoolState>(); }
 
 } // namespace
 
@@ -99,11 +91,5 @@ void KivPool::DebugInfo() {
 }
 
 const std::vector<std::shared_ptr<KivPoolContainer>>& KivPool::Containers() { return State().pools; }
-
-void KivPool::Reset() {
-    PoolState& state = State();
-    state.pools.clear();
-    state.parent.Reset();
-}
 
 } // namespace Hivekit::Pools

@@ -111,9 +111,6 @@ public:
 
     static const std::vector<std::shared_ptr<KivPoolContainer>>& Containers();
 
-    // Forgets every pool and the parent (registered with the static reset).
-    static void Reset();
-
 private:
     // The base of every take: the poolable taken from the first pool with the hash.
     static Platform::Ref<KivPoolable> Take(std::int32_t aHash);

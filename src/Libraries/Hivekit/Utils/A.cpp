@@ -1,15 +1,11 @@
 #include "Libraries/Hivekit/Utils/A.h"
 
-#include "Platform/Core/StaticState.h"
 #include "Platform/Log/Debug.h"
 
 namespace {
 
 constexpr std::string_view kStar = "<b><color=#f4c560><size=14>\xE2\x98\x85 </size></color></b>"; // ★
 constexpr std::string_view kSenderEnd = "</color> \xE2\x96\xBA ";                                  // ►
-
-// The one builder every line is composed in; emptied (capacity kept) after each line.
-std::string _stringBuilder;
 
 enum class Channel { Log, Warning, Error };
 
@@ -30,25 +26,11 @@ void Emit(Channel aChannel, const A::LogResult& aResult, A::Context aContext) {
 
 } // namespace
 
-Verbosity A::verbosity = Verbosity::Normal;
-Verbosity A::editorVerbosity = Verbosity::Normal;
-bool A::enabled = true;
-bool A::stripHtmlTags = false;
-
-void A::ResetStatics() {
-    verbosity = Verbosity::Normal;
-    editorVerbosity = Verbosity::Normal;
-    enabled = true;
-    stripHtmlTags = false;
-    _stringBuilder.clear();
-}
-
-// Registered when the program starts, so a test that only sets a level is reset as well.
-const bool A::_resetRegistered = (Platform::RegisterStaticReset("A", &A::ResetStatics), true);
 
 bool A::Passes(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForce) {
-    if (!enabled) return false;
-    const Verbosity level = aIsEditor ? editorVerbosity : verbosity;
+    const State& state = Platform::Context::Current().Get<State>();
+    if (!state.enabled) return false;
+    const Verbosity level = aIsEditor ? state.editorVerbosity : state.verbosity;
     switch (level) {
     case Verbosity::None:
         return aForce;
@@ -84,7 +66,7 @@ A::LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind
                                const LogArg& aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce) {
     if (!Passes(aIsEditor, aLogKind, aIsVerbose, aForce)) return {};
 
-    std::string& line = _stringBuilder;
+    std::string& line = Platform::Context::Current().Get<State>().builder;
     const bool important = aImportance == 0 || aImportance == 1;
     if (important) {
         line += kStar;

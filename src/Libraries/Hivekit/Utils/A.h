@@ -5,6 +5,7 @@
 // lines carry a gold star, verbose lines are grey, editor lines have their own prefix and level.
 // Main thread only: every line is composed in one shared builder.
 #include "Libraries/Hivekit/Utils/LogArg.h"
+#include "Platform/Core/ContextField.h"
 
 #include <string>
 #include <string_view>
@@ -15,6 +16,17 @@ class Object;
 
 // A higher level lets fewer messages through; None lets only forced messages through.
 enum class Verbosity { None = 0, Verbose = 1, Normal = 2, ErrorsAndWarnings = 3, Errors = 4 };
+
+namespace Hivekit::Utils {
+// The logger's settings and its line builder, kept in the current context.
+struct LoggerState {
+    Verbosity verbosity = Verbosity::Normal;
+    Verbosity editorVerbosity = Verbosity::Normal;
+    bool enabled = true;
+    bool stripHtmlTags = false;
+    std::string builder; // every line is composed here, emptied (capacity kept) after each line
+};
+} // namespace Hivekit::Utils
 
 class A {
 public:
@@ -31,10 +43,12 @@ public:
         std::string message;
     };
 
-    static Verbosity verbosity;       // level of every group but the editor group
-    static Verbosity editorVerbosity; // level of the editor group
-    static bool enabled;              // false silences everything, forced lines and assertions included
-    static bool stripHtmlTags;        // remove every tag from the finished line
+    using State = Hivekit::Utils::LoggerState;
+    // Fields of the current context: `A::verbosity = Verbosity::Verbose;` and `if (A::enabled)`.
+    static constexpr Platform::ContextField<&State::verbosity> verbosity{};       // every group but the editor group
+    static constexpr Platform::ContextField<&State::editorVerbosity> editorVerbosity{}; // the editor group
+    static constexpr Platform::ContextField<&State::enabled> enabled{}; // false silences everything, forced lines and assertions included
+    static constexpr Platform::ContextField<&State::stripHtmlTags> stripHtmlTags{}; // remove every tag from the finished line
 
     static void Log(LogArg aMessage, LogArg aSender = {}, Context aContext = nullptr, std::string_view aHexColor = {});
     // Printed whatever the level (while enabled).
@@ -91,6 +105,4 @@ private:
     static bool Passes(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForce);
     // Removes every "<...>" tag (what the pattern "<[^>]*>" matches) in place.
     static void StripTags(std::string& aLine);
-    static void ResetStatics();
-    static const bool _resetRegistered;
 };

@@ -3,7 +3,7 @@
 #include "Scripts/Data/SaveBoxLoader.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Haptics/Haptics.h"
 
@@ -20,15 +20,7 @@ struct HapticState {
     bool s_IsPlaying = false;
 };
 
-HapticState& S() {
-    static HapticState state;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::HapticModule", [] { HapticModule::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+HapticState& S() { return Platform::Context::Current().Get<HapticState>(); }
 
 bool VibrationOn() { return SaveBoxLoader::Load().enableVibro; }
 } // namespace
@@ -116,7 +108,5 @@ void HapticModule::OnDestroy() {
     HapticState& s = S();
     if (s.s_Instance.Get() == this) s.s_Instance = {};
 }
-
-void HapticModule::Reset() { S() = HapticState{}; }
 
 } // namespace Zumbrat

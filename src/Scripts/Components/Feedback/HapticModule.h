@@ -44,8 +44,6 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
-
-    static void Reset();
 };
 
 } // namespace Zumbrat

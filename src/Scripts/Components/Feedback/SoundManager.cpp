@@ -1,18 +1,13 @@
 #include "Scripts/Components/Feedback/SoundManager.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 
 namespace Zumbrat {
 namespace {
-Platform::Ref<SoundManager>& InstanceSlot() {
-    static Platform::Ref<SoundManager> instance;
-    static const bool registered = [] {
-        Platform::RegisterStaticReset("Zumbrat::SoundManager", [] { SoundManager::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return instance;
-}
+struct SoundManagerState {
+    Platform::Ref<SoundManager> instance;
+};
+Platform::Ref<SoundManager>& InstanceSlot() { return Platform::Context::Current().Get<SoundManagerState>().instance; }
 } // namespace
 
 const Platform::Ref<SoundManager>& SoundManager::Instance() { return InstanceSlot(); }
@@ -35,7 +30,5 @@ void SoundManager::Awake() { InstanceSlot() = Platform::RefTo(this); }
 void SoundManager::OnDestroy() {
     if (InstanceSlot().Get() == this) InstanceSlot() = {};
 }
-
-void SoundManager::Reset() { InstanceSlot() = {}; }
 
 } // namespace Zumbrat

@@ -27,8 +27,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static void Reset();
-
 private:
     // The first source that is not playing, or none.
     Platform::AudioSource* GetAudioSource() const;

@@ -1,5 +1,6 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Core/KivScenario.h"
+#include "Platform/Core/Context.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +313,7 @@ TEST_F(ScenarioTest, GetFindsByClassBaseOrInterfaceInOwnListOnly) {
 
 TEST_F(ScenarioTest, RootScenarioIsFreshAfterStaticReset) {
     KivEngine::Add<ExecuteAndCleanup>(0);
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_EQ(KivEngine::Get<ExecuteAndCleanup>(), nullptr);
     EXPECT_EQ(KivEngine::Scenario().Name(), "Systems");
 }

@@ -1,5 +1,6 @@
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Libraries/Hivekit/Inject/KivInjectContainer.h"
+#include "Platform/Core/Context.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST_F(KivInjectTest, GlobalInjectorFillsFromTheContainerAndIsResetBetweenTests)
     KivInject::Inject(&client);
     EXPECT_EQ(client.dep, &dep);
 
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_EQ(KivInject::Injector(), nullptr);
 }
 

@@ -1,7 +1,8 @@
 #include "Libraries/Hivekit/Pools/KivPool.h"
 
-#include "PoolTestKit.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Math/QuaternionMath.h"
+#include "PoolTestKit.h"
 
 #include <gmock/gmock.h>
 
@@ -116,7 +117,7 @@ TEST_F(KivPoolTest, PoolNamesAndGrowthReport) {
 TEST_F(KivPoolTest, ResetForgetsEveryPool) {
     KivPool::Add(MakeItem(PooledTemplate("Pop"), 1));
     auto taken = KivPool::Get<KivPoolable>("Pop");
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_TRUE(KivPool::Containers().empty());
     EXPECT_FALSE(taken->Pool());
 }

@@ -1,4 +1,5 @@
 #include "Libraries/Hivekit/Utils/A.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Text/NumberCulture.h"
@@ -97,7 +98,7 @@ TEST_F(LoggerTest, LevelsAreResetWithTheStatics) {
     A::editorVerbosity = Verbosity::None;
     A::enabled = false;
     A::stripHtmlTags = true;
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     EXPECT_EQ(A::verbosity, Verbosity::Normal);
     EXPECT_EQ(A::editorVerbosity, Verbosity::Normal);
     EXPECT_TRUE(A::enabled);

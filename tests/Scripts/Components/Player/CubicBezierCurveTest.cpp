@@ -1,5 +1,6 @@
 #include "LegFixture.h"
 
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/NullRenderer.h"
@@ -103,7 +104,7 @@ TEST_F(CubicBezierCurveTest, BuildRunCountsPerFrame) {
         {0.25, 0.5f, {0, 25, 50}},
     };
     for (const Case& c : cases) {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         const Leg leg = MakeLeg();
         leg.curve->DrawByTrajectoryHelper();
         const Trace trace = Follow(leg, c.delta, [&](auto done) { leg.curve->Show(c.duration, done); });
@@ -155,7 +156,7 @@ TEST_F(CubicBezierCurveTest, TheNullRendererSeesTheGrowingLineEachFrame) {
 
 TEST_F(CubicBezierCurveTest, DegenerateDurationsCompleteAtOnceWithOneCallback) {
     for (const float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         const Leg leg = MakeLeg();
         int built = 0;
         int erased = 0;

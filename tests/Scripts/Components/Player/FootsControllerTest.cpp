@@ -1,5 +1,6 @@
 #include "FootsFixture.h"
 
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/NullRenderer.h"
@@ -22,7 +23,7 @@ class FootsControllerTest : public FootsFixture {
 protected:
     // Back to an empty world with a fresh scripted random (for tables that rebuild).
     void Fresh() {
-        ResetAllStatics();
+        Platform::Context::Current().Reset();
         legs.clear();
         random = std::make_shared<ScriptedRandom>();
         Random::SetSource(random);
