@@ -1,6 +1,6 @@
 #include "Platform/Render/Light.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Math/Mathf.h"
 #include "Platform/Scene/Transform.h"
 
@@ -9,15 +9,10 @@
 namespace Platform {
 namespace {
 
-std::vector<Ref<Light>>& Enabled() {
-    static std::vector<Ref<Light>> lights;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterStaticReset("Platform::Light", [] { Light::Reset(); });
-    }
-    return lights;
-}
+struct EnabledLights {
+    std::vector<Ref<Light>> lights;
+};
+std::vector<Ref<Light>>& Enabled() { return Context::Current().Get<EnabledLights>().lights; }
 
 glm::vec3 Rgb(const Color& aColor) { return {aColor.r, aColor.g, aColor.b}; }
 
@@ -49,7 +44,5 @@ void Light::OnDisable() {
     const auto self = std::find_if(lights.begin(), lights.end(), [this](const Ref<Light>& l) { return l.Get() == this; });
     if (self != lights.end()) lights.erase(self);
 }
-
-void Light::Reset() { Enabled().clear(); }
 
 } // namespace Platform

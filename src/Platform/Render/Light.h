@@ -53,8 +53,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-    static void Reset();
 };
 
 } // namespace Platform
