@@ -17,9 +17,18 @@ Context::Context() : _previous(gCurrent) { gCurrent = this; }
 
 Context::~Context() {
     Reset();
-    // Contexts end in reverse order of creation; a context destroyed out of turn still leaves
-    // the innermost live one current.
-    if (gCurrent == this) gCurrent = _previous;
+    // Contexts normally end in reverse order of creation; one ended out of turn is unlinked, so
+    // the innermost live context stays current and no link points at this one any more.
+    if (gCurrent == this) {
+        gCurrent = _previous;
+        return;
+    }
+    for (Context* inner = gCurrent; inner != nullptr; inner = inner->_previous) {
+        if (inner->_previous == this) {
+            inner->_previous = _previous;
+            return;
+        }
+    }
 }
 
 Context& Context::Current() {

@@ -51,6 +51,11 @@ struct UsesSecondAtItsEnd {
     }
 };
 
+// Asks for itself while it is made: a programming error.
+struct AsksForItself {
+    AsksForItself() { Context::Current().Get<AsksForItself>(); }
+};
+
 class ContextTest : public ::testing::Test {
 protected:
     void SetUp() override { gLog = &log; }
@@ -109,6 +114,22 @@ TEST_F(ContextTest, ContextsNestAndTheOuterOneKeepsItsState) {
     }
     EXPECT_EQ(&Context::Current(), &outer);
     EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 0.5f);
+}
+
+TEST_F(ContextTest, AStateThatAsksForItselfWhileItIsMadeStopsTheProgram) {
+    Context context;
+    EXPECT_DEATH(context.Get<AsksForItself>(), "asked for itself while it was being made");
+}
+
+TEST_F(ContextTest, AContextEndedOutOfTurnLeavesTheOthersLinked) {
+    Context outer;
+    auto middle = std::make_unique<Context>();
+    {
+        Context inner;
+        middle.reset(); // inner stays current
+        EXPECT_EQ(&Context::Current(), &inner);
+    }
+    EXPECT_EQ(&Context::Current(), &outer); // not the ended middle one
 }
 
 struct Settings {
