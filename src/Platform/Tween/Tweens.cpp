@@ -22,9 +22,9 @@ struct TweenState {
     std::vector<CorePtr> added;   // made while `running` is being walked
     int walking = 0;
     bool hooked = false;
-    // Bumped by every reset. The loop hook of an earlier generation does nothing: a reset never
-    // removes hooks by id, because the player loop may have been reset first and handed that id
-    // to someone else's hook.
+    // Bumped by every Tweens::Reset. The loop hook of an earlier generation does nothing (the
+    // reset may run from inside that very hook, so it leaves the hook in place and the new state
+    // adds its own).
     std::uint64_t generation = 0;
 
     TweenState() = default;
