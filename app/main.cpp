@@ -14,6 +14,7 @@
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Random/Random.h"
 #include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
@@ -68,6 +69,14 @@ int main(int argc, char** argv) {
         return parsed.exitStatus;
     }
     const Platform::CommandLineOptions& options = parsed.options;
+
+    // STUBWERK_SEED="N" starts every random generator from N (Platform::Random::DefaultSeed), so a
+    // run repeats exactly; a value that is not a seed would silently not, so it stops the run.
+    if (const char* seed = std::getenv("STUBWERK_SEED"); seed && *seed && !Platform::Random::ParseSeed(seed)) {
+        std::fprintf(stderr, "stubwerk: STUBWERK_SEED must be a whole number from -2147483648 to 2147483647, not \"%.32s\"\n",
+                     seed);
+        return 2;
+    }
 
     // Installed before the window: SDL then keeps these handlers instead of its own.
     std::signal(SIGINT, RequestStop);

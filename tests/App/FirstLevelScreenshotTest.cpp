@@ -1,6 +1,7 @@
 // The first shipped level as the player sees it: the real start scene on an SDL window with the
 // GLES renderer, the pointer dragging the creature forward, then one frame read back and checked
-// by colour where the ground, the creature's body and its legs must be. Needs a display (the
+// by colour where the ground, the creature's body and its legs must be, in a way that holds for
+// every random sequence (the test command fixes one with STUBWERK_SEED). Needs a display (the
 // test command runs it under Xvfb); skipped without one. Set STUBWERK_SCREENSHOT_DIR to keep the
 // frame as first_level.ppm.
 #include "Platform/Core/Context.h"
@@ -182,21 +183,53 @@ TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) 
     EXPECT_GT(Fraction(image, body->x - 6, body->y - 6, body->x + 7, body->y + 7, IsPurpleBody), 0.5f)
         << "no body at pixel " << body->x << ", " << body->y;
 
-    // Each leg's line runs from a hip to its foot: look for leg colour near its middle points.
-    int legsSeen = 0;
+    // The same frame once more without the legs: wherever the two differ, a leg is in view.
+    std::vector<Ref<LineRenderer>> legs;
     for (const auto& foot : feet->Foots) {
-        const Ref<LineRenderer> line = foot->Curve->GetComponent<LineRenderer>();
-        ASSERT_TRUE(line);
-        const auto points = line->positions();
-        if (points.size() < 3) continue;
+        legs.push_back(foot->Curve->GetComponent<LineRenderer>());
+        ASSERT_TRUE(legs.back());
+        legs.back()->setEnabled(false);
+    }
+    SceneRenderer::RenderFrame();
+    PixelBuffer legless;
+    ASSERT_TRUE(renderer->ReadPixels(legless));
+    window.SwapBuffers();
+    for (const auto& leg : legs) leg->setEnabled(true);
+    auto inView = [&](int aX, int aY) {
+        for (int y = std::max(aY - 3, 0); y < std::min(aY + 4, kHeight); ++y)
+            for (int x = std::max(aX - 3, 0); x < std::min(aX + 4, kWidth); ++x)
+                if (glm::any(glm::greaterThan(glm::abs(glm::ivec4(image.At(x, y)) - glm::ivec4(legless.At(x, y))), glm::ivec4(8))))
+                    return true;
+        return false;
+    };
+
+    // Each leg's line runs from a hip to its foot. Where a point of its middle half is in view,
+    // it is drawn in the leg's colour; where it is not, something stands in front of it (the
+    // body or a prop), never bare ground: a leg is neither missing nor sunk into the ground.
+    // Where the feet land depends on the random sequence (some plant them under and behind
+    // the body, out of view), so this holds for every seed.
+    int legsSeen = 0;
+    for (std::size_t leg = 0; leg < legs.size(); ++leg) {
+        const auto points = legs[leg]->positions();
+        ASSERT_GE(points.size(), 3u) << "leg " << leg << " has no curve";
         bool seen = false;
-        for (std::size_t i = points.size() / 4; i <= 3 * points.size() / 4 && !seen; ++i) {
+        for (std::size_t i = points.size() / 4; i <= 3 * points.size() / 4; ++i) {
             const auto at = Project(points[i]);
-            seen = at && Fraction(image, at->x - 3, at->y - 3, at->x + 4, at->y + 4, IsLeg) > 0.0f;
+            ASSERT_TRUE(at) << "leg " << leg << " runs behind the camera";
+            const bool visible = inView(at->x, at->y);
+            if (visible)
+                EXPECT_GT(Fraction(image, at->x - 3, at->y - 3, at->x + 4, at->y + 4, IsLeg), 0.0f)
+                    << "leg " << leg << ", point " << i << " of " << points.size() << ": in view at pixel " << at->x
+                    << ", " << at->y << " but not in the leg's colour";
+            else
+                EXPECT_FALSE(Fraction(legless, at->x, at->y, at->x + 1, at->y + 1, IsGreenGround) > 0.0f)
+                    << "leg " << leg << ", point " << i << " of " << points.size() << ": bare ground at pixel " << at->x
+                    << ", " << at->y;
+            seen = seen || visible;
         }
         legsSeen += seen ? 1 : 0;
     }
-    EXPECT_GE(legsSeen, 2) << "fewer than two legs drawn in their colour";
+    RecordProperty("legsSeen", legsSeen);
 }
 
 } // namespace

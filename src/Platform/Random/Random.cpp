@@ -4,17 +4,17 @@
 #include "Platform/Math/Mathf.h"
 #include "Platform/Random/XorShiftRandom.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace Platform {
 namespace {
 
-std::shared_ptr<IRandomSource> MakeDefault() {
-    std::random_device device;
-    return std::make_shared<XorShiftRandom>(static_cast<std::int32_t>(device()));
-}
+std::shared_ptr<IRandomSource> MakeDefault() { return std::make_shared<XorShiftRandom>(Random::DefaultSeed()); }
 
 struct RandomState {
     std::shared_ptr<IRandomSource> source;
@@ -67,5 +67,20 @@ Vector2 Random::insideUnitCircle() {
 void Random::SetSource(std::shared_ptr<IRandomSource> aSource) { Current() = aSource ? std::move(aSource) : MakeDefault(); }
 
 IRandomSource& Random::Source() { return *Current(); }
+
+std::int32_t Random::DefaultSeed() {
+    if (const auto seed = ParseSeed(std::getenv("STUBWERK_SEED"))) return *seed;
+    std::random_device device;
+    return static_cast<std::int32_t>(device());
+}
+
+std::optional<std::int32_t> Random::ParseSeed(const char* aText) {
+    if (!aText || !*aText) return std::nullopt;
+    const char* end = aText + std::strlen(aText);
+    std::int32_t seed = 0;
+    const auto [stop, error] = std::from_chars(aText, end, seed);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return seed;
+}
 
 } // namespace Platform

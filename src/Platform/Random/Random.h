@@ -9,8 +9,9 @@
 //   Platform::Random::SetSource(src)   installs another source (tests: ScriptedRandom)
 //
 // Every draw takes its values from Value() of the current source, so a scripted source decides
-// exactly what each draw returns. The default source is an XorShiftRandom seeded from the system
-// at first use in each context, so runs differ unless a seed is set.
+// exactly what each draw returns. The default source is an XorShiftRandom made at first use in
+// each context from DefaultSeed(): the STUBWERK_SEED environment variable when it holds a whole
+// number, so a run can be repeated exactly, otherwise a seed from the system.
 // The framework's own KivRandom has different integer rules and is not this class.
 #include "Platform/Math/Vector.h"
 #include "Platform/Random/IRandomSource.h"
@@ -18,6 +19,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -51,6 +53,13 @@ public:
     // Installs a source; null puts back a fresh default one.
     static void SetSource(std::shared_ptr<IRandomSource> aSource);
     static IRandomSource& Source();
+
+    // The seed of every fresh default generator: STUBWERK_SEED when it parses, else from the
+    // system. Other generators of the game that must repeat with a run take theirs from here.
+    static std::int32_t DefaultSeed();
+    // A seed written as a whole decimal number in the 32-bit range ("-7", "123"); none for
+    // anything else, an empty text or null included.
+    static std::optional<std::int32_t> ParseSeed(const char* aText);
 };
 
 } // namespace Platform

@@ -2,11 +2,11 @@
 
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Context.h"
+#include "Platform/Random/Random.h"
 #include "Platform/Random/XorShiftRandom.h"
 #include "Platform/Tween/TransformTweens.h"
 
 #include <memory>
-#include <random>
 
 namespace Zumbrat::Extensions {
 namespace {
@@ -17,8 +17,9 @@ struct ShuffleState {
 std::unique_ptr<Platform::XorShiftRandom>& Generator() {
     auto& rng = Platform::Context::Current().Get<ShuffleState>().rng;
     if (!rng) {
-        // Made on first use in each context with a system seed, as the platform's default generator is.
-        rng = std::make_unique<Platform::XorShiftRandom>(static_cast<std::int32_t>(std::random_device{}()));
+        // Made on first use in each context from the same seed as the platform's default
+        // generator, so a run with STUBWERK_SEED set shuffles the same way every time.
+        rng = std::make_unique<Platform::XorShiftRandom>(Platform::Random::DefaultSeed());
     }
     return rng;
 }

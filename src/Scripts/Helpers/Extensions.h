@@ -55,7 +55,7 @@ std::ranges::range_value_t<R> GetRandom(const R& aArray);
 class ShuffleRandom {
 public:
     static std::uint32_t Next(std::uint32_t aCount);
-    // Tests fix the sequence; a new context starts again from a system seed.
+    // Tests fix the sequence; a new context starts again from Random::DefaultSeed().
     static void InitState(std::int32_t aSeed);
 };
 

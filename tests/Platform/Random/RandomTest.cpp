@@ -3,11 +3,15 @@
 #include "Platform/Random/Random.h"
 #include "Platform/Random/ScriptedRandom.h"
 #include "Platform/Random/XorShiftRandom.h"
+#include "Support/ScopedEnv.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -105,6 +109,43 @@ TEST_F(RandomTest, ResetInstallsAFreshDefaultSource) {
     Platform::Context::Current().Reset();
     Random::Value();
     EXPECT_EQ(s->Draws(), 0u);
+}
+
+TEST_F(RandomTest, ASeedIsAWholeDecimalNumberInTheThirtyTwoBitRange) {
+    struct Row {
+        const char* text;
+        std::optional<std::int32_t> seed;
+    };
+    const Row rows[] = {
+        {"0", 0},
+        {"123", 123},
+        {"-7", -7},
+        {"2147483647", std::numeric_limits<std::int32_t>::max()},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"12x", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"+5", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Random::ParseSeed(row.text), row.seed) << (row.text ? row.text : "null");
+}
+
+TEST_F(RandomTest, TheSeedFromTheEnvironmentStartsEveryFreshDefaultSource) {
+    const TestSupport::ScopedEnv seed("STUBWERK_SEED", "42");
+    EXPECT_EQ(Random::DefaultSeed(), 42);
+    Platform::XorShiftRandom expected(42);
+    for (int round = 0; round < 2; ++round) {
+        ResetContext(); // a fresh default source each round, the same sequence
+        expected.InitState(42);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(Random::Value(), expected.Value()) << "round " << round << ", draw " << i;
+    }
 }
 
 TEST_F(RandomTest, SpherePointsHaveTheRightLength) {

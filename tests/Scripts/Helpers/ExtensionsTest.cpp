@@ -11,6 +11,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Tween/TransformTweens.h"
 #include "Platform/Tween/Tweens.h"
+#include "Support/ScopedEnv.h"
 #include "Support/StaticsFixture.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +91,22 @@ TEST_F(ExtensionsTest, ShufflePermutesInPlaceWithItsOwnGenerator) {
     Zumbrat::Extensions::Shuffle(one);
     EXPECT_TRUE(none.empty());
     EXPECT_THAT(one, ElementsAre(9));
+}
+
+TEST_F(ExtensionsTest, ShuffleStartsFromTheSeedOfTheEnvironment) {
+    const TestSupport::ScopedEnv seed("STUBWERK_SEED", "5");
+    std::vector<std::vector<int>> runs;
+    for (int run = 0; run < 2; ++run) {
+        ResetContext(); // back to a generator made from the default seed
+        std::vector<int> values{1, 2, 3, 4, 5, 6, 7, 8};
+        Zumbrat::Extensions::Shuffle(values);
+        runs.push_back(values);
+    }
+    std::vector<int> seeded{1, 2, 3, 4, 5, 6, 7, 8};
+    Zumbrat::Extensions::ShuffleRandom::InitState(5);
+    Zumbrat::Extensions::Shuffle(seeded);
+    EXPECT_EQ(runs[0], seeded);
+    EXPECT_EQ(runs[1], seeded);
 }
 
 TEST_F(ExtensionsTest, ShuffleReachesEveryOrderOfThree) {
