@@ -50,9 +50,17 @@ TEST_P(StubwerkStopTest, ASignalStopsTheRunCleanlyAndSavesTheStore) {
         execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", folder, static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Long enough to be well past the start-up's first writes to the store.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Stop it once the first level has loaded, well past the start-up's first writes to the
+    // store, however long a busy machine takes to get there (the log goes to unbuffered stderr).
+    bool loaded = false;
+    for (int i = 0; i < 6000 && !loaded; ++i) {
+        std::stringstream sofar;
+        sofar << std::ifstream(log).rdbuf();
+        loaded = sofar.str().find("Scene `Level_01` loaded") != std::string::npos;
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_EQ(kill(pid, GetParam()), 0);
+    EXPECT_TRUE(loaded) << "the first level never loaded";
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
 

@@ -93,10 +93,12 @@ TEST_F(WindowResizeAspectTest, ASphereStaysRoundAndAsTallAfterAResize) {
     EXPECT_NEAR(wide.width, wide.height, 2);
 
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 360, 360);
+    // The display server answers in its own time: wait for the new size (a busy machine may take
+    // a while; ten seconds is far beyond any answer).
     bool resized = false;
-    for (int i = 0; i < 100 && !resized; ++i) {
+    for (int i = 0; i < 1000 && !(resized && window.DrawableSize() == glm::ivec2(360, 360)); ++i) {
         for (const WindowEvent& e : window.PollEvents()) resized = resized || e.type == WindowEventType::Resized;
-        if (!resized) SDL_Delay(10);
+        if (!resized || window.DrawableSize() != glm::ivec2(360, 360)) SDL_Delay(10);
     }
     if (window.DrawableSize() != glm::ivec2(360, 360)) GTEST_SKIP() << "the display server did not resize the window";
 

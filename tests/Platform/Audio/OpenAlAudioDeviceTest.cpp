@@ -32,12 +32,13 @@ TEST_F(OpenAlAudioDeviceTest, PlaysStopsAndEndsAGeneratedClip) {
     audio->Stop(source);
     EXPECT_FALSE(audio->IsPlaying(source));
 
-    // A 0.05 s clip at pitch 2 lasts 0.025 s; well after that it has ended by itself.
+    // A 0.05 s clip at pitch 2 lasts 0.025 s; the mixer then ends it by itself. It runs on its
+    // own thread, which a busy machine may hold back, so wait for the end (ten seconds at most).
     PcmData blip = pcm;
     blip.samples.resize(1102);
     const AudioClipHandle shortClip = audio->CreateClip(blip, "blip");
     audio->Play(source, shortClip, 2.0f, 1.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 1000 && audio->IsPlaying(source); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(audio->IsPlaying(source));
 
     audio->DestroySource(source);
