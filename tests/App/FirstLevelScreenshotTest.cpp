@@ -29,6 +29,7 @@
 #include "Scripts/UI/Controllers/PointerStickInput.h"
 
 #include "Platform/Window/DriverLeakGuard.h"
+#include "Support/MachineSkip.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
     void SetUp() override {
         StaticsFixture::SetUp();
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the screenshot test needs an X server (e.g. Xvfb)";
+        if (!display || !*display) MACHINE_SKIP() << "no DISPLAY: the screenshot test needs an X server (e.g. Xvfb)";
         WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;

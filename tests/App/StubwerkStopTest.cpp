@@ -2,6 +2,8 @@
 // window does, so the run logs its closing line, exits 0 and leaves the preferences store saved
 // (its write-ahead log checkpointed into the database). The binary comes from STUBWERK_BINARY,
 // else the "stubwerk" beside this test program; without either the test is skipped.
+#include "Support/MachineSkip.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,7 +34,7 @@ class StubwerkStopTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StubwerkStopTest, ASignalStopsTheRunCleanlyAndSavesTheStore) {
     const std::string binary = StubwerkBinary();
-    if (binary.empty()) GTEST_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
+    if (binary.empty()) MACHINE_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
     char folder[] = "/tmp/stubwerk-stop-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::filesystem::path dir(folder);

@@ -7,6 +7,7 @@
 #include "Platform/Window/SdlWindow.h"
 
 #include "Platform/Window/DriverLeakGuard.h"
+#include "Support/MachineSkip.h"
 #include "Support/StaticsFixture.h"
 
 #include <SDL.h>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         StaticsFixture::SetUp();
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the resize test needs an X server (e.g. Xvfb)";
+        if (!display || !*display) MACHINE_SKIP() << "no DISPLAY: the resize test needs an X server (e.g. Xvfb)";
         WindowSettings settings;
         settings.width = 640;
         settings.height = 360;
@@ -100,7 +101,7 @@ TEST_F(WindowResizeAspectTest, ASphereStaysRoundAndAsTallAfterAResize) {
         for (const WindowEvent& e : window.PollEvents()) resized = resized || e.type == WindowEventType::Resized;
         if (!resized || window.DrawableSize() != glm::ivec2(360, 360)) SDL_Delay(10);
     }
-    if (window.DrawableSize() != glm::ivec2(360, 360)) GTEST_SKIP() << "the display server did not resize the window";
+    if (window.DrawableSize() != glm::ivec2(360, 360)) MACHINE_SKIP() << "the display server did not resize the window";
 
     const Box square = DrawSphere();
     EXPECT_NEAR(square.width, square.height, 2);

@@ -1,5 +1,6 @@
 #include "Platform/Audio/OpenAlAudioDevice.h"
 
+#include "Support/MachineSkip.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST_F(OpenAlAudioDeviceTest, PlaysStopsAndEndsAGeneratedClip) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     std::string error;
     auto audio = OpenAlAudioDevice::Open(error);
-    if (!audio) GTEST_SKIP() << "no audio device: " << error;
+    if (!audio) MACHINE_SKIP() << "no audio device: " << error;
     PcmData pcm;
     pcm.sampleRate = 22050;
     pcm.samples.assign(22050, 0);
@@ -51,7 +52,7 @@ TEST_F(OpenAlAudioDeviceTest, RefusesUnsupportedClips) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     std::string error;
     auto audio = OpenAlAudioDevice::Open(error);
-    if (!audio) GTEST_SKIP() << "no audio device: " << error;
+    if (!audio) MACHINE_SKIP() << "no audio device: " << error;
     PcmData six;
     six.channels = 6;
     six.samples.assign(60, 0);

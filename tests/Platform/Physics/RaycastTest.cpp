@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace Platform::Physics;
 
@@ -62,10 +63,12 @@ TEST_P(RaycastTable, ClosestHit) {
     ExpectHit(c, world.raycast(c.origin, c.direction, c.maxDistance, kAllLayers), id);
 }
 
-// The same segment as a line cast: from the origin to the end of the ray's reach.
-TEST_P(RaycastTable, LinecastOverTheRaysReach) {
+// The same segment as a line cast: from the origin to the end of the ray's reach (the cases
+// whose ray has an end point).
+class LinecastTable : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(LinecastTable, OverTheRaysReach) {
     const RayCase& c = GetParam();
-    if (!std::isfinite(c.maxDistance) || glm::length(c.direction) == 0.0f) GTEST_SKIP() << "no end point";
     PhysicsWorld world;
     const ColliderId id = world.createCollider(Desc(c.shape, c.shapePosition));
     const glm::vec3 end = c.origin + glm::normalize(c.direction) * c.maxDistance;
@@ -74,9 +77,8 @@ TEST_P(RaycastTable, LinecastOverTheRaysReach) {
 
 const float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, RaycastTable,
-    ::testing::Values(
+std::vector<RayCase> RayCases() {
+    return {
         RayCase{"BoxFromAbove", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 5, 0}, {0, -1, 0}, 25, true, 4, {0, 1, 0}},
         RayCase{"BoxFromSideUnnormalisedDirection", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {-5, 0.5f, 0}, {3, 0, 0},
                 25, true, 4, {-1, 0, 0}},
@@ -98,8 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 1, 0}},
         RayCase{"MeshBackFaceNotHit", ShapeDesc::Mesh(FloorMesh(5)), {0, 0, 0}, {1, -3, 1}, {0, 1, 0}, 25, false, 0,
                 {}},
-        RayCase{"ZeroDirection", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 5, 0}, {0, 0, 0}, 25, false, 0, {}}),
-    [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.name; });
+        RayCase{"ZeroDirection", ShapeDesc::Box({2, 2, 2}), {0, 0, 0}, {0, 5, 0}, {0, 0, 0}, 25, false, 0, {}},
+    };
+}
+
+std::vector<RayCase> RayCasesWithAnEndPoint() {
+    std::vector<RayCase> cases = RayCases();
+    std::erase_if(cases, [](const RayCase& c) { return !std::isfinite(c.maxDistance) || glm::length(c.direction) == 0.0f; });
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RayCase>& aInfo) { return aInfo.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RaycastTable, ::testing::ValuesIn(RayCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shapes, LinecastTable, ::testing::ValuesIn(RayCasesWithAnEndPoint()), CaseName);
 
 TEST(Raycast, ClosestOfSeveralAndLayerMask) {
     PhysicsWorld world;

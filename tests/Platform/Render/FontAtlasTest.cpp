@@ -1,6 +1,8 @@
 #include "Platform/Render/FontAtlas.h"
 #include "Platform/Render/Utf8.h"
 
+#include "Support/MachineSkip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,7 +48,7 @@ TEST(FontAtlas, AnOverrideThatDoesNotExistFindsNothing) {
 
 TEST(FontAtlas, RasterisesLatinGlyphsAndMeasuresText) {
     const std::string path = FontAtlas::FindDefaultFont();
-    if (path.empty()) GTEST_SKIP() << FontAtlas::MissingFontMessage();
+    if (path.empty()) MACHINE_SKIP() << FontAtlas::MissingFontMessage();
     FontAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.Load(path, 32, error)) << error;

@@ -5,6 +5,7 @@
 #include "Platform/Render/RenderMath.h"
 #include "Platform/Window/SdlWindow.h"
 
+#include "Support/MachineSkip.h"
 #include "Support/StaticsFixture.h"
 #include "Platform/Window/DriverLeakGuard.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         StaticsFixture::SetUp();
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the GLES window test needs an X server (e.g. Xvfb)";
+        if (!display || !*display) MACHINE_SKIP() << "no DISPLAY: the GLES window test needs an X server (e.g. Xvfb)";
         WindowSettings settings;
         settings.width = 320;
         settings.height = 240;

@@ -3,35 +3,19 @@
 
 #include "DriverLeakGuard.h"
 
+#include "Support/MachineSkip.h"
+#include "Support/ScopedEnv.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 using namespace Platform;
 
 namespace {
-// Sets or clears an environment variable for one test and puts it back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* aName, const char* aValue) : _name(aName) {
-        if (const char* old = std::getenv(aName)) _old = old;
-        if (aValue) setenv(aName, aValue, 1);
-        else unsetenv(aName);
-    }
-    ~ScopedEnv() {
-        if (_old) setenv(_name.c_str(), _old->c_str(), 1);
-        else unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
-
+using TestSupport::ScopedEnv;
 using BackendsTest = TestSupport::StaticsFixture;
 } // namespace
 
@@ -66,7 +50,7 @@ TEST_F(BackendsTest, WithoutADisplayTheRealSetFailsClearly) {
 
 TEST_F(BackendsTest, WithADisplayTheRealSetStartsAndAudioFallsBackQuietly) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!display || !*display) MACHINE_SKIP() << "no DISPLAY";
     TestSupport::DriverLeakGuard leakGuard;
     WindowSettings settings;
     settings.width = 160;

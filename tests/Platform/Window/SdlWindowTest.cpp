@@ -5,6 +5,8 @@
 #include "DriverLeakGuard.h"
 
 #include <SDL.h>
+#include "Support/MachineSkip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +18,7 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the SDL window test needs an X server (e.g. Xvfb)";
+        if (!display || !*display) MACHINE_SKIP() << "no DISPLAY: the SDL window test needs an X server (e.g. Xvfb)";
         WindowSettings settings;
         settings.width = 200;
         settings.height = 100;

@@ -1,6 +1,8 @@
 // The game as a whole process: `stubwerk --headless --frames 120` reaches the lobby and exits 0.
 // The binary comes from STUBWERK_BINARY, else it is the "stubwerk" beside this test program (both
 // are built into the same folder); without either the test is skipped.
+#include "Support/MachineSkip.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,7 +26,7 @@ std::string StubwerkBinary() {
 
 TEST(StubwerkProcessTest, AHeadlessRunOf120FramesReachesTheLobbyAndExitsCleanly) {
     const std::string binary = StubwerkBinary();
-    if (binary.empty()) GTEST_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
+    if (binary.empty()) MACHINE_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
     ASSERT_EQ(binary.find('\''), std::string::npos) << "a quote in the binary's path";
 
     char folder[] = "/tmp/stubwerk-process-XXXXXX";

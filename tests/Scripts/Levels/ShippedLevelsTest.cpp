@@ -29,6 +29,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Support/MachineSkip.h"
 #include "Support/StaticsFixture.h"
 
 #include <gmock/gmock.h>
@@ -306,7 +307,7 @@ TEST_F(ShippedLevelsTest, LoosePropsComeToRestOnTheGroundAndSleep) {
 
 // The committed level files are exactly what the generator writes from its table.
 TEST_F(ShippedLevelsTest, TheCommittedLevelFilesAreWhatTheGeneratorWrites) {
-    if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) MACHINE_SKIP() << "python3 is not installed";
     const std::filesystem::path source = STUBWERK_SOURCE_DIR;
     const std::filesystem::path out = std::filesystem::temp_directory_path() /
                                       ("stubwerk-levelgen-" + std::to_string(::getpid()));
