@@ -3,7 +3,7 @@
 # warnings as errors, then runs every unit test through CTest. The benchmarks are built, not timed.
 #
 # The tests run on a virtual display (Xvfb, started here) with OpenAL Soft's silent output and a
-# fixed random seed (both set in the CTest environment), and nothing may skip: STUBWERK_NO_SKIP=1
+# fixed random seed (set by the test programs themselves), and nothing may skip: STUBWERK_NO_SKIP=1
 # turns a test that finds no display, sound output or font into a failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -5,9 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
+
+// Every test program runs in the same repeatable surroundings, however it is started (by CTest or
+// by hand); a value already in the environment wins, so a run can try another seed:
+// - Mesa's software rasterizer draws on the calling thread and keeps no shader cache, so no
+//   driver thread is running when LeakSanitizer stops the process for its check at exit (its
+//   tracer can crash on a driver thread that is half torn down);
+// - OpenAL Soft plays into its silent null output, so the audio backend needs no sound card;
+// - every random generator starts from the same seed, also in the game processes tests start.
+void SetTestSurroundings() {
+    static constexpr std::pair<const char*, const char*> kSurroundings[] = {
+        {"LP_NUM_THREADS", "0"},
+        {"MESA_SHADER_CACHE_DISABLE", "true"},
+        {"mesa_glthread", "false"},
+        {"ALSOFT_DRIVERS", "null"},
+        {"STUBWERK_SEED", STUBWERK_TEST_SEED},
+    };
+    for (const auto& [name, value] : kSurroundings) setenv(name, value, 0);
+}
 
 class ContextPerTest : public ::testing::EmptyTestEventListener {
 public:
@@ -22,6 +42,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    SetTestSurroundings();
     ::testing::InitGoogleTest(&argc, argv);
     // Suite-wide set-up (SetUpTestSuite) runs outside any test: it gets this program-wide context.
     Platform::Context programContext;
