@@ -134,9 +134,10 @@ def obj(name, position=None, rotation=None, scale=None, layer=None, tag=None, id
     return n
 
 
-def look(shape, rgb):
-    """The components that draw a built-in shape in a colour."""
-    return [component("Platform.MeshFilter"), component("Platform.MeshRenderer"),
+def look(shape, rgb, casts=True):
+    """The components that draw a built-in shape in a colour (casting shadows unless told not to)."""
+    renderer = component("Platform.MeshRenderer") if casts else component("Platform.MeshRenderer", {"castShadows": False})
+    return [component("Platform.MeshFilter"), renderer,
             component("Zumbrat.PrimitiveLook", {"Shape": shape, "Color": color(rgb)})]
 
 
@@ -236,7 +237,7 @@ def curve(*keys):
 # and above. A walking creature steps to the navigation points, which lie ahead of the body and
 # out to its sides (the points' parent among them), so a foot lands where the leg shows.
 FOOT_SPREAD = (0.75, 0.6)
-GROUND_BELOW_CENTRE = 0.6  # the body's centre stands this high above the ground
+GROUND_BELOW_CENTRE = 0.58  # the body's centre stands this high above the ground (the controller's skin)
 NAVIGATION_PARENT = (0.95, 0.3)  # (x, z) beside and ahead of the body: the parent is a point too
 NAVIGATION_POINTS = ((-0.95, 0.3), (0.7, 0.6), (-0.7, 0.6), (1.0, 0.1), (-1.0, 0.1))
 
@@ -633,9 +634,9 @@ def terrain_nodes(terrain, rgb):
 
 # --- a level -----------------------------------------------------------------------------
 
-def box(name, position, dims, rgb, layer, rotation=None):
+def box(name, position, dims, rgb, layer, rotation=None, casts=True):
     return obj(name, position=position, rotation=rotation, scale=dims, layer=layer,
-               components=look("Box", rgb) + [component("Platform.BoxCollider")])
+               components=look("Box", rgb, casts) + [component("Platform.BoxCollider")])
 
 
 def arena(ids):
@@ -664,11 +665,11 @@ def level_scene(level, table, paths):
     wall_h, wall_t = 3.0 * unit(MAX_SIZE), unit(MAX_SIZE)
     walls = [box("Wall " + str(i + 1), (sx * half, wall_h / 2, sz * half),
                  (2 * half + wall_t if sx == 0 else wall_t, wall_h, 2 * half + wall_t if sz == 0 else wall_t),
-                 level["wall"], GROUND_LAYER)
+                 level["wall"], GROUND_LAYER, casts=False)
              for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
     terrain = terrain_features(level)
     world = obj("World", ident=world_id, children=[
-        box("Ground", (0, -0.5, 0), (2 * half, 1, 2 * half), level["ground"], GROUND_LAYER),
+        box("Ground", (0, -0.5, 0), (2 * half, 1, 2 * half), level["ground"], GROUND_LAYER, casts=False),
         obj("Walls", children=walls),
         obj("Terrain", children=terrain_nodes(terrain, level.get("terrainColor", level["ground"]))),
         obj("Props", children=props(level, table["kinds"], terrain)),

@@ -48,11 +48,22 @@ Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
 #endif
     auto window = std::make_unique<SdlWindow>();
     if (!window->Open(aSettings)) return Fail(std::move(b), "Window not opened: " + window->LastError());
-    b.window = std::move(window);
 
     std::string error;
-    b.renderer = GlesRenderer::Create(error);
-    if (!b.renderer) return Fail(std::move(b), "Renderer not started: " + error);
+    auto renderer = GlesRenderer::Create(error);
+    if (!renderer) return Fail(std::move(b), "Renderer not started: " + error);
+    // A software rasteriser pays for every sample of every pixel: it cannot keep the frame rate
+    // with multisampling, so its window is made again without.
+    if (renderer->IsSoftwareRasterizer() && window->Samples() > 0) {
+        renderer.reset(); // before its context goes
+        WindowSettings single = aSettings;
+        single.samples = 0;
+        if (!window->Open(single)) return Fail(std::move(b), "Window not opened: " + window->LastError());
+        renderer = GlesRenderer::Create(error);
+        if (!renderer) return Fail(std::move(b), "Renderer not started: " + error);
+    }
+    b.window = std::move(window);
+    b.renderer = std::move(renderer);
 
     b.audio = OpenAlAudioDevice::Open(error);
     if (!b.audio) {

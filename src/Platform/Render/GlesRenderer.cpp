@@ -68,6 +68,9 @@ struct GlesRenderer::Impl {
     Gl::Framebuffer shadowFramebuffer;
     bool shadowsThisFrame = false;
     glm::mat4 shadowTextureMatrix{1.0f}; // world to map texture space, this frame
+    Gl::DynamicBuffer shadowInstanceBuffer;
+    std::vector<std::uint32_t> casterMeshes;  // mesh id per caster instance, this frame
+    std::vector<InstanceData> casterInstances; // the opaque casters near the focus, grouped by mesh
 
     std::vector<GpuMesh> meshes;      // index = handle id - 1
     std::vector<Gl::Texture> textures; // index = handle id - 1; none once destroyed
@@ -123,8 +126,9 @@ struct GlesRenderer::Impl {
         return m.vao ? &m : nullptr;
     }
 
-    void BindInstances(std::size_t aFirstInstance) const {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.buffer.get());
+    void BindInstances(std::size_t aFirstInstance) const { BindInstances(instanceBuffer, aFirstInstance); }
+    static void BindInstances(const Gl::DynamicBuffer& aBuffer, std::size_t aFirstInstance) {
+        glBindBuffer(GL_ARRAY_BUFFER, aBuffer.buffer.get());
         const std::size_t base = aFirstInstance * sizeof(InstanceData);
         for (GLuint i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(2 + i);
@@ -367,6 +371,14 @@ const LightSettings& GlesRenderer::Light() const { return _impl->light; }
 const RenderStats& GlesRenderer::LastFrameStats() const { return _impl->stats; }
 bool GlesRenderer::HasFont() const { return _impl->font.IsLoaded(); }
 
+bool GlesRenderer::IsSoftwareRasterizer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
 void GlesRenderer::BeginFrame(int aWidth, int aHeight) {
     Impl& s = *_impl;
     s.width = std::max(aWidth, 1);
@@ -505,21 +517,40 @@ void GlesRenderer::Impl::DrawShadowMap() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
+    // Only casters that can throw a shadow into the map: near the focus, measured across the
+    // light (a caster far along the light's way still shades the focus).
+    casterMeshes.clear();
+    casterInstances.clear();
+    const glm::vec3 along = glm::normalize(glm::dot(light.direction, light.direction) > 1e-12f ? light.direction : glm::vec3(0, -1, 0));
+    for (const std::uint32_t i : opaqueOrder) {
+        const MeshDraw& d = meshDraws[i];
+        if (!d.castShadows) continue;
+        const glm::vec3 centre(d.model[3]);
+        // Unit primitives fit in a ball of radius 0.87 before the model's scale.
+        const float reach = 0.87f * std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                              glm::length(glm::vec3(d.model[2]))});
+        const glm::vec3 offset = centre - focus;
+        const glm::vec3 across = offset - along * glm::dot(offset, along);
+        if (glm::length(across) > kShadowRadius * 1.42f + reach) continue;
+        casterMeshes.push_back(d.mesh.id);
+        casterInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
+    }
+    stats.shadowCasters = static_cast<std::uint32_t>(casterInstances.size());
+    shadowInstanceBuffer.Upload(GL_ARRAY_BUFFER, casterInstances.data(), casterInstances.size() * sizeof(InstanceData));
     glUseProgram(shadowProgram.id.get());
     glUniformMatrix4fv(shadowProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     std::size_t runStart = 0;
-    for (std::size_t k = 1; k <= opaqueOrder.size(); ++k) {
-        if (k < opaqueOrder.size() && meshDraws[opaqueOrder[k]].mesh.id == meshDraws[opaqueOrder[runStart]].mesh.id) continue;
-        const GpuMesh& mesh = *FindMesh(meshDraws[opaqueOrder[runStart]].mesh);
+    for (std::size_t k = 1; k <= casterMeshes.size(); ++k) {
+        if (k < casterMeshes.size() && casterMeshes[k] == casterMeshes[runStart]) continue;
+        const GpuMesh& mesh = *FindMesh(MeshHandle{casterMeshes[runStart]});
         glBindVertexArray(mesh.vao.get());
-        BindInstances(runStart);
+        BindInstances(shadowInstanceBuffer, runStart);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k - runStart));
         ++stats.drawCalls;
         runStart = k;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    stats.shadowCasters = static_cast<std::uint32_t>(opaqueOrder.size());
     shadowsThisFrame = true;
 }
 

@@ -45,6 +45,9 @@ public:
     bool ReadPixels(PixelBuffer& aOut) override;
 
     bool HasFont() const;
+    // The context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): every pixel is
+    // paid for by the processor, so costly techniques are better left out.
+    bool IsSoftwareRasterizer() const;
 
 private:
     struct Impl;

@@ -33,6 +33,7 @@ void MeshRenderer::Submit(IRenderer& aRenderer) {
     draw.transparent = drawTransparent();
     draw.layers = drawLayers();
     draw.texture = ResolveTexture(aRenderer);
+    draw.castShadows = castShadows;
     aRenderer.SubmitMesh(draw);
 }
 

@@ -5,8 +5,10 @@
 // texels are multiplied by the material colour.
 #include "Platform/Render/RenderHandles.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Serialization/Field.h"
 
 #include <string>
+#include <tuple>
 
 namespace Platform {
 
@@ -15,6 +17,12 @@ class Texture;
 
 class MeshRenderer final : public Renderer {
 public:
+    // Whether the mesh keeps the sun's light off what lies behind it. Grounds and walls that only
+    // receive shadows leave it off, which spares the shadow pass their large areas.
+    bool castShadows = true;
+
+    static constexpr auto kFields = std::tuple{Field{"castShadows", &MeshRenderer::castShadows}};
+
     void Submit(IRenderer& aRenderer) override;
 
 private:

@@ -37,6 +37,7 @@ struct MeshDraw {
     bool transparent = false;
     std::uint32_t layers = 1u;
     TextureHandle texture{}; // none: samples white
+    bool castShadows = true; // opaque draws only: drawn into the shadow map
 };
 
 // A line strip drawn as a camera-facing ribbon. Width at a point: widths[i] when per-point widths

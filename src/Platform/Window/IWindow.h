@@ -18,6 +18,9 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // for off-screen checks: a real surface that is never shown
+    // Multisampled anti-aliasing: samples per pixel asked of the surface; a surface that does not
+    // offer them is made without (0 or 1: none).
+    int samples = 4;
 };
 
 class IWindow {

@@ -49,9 +49,12 @@ bool SdlWindow::Open(const WindowSettings& aSettings) {
     _videoInitialised = true;
     // EGL on X11 first, the same context path phones use; GLX as the fallback. The hint is read
     // when a window is created, so each attempt sets it before creating one.
+    // Each path with the samples asked for first, then without them.
+    const int wanted = aSettings.samples > 1 ? aSettings.samples : 0;
     for (const char* forceEgl : {"1", "0"}) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, forceEgl);
-        if (TryCreate(aSettings)) break;
+        if (wanted > 0 && TryCreate(aSettings, wanted)) break;
+        if (TryCreate(aSettings, 0)) break;
     }
     if (!_context) {
         Close();
@@ -59,12 +62,14 @@ bool SdlWindow::Open(const WindowSettings& aSettings) {
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(aSettings.vsync ? 1 : 0);
+    _samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &_samples) != 0 || _samples < 2) _samples = 0;
     _shouldClose = false;
     _frame.reserve(64);
     return true;
 }
 
-bool SdlWindow::TryCreate(const WindowSettings& aSettings) {
+bool SdlWindow::TryCreate(const WindowSettings& aSettings, int aSamples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -74,6 +79,8 @@ bool SdlWindow::TryCreate(const WindowSettings& aSettings) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, aSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, aSamples);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (aSettings.resizable) flags |= SDL_WINDOW_RESIZABLE;

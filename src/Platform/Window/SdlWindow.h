@@ -32,9 +32,11 @@ public:
     bool ShouldClose() const override { return _shouldClose; }
     void RequestClose() override { _shouldClose = true; }
     const std::string& LastError() const override { return _error; }
+    // Samples per pixel of the open surface; 0 when it is not multisampled.
+    int Samples() const { return _samples; }
 
 private:
-    bool TryCreate(const WindowSettings& aSettings);
+    bool TryCreate(const WindowSettings& aSettings, int aSamples);
     void Translate(const SDL_Event& aEvent);
     glm::vec2 MouseToPixels(int aX, int aY) const;
     int FingerSlot(std::int64_t aFinger, bool aCreate);
@@ -43,6 +45,7 @@ private:
     void* _context = nullptr; // SDL_GLContext
     bool _videoInitialised = false;
     bool _shouldClose = false;
+    int _samples = 0;
     std::string _error;
     std::vector<WindowEvent> _frame;
     // SDL finger id per pointer id - 1 (0 = free).

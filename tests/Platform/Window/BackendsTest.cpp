@@ -1,4 +1,6 @@
 #include "Platform/Backends/Backends.h"
+#include "Platform/Render/GlesRenderer.h"
+#include "Platform/Window/SdlWindow.h"
 #include "Platform/Window/NullWindow.h"
 
 #include "DriverLeakGuard.h"
@@ -65,4 +67,25 @@ TEST_F(BackendsTest, WithADisplayTheRealSetStartsAndAudioFallsBackQuietly) {
     b.renderer->BeginFrame(160, 120);
     b.renderer->EndFrame();
     b.window->SwapBuffers();
+}
+
+// Multisampling is asked for by default; a renderer that rasterises on the processor gets a
+// window without it, a hardware one keeps what the surface offered.
+TEST_F(BackendsTest, ASoftwareRasteriserDrawsWithoutMultisampling) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    TestSupport::DriverLeakGuard leakGuard;
+    WindowSettings settings;
+    settings.width = 160;
+    settings.height = 120;
+    ASSERT_GT(settings.samples, 1);
+    Backends b = CreateBackends(false, settings);
+    ASSERT_TRUE(b) << b.error;
+    const auto* window = dynamic_cast<const SdlWindow*>(b.window.get());
+    const auto* renderer = dynamic_cast<const GlesRenderer*>(b.renderer.get());
+    ASSERT_TRUE(window && renderer);
+    if (renderer->IsSoftwareRasterizer()) {
+        EXPECT_EQ(window->Samples(), 0);
+    }
+    b.renderer.reset(); // before the window's context
 }

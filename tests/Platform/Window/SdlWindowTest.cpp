@@ -4,6 +4,7 @@
 
 #include "DriverLeakGuard.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include "Support/MachineSkip.h"
 
@@ -37,6 +38,24 @@ TEST_F(SdlWindowTest, OpensAGlesContextOfTheRequestedSize) {
     EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(window.DrawableSize(), glm::ivec2(200, 100));
     EXPECT_FALSE(window.ShouldClose());
+}
+
+// Multisampling is asked for and taken where the surface offers it; the window reports what the
+// context really draws with, and a window asked for none has none.
+TEST_F(SdlWindowTest, TheSurfaceIsMultisampledWhenAskedAndOffered) {
+    for (const int asked : {0, 4}) {
+        SCOPED_TRACE(asked);
+        WindowSettings settings;
+        settings.width = 200;
+        settings.height = 100;
+        settings.samples = asked;
+        ASSERT_TRUE(window.Open(settings)) << window.LastError();
+        GLint samples = -1;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        EXPECT_EQ(window.Samples(), samples > 1 ? samples : 0);
+        if (asked == 0) EXPECT_EQ(window.Samples(), 0);
+        else EXPECT_TRUE(window.Samples() == 0 || window.Samples() >= asked);
+    }
 }
 
 TEST_F(SdlWindowTest, MouseAndFingersBecomePointersWithABottomLeftOrigin) {

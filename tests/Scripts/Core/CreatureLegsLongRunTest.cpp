@@ -4,6 +4,7 @@
 #include "GameStartupKit.h"
 
 #include "Platform/Input/InputState.h"
+#include "Platform/Random/Random.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/Transform.h"
 #include "Scripts/Components/Player/CubicBezierCurve.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 namespace {
@@ -33,10 +35,14 @@ nlohmann::json LevelTable() {
     return nlohmann::json::parse(in);
 }
 
+constexpr std::int32_t kSeed = 20261;
+
 class CreatureLegsLongRunTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        // Where the feet land and how each leg sways are drawn at random: one fixed draw.
+        Platform::Random::InitState(kSeed);
         SeedLevelIndex(0);
         LoadStartScene();
         ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 600)) << "the start-up never reached the lobby";
