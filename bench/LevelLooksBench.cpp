@@ -9,7 +9,7 @@
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/Systems/SaveLoadService.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
@@ -67,7 +67,7 @@ struct Backend {
         renderer = Platform::GlesRenderer::Create(error);
     }
     ~Backend() {
-        Platform::ResetAllStatics(); // the scenes go before the renderer and its context
+        Platform::Context::Current().Reset(); // the scenes go before the renderer and its context
         renderer.reset();
     }
     Backend(const Backend&) = delete;
@@ -76,7 +76,7 @@ struct Backend {
 
 // The start scene run to the lobby of the level the saved record names.
 bool StartLevel(int aIndex, std::string& aError) {
-    Platform::ResetAllStatics();
+    Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::SaveData record;
     record.CurrentLevelIndex = aIndex;
