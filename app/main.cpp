@@ -87,11 +87,12 @@ int main(int argc, char** argv) {
     // with a window nothing is leak-checked. Headless runs, which the tests make, stay checked.
     if (!options.headless) __lsan_disable();
 #endif
-    Platform::Backends backends = Platform::CreateBackends(options.headless);
-    if (!backends) {
-        std::fprintf(stderr, "stubwerk: %s\n", backends.error.c_str());
+    Platform::Result<Platform::Backends> created = Platform::CreateBackends(options.headless);
+    if (!created) {
+        std::fprintf(stderr, "stubwerk: %s\n", created.error().c_str());
         return 1;
     }
+    Platform::Backends& backends = created.value();
 
     // Sound sources play on this device until main returns (sources freed later never reach it).
     const Platform::Audio::Installation audioInstallation(*backends.audio);

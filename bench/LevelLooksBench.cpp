@@ -60,11 +60,12 @@ struct Backend {
         settings.vsync = false;
         settings.resizable = false;
         settings.samples = aSamples;
-        if (!window.Open(settings)) {
-            error = window.LastError();
+        if (const Platform::Result<void> opened = window.Open(settings); !opened) {
+            error = opened.error();
             return;
         }
-        renderer = Platform::GlesRenderer::Create(error);
+        if (auto created = Platform::GlesRenderer::Create()) renderer = std::move(created).value();
+        else error = created.error();
     }
     ~Backend() {
         Platform::Context::Current().Reset(); // the scenes go before the renderer and its context

@@ -81,8 +81,7 @@ struct GlesSetup {
         s.vsync = false;
         s.resizable = false;
         if (!window.Open(s)) return;
-        std::string error;
-        renderer = GlesRenderer::Create(error);
+        if (auto created = GlesRenderer::Create()) renderer = std::move(created).value();
         ok = renderer != nullptr;
     }
     ~GlesSetup() { renderer.reset(); }

@@ -52,10 +52,11 @@ protected:
         settings.height = 360;
         settings.resizable = true;
         settings.vsync = false;
-        ASSERT_TRUE(window.Open(settings)) << window.LastError();
-        std::string error;
-        renderer = GlesRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
+        const Result<void> opened = window.Open(settings);
+        ASSERT_TRUE(opened) << opened.error();
+        Result<std::unique_ptr<GlesRenderer>> created = GlesRenderer::Create();
+        ASSERT_TRUE(created) << created.error();
+        renderer = std::move(created).value();
         // The program's wiring: every frame takes its size from the window.
         SceneRenderer::Install(*renderer, [this] { return window.DrawableSize(); });
     }

@@ -6,7 +6,6 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
-#include "Platform/Serialization/LoadError.h"
 
 #include <cstddef>
 #include <memory>
@@ -31,17 +30,17 @@ AudioClip::AudioClip(std::string aPath, PcmData aPcm)
     setName(LastSegment(_path));
 }
 
-Ref<AudioClip> AudioClip::Internal::LoadOrThrow(const std::string& aPath) {
+Result<Ref<AudioClip>> AudioClip::Internal::Read(const std::string& aPath) {
     if (const std::string problem = ResourcePathProblem(aPath); !problem.empty())
-        throw LoadError("refused audio clip path \"" + PrintablePath(aPath) + "\": " + problem);
+        return Fail("refused audio clip path \"" + PrintablePath(aPath) + "\": " + problem);
     ClipCache& cache = S();
     if (auto it = cache.clips.find(aPath); it != cache.clips.end()) return Ref<AudioClip>(it->second);
 
     const std::string file = "Resources/" + aPath + std::string(kFileEnding);
     const Result<std::string> bytes = AssetRoot::ReadFile(file);
-    if (!bytes) throw LoadError(file + ": " + bytes.error());
+    if (!bytes) return Fail(file + ": " + bytes.error());
     Result<PcmData> pcm = WavFile::Decode(AsBytes(bytes.value()));
-    if (!pcm) throw LoadError(file + ": " + pcm.error());
+    if (!pcm) return Fail(file + ": " + pcm.error());
 
     auto clip = std::make_shared<AudioClip>(aPath, std::move(pcm).value());
     cache.clips.emplace(aPath, clip);
@@ -49,12 +48,12 @@ Ref<AudioClip> AudioClip::Internal::LoadOrThrow(const std::string& aPath) {
 }
 
 Ref<AudioClip> AudioClip::Load(std::string_view aPath) {
-    try {
-        return Internal::LoadOrThrow(std::string(aPath));
-    } catch (const LoadError& e) {
-        Debug::LogError(std::string("Audio clip not loaded: ") + e.what());
+    Result<Ref<AudioClip>> clip = Internal::Read(std::string(aPath));
+    if (!clip) {
+        Debug::LogError("Audio clip not loaded: " + clip.error());
+        return {};
     }
-    return {};
+    return clip.value();
 }
 
 Ref<AudioClip> AudioClip::Create(std::string aName, PcmData aPcm) {
@@ -80,11 +79,9 @@ void FieldCodec<Ref<AudioClip>>::Read(const Json& aValue, Ref<AudioClip>& aOut, 
         return;
     }
     const std::string& path = Detail::ExpectString(aValue, aContext, "an audio clip path or null");
-    try {
-        aOut = AudioClip::Internal::LoadOrThrow(path);
-    } catch (const LoadError& e) {
-        aContext.Fail("cannot load the audio clip \"" + PrintablePath(path) + "\": " + e.what());
-    }
+    Result<Ref<AudioClip>> clip = AudioClip::Internal::Read(path);
+    if (!clip) aContext.Fail("cannot load the audio clip \"" + PrintablePath(path) + "\": " + clip.error());
+    aOut = clip.value();
 }
 
 } // namespace Platform

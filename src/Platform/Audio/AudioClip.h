@@ -14,6 +14,7 @@
 #include "Platform/Audio/AudioHandles.h"
 #include "Platform/Audio/PcmData.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Core/Result.h"
 #include "Platform/Resources/Asset.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Serialization/FieldCodec.h"
@@ -54,8 +55,9 @@ public:
     static bool IsCached(std::string_view aPath);
 
     struct Internal {
-        // As Load, but throws LoadError instead of logging (clips named in other data files).
-        static Ref<AudioClip> LoadOrThrow(const std::string& aPath);
+        // As Load, but hands back the reason instead of logging it (clips named in other data
+        // files, whose reader reports it with the file and field).
+        static Result<Ref<AudioClip>> Read(const std::string& aPath);
     };
 
 private:

@@ -33,19 +33,15 @@ struct OpenAlAudioDevice::Impl {
     }
 };
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& aError) {
+Result<std::unique_ptr<OpenAlAudioDevice>> OpenAlAudioDevice::Open() {
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
-    if (!impl->device) {
-        aError = "no audio output device could be opened";
-        return nullptr;
-    }
+    if (!impl->device) return Fail("no audio output device could be opened");
     impl->context = alcCreateContext(impl->device, nullptr);
     if (!impl->context || alcMakeContextCurrent(impl->context) != ALC_TRUE) {
-        aError = "the audio device refused a context";
         if (impl->context) alcDestroyContext(impl->context);
         alcCloseDevice(impl->device);
-        return nullptr;
+        return Fail("the audio device refused a context");
     }
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
 }

@@ -2,6 +2,7 @@
 // Audio through OpenAL Soft: one buffer per clip, one AL source per audio source, played
 // non-spatially (listener-relative at the origin). Pitch maps to AL_PITCH, volume to AL_GAIN.
 #include "Platform/Audio/IAudioDevice.h"
+#include "Platform/Core/Result.h"
 
 #include <memory>
 #include <vector>
@@ -10,8 +11,8 @@ namespace Platform {
 
 class OpenAlAudioDevice final : public IAudioDevice {
 public:
-    // Opens the default output device; nullptr with the reason in aError when there is none.
-    static std::unique_ptr<OpenAlAudioDevice> Open(std::string& aError);
+    // Opens the default output device; fails with the reason when there is none.
+    static Result<std::unique_ptr<OpenAlAudioDevice>> Open();
     ~OpenAlAudioDevice() override;
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;

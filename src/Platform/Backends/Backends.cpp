@@ -15,25 +15,24 @@
 namespace Platform {
 namespace {
 
-Backends Fail(Backends aPartial, std::string aError) {
+Error Refuse(Backends aPartial, std::string aError) {
     Debug::LogError(aError);
     // Tear down in dependency order before handing back the failure.
     aPartial.haptics.reset();
     aPartial.audio.reset();
     aPartial.renderer.reset();
     aPartial.window.reset();
-    aPartial.error = std::move(aError);
-    return aPartial;
+    return Fail(std::move(aError));
 }
 
 } // namespace
 
-Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
+Result<Backends> CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
     Backends b;
     b.headless = aHeadless;
     if (aHeadless) {
         b.window = std::make_unique<NullWindow>();
-        b.window->Open(aSettings);
+        [[maybe_unused]] const Result<void> opened = b.window->Open(aSettings); // the null window always opens
         b.renderer = std::make_unique<NullRenderer>();
         b.audio = std::make_unique<NullAudioDevice>();
         b.haptics = std::make_unique<NullHapticDevice>();
@@ -44,34 +43,39 @@ Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
-        return Fail(std::move(b), "No display available: neither DISPLAY nor WAYLAND_DISPLAY is set (run with --headless, or under a display server such as Xvfb)");
+        return Refuse(std::move(b), "No display available: neither DISPLAY nor WAYLAND_DISPLAY is set (run with --headless, or under a display server such as Xvfb)");
 #endif
     auto window = std::make_unique<SdlWindow>();
-    if (!window->Open(aSettings)) return Fail(std::move(b), "Window not opened: " + window->LastError());
+    if (const Result<void> opened = window->Open(aSettings); !opened)
+        return Refuse(std::move(b), "Window not opened: " + opened.error());
 
-    std::string error;
-    auto renderer = GlesRenderer::Create(error);
-    if (!renderer) return Fail(std::move(b), "Renderer not started: " + error);
+    Result<std::unique_ptr<GlesRenderer>> renderer = GlesRenderer::Create();
+    if (!renderer) return Refuse(std::move(b), "Renderer not started: " + renderer.error());
     // A software rasteriser pays for every sample of every pixel: it cannot keep the frame rate
     // with multisampling, so its window is made again without.
-    if (renderer->IsSoftwareRasterizer() && window->Samples() > 0) {
-        renderer.reset(); // before its context goes
+    if (renderer.value()->IsSoftwareRasterizer() && window->Samples() > 0) {
+        renderer.value().reset(); // before its context goes
         WindowSettings single = aSettings;
         single.samples = 0;
-        if (!window->Open(single)) return Fail(std::move(b), "Window not opened: " + window->LastError());
-        renderer = GlesRenderer::Create(error);
-        if (!renderer) return Fail(std::move(b), "Renderer not started: " + error);
+        if (const Result<void> opened = window->Open(single); !opened)
+            return Refuse(std::move(b), "Window not opened: " + opened.error());
+        renderer = GlesRenderer::Create();
+        if (!renderer) return Refuse(std::move(b), "Renderer not started: " + renderer.error());
     }
     b.window = std::move(window);
-    b.renderer = std::move(renderer);
+    b.renderer = std::move(renderer).value();
 
-    b.audio = OpenAlAudioDevice::Open(error);
-    if (!b.audio) {
-        Debug::LogWarning("Sound is off: " + error);
+    if (Result<std::unique_ptr<OpenAlAudioDevice>> audio = OpenAlAudioDevice::Open()) {
+        b.audio = std::move(audio).value();
+    } else {
+        Debug::LogWarning("Sound is off: " + audio.error());
         b.audio = std::make_unique<NullAudioDevice>();
     }
-    b.haptics = SdlHapticDevice::Open();
-    if (!b.haptics) b.haptics = std::make_unique<NullHapticDevice>();
+    // Most machines have no rumble: the null device stands in without a word.
+    if (Result<std::unique_ptr<SdlHapticDevice>> haptics = SdlHapticDevice::Open())
+        b.haptics = std::move(haptics).value();
+    else
+        b.haptics = std::make_unique<NullHapticDevice>();
     return b;
 }
 

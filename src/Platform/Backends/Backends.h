@@ -8,6 +8,7 @@
 // Members are declared so they are destroyed audio first, then renderer, then window: the GL
 // renderer needs the window's context until it is gone.
 #include "Platform/Audio/IAudioDevice.h"
+#include "Platform/Core/Result.h"
 #include "Platform/Haptics/IHapticDevice.h"
 #include "Platform/Input/InputState.h"
 #include "Platform/Render/IRenderer.h"
@@ -25,15 +26,13 @@ struct Backends {
     std::unique_ptr<IHapticDevice> haptics;
     InputState input;
     bool headless = false;
-    std::string error; // why creation failed; empty on success
-
-    explicit operator bool() const { return error.empty() && window && renderer && audio && haptics; }
 
     // One frame's platform part before the game updates: events into input.
     void PollInput() { input.Update(window->PollEvents()); }
 };
 
-// On failure the result is false, error says why, and the reason was logged as an error.
-Backends CreateBackends(bool aHeadless, const WindowSettings& aSettings = {});
+// Every member is set on success. On failure nothing is kept (what was made is torn down in
+// dependency order) and the reason was logged as an error too.
+Result<Backends> CreateBackends(bool aHeadless, const WindowSettings& aSettings = {});
 
 } // namespace Platform

@@ -30,8 +30,8 @@ SDL_Haptic* AsHaptic(void* aHaptic) { return static_cast<SDL_Haptic*>(aHaptic); 
 
 } // namespace
 
-std::unique_ptr<SdlHapticDevice> SdlHapticDevice::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+Result<std::unique_ptr<SdlHapticDevice>> SdlHapticDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return Fail(std::string("no haptics (") + SDL_GetError() + ")");
     const int count = SDL_NumHaptics();
     for (int i = 0; i < count; ++i) {
         SDL_Haptic* haptic = SDL_HapticOpen(i);
@@ -41,7 +41,7 @@ std::unique_ptr<SdlHapticDevice> SdlHapticDevice::Open() {
         SDL_HapticClose(haptic);
     }
     SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-    return nullptr;
+    return Fail("no haptic device with rumble");
 }
 
 SdlHapticDevice::~SdlHapticDevice() {

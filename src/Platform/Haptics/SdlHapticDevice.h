@@ -5,7 +5,8 @@
 //   constant  the amplitude for the duration;
 //   emphasis  the amplitude for 30 ms;
 //   clip      a medium pulse (clips carry no data of ours yet).
-// Open() gives none when the machine has no such device; the game then uses the null device.
+// Open() fails when the machine has no such device; the game then uses the null device.
+#include "Platform/Core/Result.h"
 #include "Platform/Haptics/IHapticDevice.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace Platform {
 class SdlHapticDevice final : public IHapticDevice {
 public:
     // The device, or null when SDL finds no haptic device that rumbles.
-    static std::unique_ptr<SdlHapticDevice> Open();
+    static Result<std::unique_ptr<SdlHapticDevice>> Open();
     ~SdlHapticDevice() override;
     SdlHapticDevice(const SdlHapticDevice&) = delete;
     SdlHapticDevice& operator=(const SdlHapticDevice&) = delete;

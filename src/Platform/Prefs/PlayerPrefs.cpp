@@ -48,13 +48,14 @@ bool PlayerPrefs::Open(const std::filesystem::path& aDataDir) {
     }
     // Close any previous file store before opening, so one file never has two connections here.
     SetStore(nullptr);
-    auto store = SqlitePrefsStore::Open(aDataDir / kFileName);
+    Result<std::unique_ptr<SqlitePrefsStore>> store = SqlitePrefsStore::Open(aDataDir / kFileName);
     if (!store) {
+        Debug::LogError(store.error());
         Debug::LogError("[PlayerPrefs] Preferences are kept in memory for this run.");
         SetStore(std::make_unique<MemoryPrefsStore>());
         return false;
     }
-    SetStore(std::move(store));
+    SetStore(std::move(store).value());
     return true;
 }
 

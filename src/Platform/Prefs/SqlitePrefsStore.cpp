@@ -160,7 +160,7 @@ struct SqlitePrefsStore::Statements {
     }
 };
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& aFile) {
+Result<std::unique_ptr<SqlitePrefsStore>> SqlitePrefsStore::Open(const std::filesystem::path& aFile) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
         int code = sqlite3_open_v2(aFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -204,18 +204,16 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
             std::error_code renameError;
             const std::filesystem::path aside = MoveAside(aFile, renameError);
             if (renameError) {
-                Debug::LogError("[PlayerPrefs] The preferences file " + where + " is unreadable (" + message +
-                                ") and could not be moved aside (" + renameError.message() + ").");
-                return nullptr;
+                return Fail("[PlayerPrefs] The preferences file " + where + " is unreadable (" + message +
+                            ") and could not be moved aside (" + renameError.message() + ").");
             }
             Debug::LogError("[PlayerPrefs] The preferences file " + where + " is unreadable (" + message +
                             "); moved it to \"" + aside.string() + "\" and started a fresh store.");
             continue;
         }
-        Debug::LogError("[PlayerPrefs] Cannot open the preferences file " + where + " (" + message + ").");
-        return nullptr;
+        return Fail("[PlayerPrefs] Cannot open the preferences file " + where + " (" + message + ").");
     }
-    return nullptr;
+    return Fail("[PlayerPrefs] Cannot open the preferences file \"" + aFile.string() + "\".");
 }
 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path aPath, sqlite3* aDb, std::unique_ptr<Statements> aStatements)

@@ -9,6 +9,7 @@
 //
 // Keys and values only ever reach SQLite as bound parameters; no SQL is built from text.
 // Main thread only.
+#include "Platform/Core/Result.h"
 #include "Platform/Prefs/IPrefsStore.h"
 
 #include <filesystem>
@@ -23,10 +24,10 @@ class SqlitePrefsStore final : public IPrefsStore {
 public:
     // Opens the database at aFile, creating it when missing. A file that is not a readable
     // preferences database is renamed aside (the file name plus ".corrupt-<time>") with a
-    // logged error, and a fresh database is started in its place. Returns null, with a logged
-    // error, only when no database can be used at that path at all (no permission, locked by
-    // another process, disk failure); the caller then falls back to a memory store.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& aFile);
+    // logged error, and a fresh database is started in its place. Fails, with the reason, only
+    // when no database can be used at that path at all (no permission, locked by another
+    // process, disk failure); the caller then falls back to a memory store.
+    static Result<std::unique_ptr<SqlitePrefsStore>> Open(const std::filesystem::path& aFile);
 
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;

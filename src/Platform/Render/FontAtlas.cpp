@@ -43,19 +43,13 @@ std::string FontAtlas::MissingFontMessage() {
            " (install the Debian package fonts-dejavu-core, or set STUBWERK_FONT to a .ttf file)";
 }
 
-bool FontAtlas::Load(const std::string& aPath, int aPixelSize, std::string& aError) {
+Result<void> FontAtlas::Load(const std::string& aPath, int aPixelSize) {
     _loaded = false;
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        aError = "FreeType could not start";
-        return false;
-    }
+    if (FT_Init_FreeType(&library) != 0) return Fail("FreeType could not start");
     std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> libraryOwner(library, &FT_Done_FreeType);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, aPath.c_str(), 0, &face) != 0) {
-        aError = "cannot read the font " + aPath;
-        return false;
-    }
+    if (FT_New_Face(library, aPath.c_str(), 0, &face) != 0) return Fail("cannot read the font " + aPath);
     std::unique_ptr<FT_FaceRec_, FT_Error (*)(FT_Face)> faceOwner(face, &FT_Done_Face);
     const int size = std::clamp(aPixelSize, 8, 128);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
@@ -120,7 +114,7 @@ bool FontAtlas::Load(const std::string& aPath, int aPixelSize, std::string& aErr
     _pixels = std::move(pixels);
     _pixelSize = size;
     _loaded = true;
-    return true;
+    return {};
 }
 
 const FontAtlas::Glyph& FontAtlas::Find(char32_t aCodePoint) const {

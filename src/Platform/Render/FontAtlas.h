@@ -3,6 +3,8 @@
 // layout of a string against it. CPU only: the GL backend uploads Pixels() as a texture.
 // Code points the atlas lacks draw as '?'. The atlas keeps a small white block at (0,0) so plain
 // HUD rectangles can share the text shader and texture.
+#include "Platform/Core/Result.h"
+
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -32,8 +34,8 @@ public:
     // The message to show when FindDefaultFont() came back empty.
     static std::string MissingFontMessage();
 
-    // Rasterises the font at aPixelSize; false with a reason in aError on failure.
-    bool Load(const std::string& aPath, int aPixelSize, std::string& aError);
+    // Rasterises the font at aPixelSize; fails with the reason when the font does not read.
+    Result<void> Load(const std::string& aPath, int aPixelSize);
     bool IsLoaded() const { return _loaded; }
 
     int width() const { return _width; }

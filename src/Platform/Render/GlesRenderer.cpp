@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace Platform {
@@ -175,11 +176,12 @@ struct GlesRenderer::Impl {
 namespace {
 
 // Links one program and finds its view-projection uniform; false with the reason in aError.
-bool LinkInto(Program& aOut, const char* aVertex, const char* aFragment, std::string& aError) {
-    aOut.id = GlesShaders::Link(aVertex, aFragment, aError);
-    if (!aOut.id) return false;
+Result<void> LinkInto(Program& aOut, const char* aVertex, const char* aFragment) {
+    Result<Gl::Program> program = GlesShaders::Link(aVertex, aFragment);
+    if (!program) return Fail(program.error());
+    aOut.id = std::move(program).value();
     aOut.viewProjection = glGetUniformLocation(aOut.id.get(), "uViewProjection");
-    return true;
+    return {};
 }
 
 // The line vertex array reads ribbon vertices from lineVbo, indexed by lineIbo.
@@ -239,11 +241,10 @@ void SetUpShadowMap(Gl::Texture& aTexture, Gl::Framebuffer& aFramebuffer) {
 // still draw and texts are left out.
 Gl::Texture LoadFontAtlas(FontAtlas& aFont) {
     const std::string fontPath = FontAtlas::FindDefaultFont();
-    std::string fontError;
     if (fontPath.empty()) {
         Debug::LogError(FontAtlas::MissingFontMessage());
-    } else if (!aFont.Load(fontPath, 48, fontError)) {
-        Debug::LogError("HUD font not loaded: " + fontError);
+    } else if (const Result<void> loaded = aFont.Load(fontPath, 48); !loaded) {
+        Debug::LogError("HUD font not loaded: " + loaded.error());
     }
     Gl::Texture atlas = Gl::MakeTexture();
     glBindTexture(GL_TEXTURE_2D, atlas.get());
@@ -264,22 +265,20 @@ Gl::Texture LoadFontAtlas(FontAtlas& aFont) {
 
 } // namespace
 
-std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
+Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version) {
-        aError = "no current OpenGL ES context";
-        return nullptr;
-    }
-    if (std::strstr(version, "OpenGL ES 3") == nullptr && std::strstr(version, "OpenGL ES 4") == nullptr) {
-        aError = std::string("OpenGL ES 3.0 is needed, the context offers ") + version;
-        return nullptr;
-    }
+    if (!version) return Fail("no current OpenGL ES context");
+    if (std::strstr(version, "OpenGL ES 3") == nullptr && std::strstr(version, "OpenGL ES 4") == nullptr)
+        return Fail(std::string("OpenGL ES 3.0 is needed, the context offers ") + version);
     // Every GL object below has an owner in Impl, so an early return frees what was made.
     auto impl = std::make_unique<Impl>();
-    if (!LinkInto(impl->meshProgram, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment, aError)) return nullptr;
-    if (!LinkInto(impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment, aError)) return nullptr;
-    if (!LinkInto(impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment, aError)) return nullptr;
-    if (!LinkInto(impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment, aError)) return nullptr;
+    for (const auto& [program, vertex, fragment] :
+         {std::tuple{&impl->meshProgram, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment},
+          std::tuple{&impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment},
+          std::tuple{&impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment},
+          std::tuple{&impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment}}) {
+        if (Result<void> linked = LinkInto(*program, vertex, fragment); !linked) return Fail(linked.error());
+    }
     const GLuint mesh = impl->meshProgram.id.get();
     impl->toLight = glGetUniformLocation(mesh, "uToLight");
     impl->lightColor = glGetUniformLocation(mesh, "uLightColor");
@@ -306,10 +305,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& aError) {
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(std::move(impl)));
     for (int i = 0; i < kPrimitiveShapeCount; ++i)
         renderer->_impl->primitives[i] = renderer->CreateMesh(MeshPrimitives::Build(static_cast<PrimitiveShape>(i)));
-    if (glGetError() != GL_NO_ERROR) {
-        aError = "the GL driver reported an error while setting up the renderer";
-        return nullptr;
-    }
+    if (glGetError() != GL_NO_ERROR) return Fail("the GL driver reported an error while setting up the renderer");
     return renderer;
 }
 

@@ -6,6 +6,7 @@
 //   - lines: camera-facing ribbons built on the CPU per camera (RibbonBuilder), unlit;
 //   - HUD: quads and FreeType text in one blended pass after all cameras.
 // Every per-frame buffer keeps its capacity, so a steady frame allocates nothing.
+#include "Platform/Core/Result.h"
 #include "Platform/Render/IRenderer.h"
 
 #include <memory>
@@ -15,9 +16,9 @@ namespace Platform {
 
 class GlesRenderer final : public IRenderer {
 public:
-    // Compiles the shaders and uploads the primitives; nullptr with the reason in aError when the
-    // context is missing or too old. A missing HUD font is logged and leaves text undrawn.
-    static std::unique_ptr<GlesRenderer> Create(std::string& aError);
+    // Compiles the shaders and uploads the primitives; fails with the reason when the context is
+    // missing or too old. A missing HUD font is logged and leaves text undrawn.
+    static Result<std::unique_ptr<GlesRenderer>> Create();
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;

@@ -150,11 +150,11 @@ std::optional<std::string> Resources::LoadText(std::string_view aPath) {
     return text->text();
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view aPath) {
+std::optional<Bytes> Resources::LoadBytes(std::string_view aPath) {
     auto text = Load<TextAsset>(aPath);
     if (!text) return std::nullopt;
-    auto bytes = text->bytes();
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    const ByteSpan bytes = text->bytes();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 bool Resources::IsCached(std::string_view aPath, ResourceKind aKind) { return S().cache.count(Key(aPath, aKind)) > 0; }

@@ -14,6 +14,7 @@
 // type or field, bad value, a reference that does not load) logs one error naming the file
 // and field and loads nothing. Loaded resources are cached per path and kind for the run
 // (reset with the statics); failures are not cached, so a fixed file loads on the next try.
+#include "Platform/Core/Bytes.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Resources/ResourceKind.h"
@@ -36,7 +37,7 @@ public:
     static Ref<T> Load(std::string_view aPath);
     static Ref<Template> LoadTemplate(std::string_view aPath) { return Load<Template>(aPath); }
     static std::optional<std::string> LoadText(std::string_view aPath);
-    static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view aPath);
+    static std::optional<Bytes> LoadBytes(std::string_view aPath);
 
     // The resource at aPath of that kind, whatever its type; empty with a logged error on failure.
     static Ref<Object> LoadObject(std::string_view aPath, ResourceKind aKind);

@@ -1,10 +1,9 @@
 #pragma once
 // TextAsset: the raw contents of a text or binary resource file (see Resources::LoadText and
 // LoadBytes); the bytes are kept exactly as read.
+#include "Platform/Core/Bytes.h"
 #include "Platform/Resources/Asset.h"
 
-#include <cstdint>
-#include <span>
 #include <string>
 
 namespace Platform {
@@ -14,9 +13,7 @@ public:
     explicit TextAsset(std::string aData) : _data(std::move(aData)) {}
 
     const std::string& text() const { return _data; }
-    std::span<const std::uint8_t> bytes() const {
-        return {reinterpret_cast<const std::uint8_t*>(_data.data()), _data.size()};
-    }
+    ByteSpan bytes() const { return AsBytes(_data); }
 
 private:
     std::string _data;

@@ -2,6 +2,7 @@
 // The window backend: one window with a drawing surface. Per frame the loop calls PollEvents()
 // (feeding the events to Input), renders, then SwapBuffers(). The event span stays valid until the
 // next PollEvents; its buffer keeps its capacity, so polling allocates nothing in steady state.
+#include "Platform/Core/Result.h"
 #include "Platform/Window/WindowEvent.h"
 
 #include <glm/vec2.hpp>
@@ -27,8 +28,8 @@ class IWindow {
 public:
     virtual ~IWindow() = default;
 
-    // Opens the window; false (with the reason in LastError()) when it cannot.
-    virtual bool Open(const WindowSettings& aSettings) = 0;
+    // Opens the window; fails with the reason when it cannot.
+    virtual Result<void> Open(const WindowSettings& aSettings) = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
 
@@ -40,8 +41,6 @@ public:
     // True once a Quit event was seen or RequestClose() was called.
     virtual bool ShouldClose() const = 0;
     virtual void RequestClose() = 0;
-
-    virtual const std::string& LastError() const = 0;
 };
 
 } // namespace Platform

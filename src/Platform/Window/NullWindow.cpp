@@ -6,12 +6,12 @@
 
 namespace Platform {
 
-bool NullWindow::Open(const WindowSettings& aSettings) {
+Result<void> NullWindow::Open(const WindowSettings& aSettings) {
     _size = {std::max(aSettings.width, 1), std::max(aSettings.height, 1)};
     _open = true;
     _shouldClose = false;
     _polls = 0;
-    return true;
+    return {};
 }
 
 void NullWindow::Queue(const WindowEvent& aEvent) { _pending.push_back(aEvent); }

@@ -10,7 +10,7 @@ namespace Platform {
 
 class NullWindow final : public IWindow {
 public:
-    bool Open(const WindowSettings& aSettings) override;
+    Result<void> Open(const WindowSettings& aSettings) override;
     bool IsOpen() const override { return _open; }
     void Close() override { _open = false; }
 
@@ -20,7 +20,6 @@ public:
     glm::ivec2 DrawableSize() const override { return _size; }
     bool ShouldClose() const override { return _shouldClose; }
     void RequestClose() override { _shouldClose = true; }
-    const std::string& LastError() const override { return _error; }
 
     // Delivered by the next PollEvents. A Quit event sets ShouldClose when it is delivered, and a
     // Resized event changes DrawableSize then, as a real window would.
@@ -44,7 +43,6 @@ private:
     std::vector<WindowEvent> _frame;
     std::uint64_t _polls = 0;
     std::uint64_t _swaps = 0;
-    std::string _error;
 };
 
 } // namespace Platform

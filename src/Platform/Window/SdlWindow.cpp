@@ -36,15 +36,14 @@ KeyCode MapKey(SDL_Keycode aKey) {
 
 SdlWindow::~SdlWindow() { Close(); }
 
-bool SdlWindow::Open(const WindowSettings& aSettings) {
+Result<void> SdlWindow::Open(const WindowSettings& aSettings) {
     Close();
     _error.clear();
     // One input path per device: touches must not also arrive as mouse clicks, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        _error = std::string("no display available (") + SDL_GetError() + ")";
-        return false;
+        return Fail(std::string("no display available (") + SDL_GetError() + ")");
     }
     _videoInitialised = true;
     // EGL on X11 first, the same context path phones use; GLX as the fallback. The hint is read
@@ -58,7 +57,7 @@ bool SdlWindow::Open(const WindowSettings& aSettings) {
     }
     if (!_context) {
         Close();
-        return false;
+        return Fail(_error);
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(aSettings.vsync ? 1 : 0);
@@ -66,7 +65,7 @@ bool SdlWindow::Open(const WindowSettings& aSettings) {
     if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &_samples) != 0 || _samples < 2) _samples = 0;
     _shouldClose = false;
     _frame.reserve(64);
-    return true;
+    return {};
 }
 
 bool SdlWindow::TryCreate(const WindowSettings& aSettings, int aSamples) {

@@ -21,7 +21,7 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    bool Open(const WindowSettings& aSettings) override;
+    Result<void> Open(const WindowSettings& aSettings) override;
     bool IsOpen() const override { return _window != nullptr; }
     void Close() override;
 
@@ -31,7 +31,6 @@ public:
     glm::ivec2 DrawableSize() const override;
     bool ShouldClose() const override { return _shouldClose; }
     void RequestClose() override { _shouldClose = true; }
-    const std::string& LastError() const override { return _error; }
     // Samples per pixel of the open surface; 0 when it is not multisampled.
     int Samples() const { return _samples; }
 

@@ -17,9 +17,9 @@ using OpenAlAudioDeviceTest = TestSupport::StaticsFixture;
 // driver), so this runs the real backend on any machine; it skips only if even that fails.
 TEST_F(OpenAlAudioDeviceTest, PlaysStopsAndEndsAGeneratedClip) {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    std::string error;
-    auto audio = OpenAlAudioDevice::Open(error);
-    if (!audio) MACHINE_SKIP() << "no audio device: " << error;
+    auto opened = OpenAlAudioDevice::Open();
+    if (!opened) MACHINE_SKIP() << "no audio device: " << opened.error();
+    auto& audio = opened.value();
     PcmData pcm;
     pcm.sampleRate = 22050;
     pcm.samples.assign(22050, 0);
@@ -50,9 +50,9 @@ TEST_F(OpenAlAudioDeviceTest, PlaysStopsAndEndsAGeneratedClip) {
 
 TEST_F(OpenAlAudioDeviceTest, RefusesUnsupportedClips) {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    std::string error;
-    auto audio = OpenAlAudioDevice::Open(error);
-    if (!audio) MACHINE_SKIP() << "no audio device: " << error;
+    auto opened = OpenAlAudioDevice::Open();
+    if (!opened) MACHINE_SKIP() << "no audio device: " << opened.error();
+    auto& audio = opened.value();
     PcmData six;
     six.channels = 6;
     six.samples.assign(60, 0);

@@ -30,7 +30,9 @@ struct MemoryMaker {
 };
 struct SqliteMaker {
     static std::unique_ptr<Platform::IPrefsStore> Make(const std::string& aName) {
-        return Platform::SqlitePrefsStore::Open(FreshDir(aName) / "prefs.sqlite");
+        auto opened = Platform::SqlitePrefsStore::Open(FreshDir(aName) / "prefs.sqlite");
+        EXPECT_TRUE(opened) << opened.error();
+        return opened ? std::move(opened).value() : nullptr;
     }
 };
 

@@ -51,15 +51,17 @@ protected:
 
 TEST_F(SqlitePrefsFileTest, ValuesPersistAcrossReopening) {
     {
-        auto store = Platform::SqlitePrefsStore::Open(file);
-        ASSERT_NE(store, nullptr);
+        auto opened = Platform::SqlitePrefsStore::Open(file);
+        ASSERT_TRUE(opened) << opened.error();
+        auto& store = opened.value();
         store->SetInt("i", 12);
         store->SetFloat("f", 0.25f);
         store->SetString("t", "text");
         // No Save(): every write is committed on its own.
     }
-    auto store = Platform::SqlitePrefsStore::Open(file);
-    ASSERT_NE(store, nullptr);
+    auto opened = Platform::SqlitePrefsStore::Open(file);
+    ASSERT_TRUE(opened) << opened.error();
+    auto& store = opened.value();
     EXPECT_EQ(store->GetInt("i", 0), 12);
     EXPECT_EQ(store->GetFloat("f", 0), 0.25f);
     EXPECT_EQ(store->GetString("t", ""), "text");
@@ -90,8 +92,9 @@ TEST_F(SqlitePrefsFileTest, AProcessKilledMidWriteLosesNothingFlushedAndTearsNot
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipeFds[0]);
-        auto store = Platform::SqlitePrefsStore::Open(file);
-        if (!store) ::_exit(2);
+        auto opened = Platform::SqlitePrefsStore::Open(file);
+        if (!opened) ::_exit(2);
+        auto& store = opened.value();
         for (int generation = 1;; ++generation) {
             for (int slot = 0; slot < kSlots; ++slot)
                 store->SetString("slot" + std::to_string(slot), SlotValue(slot, generation));
@@ -114,8 +117,9 @@ TEST_F(SqlitePrefsFileTest, AProcessKilledMidWriteLosesNothingFlushedAndTearsNot
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
     ASSERT_GE(flushed, 40);
 
-    auto store = Platform::SqlitePrefsStore::Open(file);
-    ASSERT_NE(store, nullptr);
+    auto opened = Platform::SqlitePrefsStore::Open(file);
+    ASSERT_TRUE(opened) << opened.error();
+    auto& store = opened.value();
     const int generation = store->GetInt("generation", -1);
     EXPECT_GE(generation, flushed);
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -136,8 +140,9 @@ TEST_F(SqlitePrefsFileTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreSta
         out << "this is certainly not an SQLite database, just some bytes of another program\n";
         for (int i = 0; i < 200; ++i) out << "garbage line " << i << '\n';
     }
-    auto store = Platform::SqlitePrefsStore::Open(file);
-    ASSERT_NE(store, nullptr);
+    auto opened = Platform::SqlitePrefsStore::Open(file);
+    ASSERT_TRUE(opened) << opened.error();
+    auto& store = opened.value();
     EXPECT_FALSE(store->HasKey("x"));
     store->SetInt("x", 1);
     EXPECT_EQ(store->GetInt("x", 0), 1);
@@ -161,8 +166,9 @@ TEST_F(SqlitePrefsFileTest, ADatabaseWithAnotherLayoutIsMovedAsideToo) {
         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-    auto store = Platform::SqlitePrefsStore::Open(file);
-    ASSERT_NE(store, nullptr);
+    auto opened = Platform::SqlitePrefsStore::Open(file);
+    ASSERT_TRUE(opened) << opened.error();
+    auto& store = opened.value();
     store->SetString("k", "v");
     EXPECT_EQ(store->GetString("k", ""), "v");
     EXPECT_EQ(AsideFiles().size(), 1u);

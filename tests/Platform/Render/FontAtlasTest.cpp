@@ -50,8 +50,8 @@ TEST(FontAtlas, RasterisesLatinGlyphsAndMeasuresText) {
     const std::string path = FontAtlas::FindDefaultFont();
     if (path.empty()) MACHINE_SKIP() << FontAtlas::MissingFontMessage();
     FontAtlas atlas;
-    std::string error;
-    ASSERT_TRUE(atlas.Load(path, 32, error)) << error;
+    const Result<void> loaded = atlas.Load(path, 32);
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.width() * atlas.height()));
     const FontAtlas::Glyph& a = atlas.Find(U'A');
     EXPECT_TRUE(a.present);
@@ -65,5 +65,5 @@ TEST(FontAtlas, RasterisesLatinGlyphsAndMeasuresText) {
     // Scales linearly with the requested size.
     EXPECT_FLOAT_EQ(atlas.Measure("AA", 64.0f), 4.0f * a.advance);
     EXPECT_EQ(atlas.Measure("", 64.0f), 0.0f);
-    EXPECT_FALSE(atlas.Load("/nonexistent/font.ttf", 32, error));
+    EXPECT_EQ(atlas.Load("/nonexistent/font.ttf", 32).error(), "cannot read the font /nonexistent/font.ttf");
 }

@@ -30,10 +30,11 @@ protected:
         settings.height = 240;
         settings.resizable = false;
         settings.vsync = false;
-        ASSERT_TRUE(window.Open(settings)) << window.LastError();
-        std::string error;
-        renderer = GlesRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
+        const Result<void> opened = window.Open(settings);
+        ASSERT_TRUE(opened) << opened.error();
+        Result<std::unique_ptr<GlesRenderer>> created = GlesRenderer::Create();
+        ASSERT_TRUE(created) << created.error();
+        renderer = std::move(created).value();
     }
     void TearDown() override {
         renderer.reset(); // before the context goes

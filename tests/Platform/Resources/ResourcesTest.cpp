@@ -92,7 +92,7 @@ TEST_F(ResourcesTest, TextAndBytesAreReadExactly) {
 
     EXPECT_EQ(Resources::LoadText("Texts/a"), "line\r\nnext"); // .txt comes first
     EXPECT_EQ(Resources::LoadText("Texts/plain"), "{ not parsed");
-    EXPECT_EQ(Resources::LoadBytes("Zumbrat/NameData"), (std::vector<std::uint8_t>{0x01, 0x00, 0xff}));
+    EXPECT_EQ(Resources::LoadBytes("Zumbrat/NameData"), (Bytes{std::byte{0x01}, std::byte{0x00}, std::byte{0xff}}));
     EXPECT_EQ(Errors(), "");
 
     EXPECT_FALSE(Resources::LoadText("Texts/none"));

@@ -25,8 +25,9 @@ TEST_F(BackendsTest, HeadlessGivesTheNullSet) {
     WindowSettings settings;
     settings.width = 640;
     settings.height = 360;
-    Backends b = CreateBackends(true, settings);
-    ASSERT_TRUE(b) << b.error;
+    Result<Backends> created = CreateBackends(true, settings);
+    ASSERT_TRUE(created) << created.error();
+    Backends& b = created.value();
     EXPECT_TRUE(b.headless);
     EXPECT_EQ(b.renderer->Name(), "null");
     EXPECT_EQ(b.audio->Name(), "null");
@@ -42,12 +43,10 @@ TEST_F(BackendsTest, HeadlessGivesTheNullSet) {
 TEST_F(BackendsTest, WithoutADisplayTheRealSetFailsClearly) {
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    Backends b = CreateBackends(false);
+    const Result<Backends> b = CreateBackends(false);
     EXPECT_FALSE(b);
-    EXPECT_NE(b.error.find("No display available"), std::string::npos) << b.error;
-    EXPECT_EQ(Messages(LogType::Error).size(), 1u);
-    EXPECT_EQ(b.window, nullptr);
-    EXPECT_EQ(b.renderer, nullptr);
+    EXPECT_NE(b.error().find("No display available"), std::string::npos) << b.error();
+    EXPECT_EQ(Messages(LogType::Error), std::vector<std::string>{b.error()});
 }
 
 TEST_F(BackendsTest, WithADisplayTheRealSetStartsAndAudioFallsBackQuietly) {
@@ -57,8 +56,9 @@ TEST_F(BackendsTest, WithADisplayTheRealSetStartsAndAudioFallsBackQuietly) {
     WindowSettings settings;
     settings.width = 160;
     settings.height = 120;
-    Backends b = CreateBackends(false, settings);
-    ASSERT_TRUE(b) << b.error;
+    Result<Backends> created = CreateBackends(false, settings);
+    ASSERT_TRUE(created) << created.error();
+    Backends& b = created.value();
     EXPECT_EQ(b.renderer->Name(), "gles3");
     if (b.audio->Name() == "null") {
         ASSERT_EQ(Messages(LogType::Warning).size(), 1u);
@@ -79,8 +79,9 @@ TEST_F(BackendsTest, ASoftwareRasteriserDrawsWithoutMultisampling) {
     settings.width = 160;
     settings.height = 120;
     ASSERT_GT(settings.samples, 1);
-    Backends b = CreateBackends(false, settings);
-    ASSERT_TRUE(b) << b.error;
+    Result<Backends> created = CreateBackends(false, settings);
+    ASSERT_TRUE(created) << created.error();
+    Backends& b = created.value();
     const auto* window = dynamic_cast<const SdlWindow*>(b.window.get());
     const auto* renderer = dynamic_cast<const GlesRenderer*>(b.renderer.get());
     ASSERT_TRUE(window && renderer);

@@ -18,7 +18,7 @@ TEST(NullWindow, OpensWithTheRequestedSize) {
 
 TEST(NullWindow, DeliversQueuedEventsOnceInOrder) {
     NullWindow w;
-    w.Open({});
+    ASSERT_TRUE(w.Open({}));
     w.QueueAt(1, WindowEvent::Key(WindowEventType::KeyDown, KeyCode::A));
     w.Queue(WindowEvent::Key(WindowEventType::KeyDown, KeyCode::D));
     w.QueueAt(0, WindowEvent::Key(WindowEventType::KeyDown, KeyCode::S));
@@ -35,7 +35,7 @@ TEST(NullWindow, DeliversQueuedEventsOnceInOrder) {
 
 TEST(NullWindow, QuitAndResizeTakeEffectWhenDelivered) {
     NullWindow w;
-    w.Open({});
+    ASSERT_TRUE(w.Open({}));
     w.Queue(WindowEvent::Resize({800, 600}));
     w.Queue(WindowEvent::Simple(WindowEventType::Quit));
     EXPECT_FALSE(w.ShouldClose());

@@ -24,7 +24,8 @@ protected:
         settings.width = 200;
         settings.height = 100;
         settings.resizable = false;
-        ASSERT_TRUE(window.Open(settings)) << window.LastError();
+        const Result<void> opened = window.Open(settings);
+        ASSERT_TRUE(opened) << opened.error();
         window.PollEvents(); // drop the window's own start-up events
     }
     static void Push(SDL_Event aEvent) { ASSERT_EQ(SDL_PushEvent(&aEvent), 1); }
@@ -49,7 +50,8 @@ TEST_F(SdlWindowTest, TheSurfaceIsMultisampledWhenAskedAndOffered) {
         settings.width = 200;
         settings.height = 100;
         settings.samples = asked;
-        ASSERT_TRUE(window.Open(settings)) << window.LastError();
+        const Result<void> opened = window.Open(settings);
+        ASSERT_TRUE(opened) << opened.error();
         GLint samples = -1;
         glGetIntegerv(GL_SAMPLES, &samples);
         EXPECT_EQ(window.Samples(), samples > 1 ? samples : 0);

@@ -5,6 +5,7 @@
 //   meshes: 0 position, 1 normal, 2..5 instance model matrix columns, 6 instance colour, 7 uv
 //           (the shadow pass reads 0 and 2..5 of the same arrays);
 //   lines:  0 position, 1 colour;   HUD: 0 position, 1 uv, 2 colour.
+#include "Platform/Core/Result.h"
 #include "Platform/Render/Internal/GlObjects.h"
 
 #include <string>
@@ -20,7 +21,7 @@ extern const char* const kLineFragment;
 extern const char* const kHudVertex;
 extern const char* const kHudFragment;
 
-// Compiles and links one program; none, with the driver's log in aError, when either stage fails.
-Gl::Program Link(const char* aVertex, const char* aFragment, std::string& aError);
+// Compiles and links one program; fails with the driver's log when either stage fails.
+Result<Gl::Program> Link(const char* aVertex, const char* aFragment);
 
 } // namespace Platform::GlesShaders
