@@ -1,0 +1,301 @@
+// What a frame costs while a level is played, headless, with the null renderer installed the way
+// the program installs it for --headless:
+//   - the whole frame on the largest shipped level while the creature walks a circle, beside that
+//     level's own physics step (the frame should stay within a few physics steps);
+//   - a whole level played: start scene, level load, then 60 s of game time walking, as a factor
+//     of real time;
+//   - the same walking frame on generated levels of 250 to 5000 props (the cost per prop should
+//     stay flat). The generated levels are the largest shipped level with its props tiled over a
+//     wider ground, written into a copy of the data folder for this program only.
+#include "Scripts/Configs/LevelsPreset.h"
+#include "Scripts/Core/GameTypes.h"
+#include "Scripts/Core/LevelContentTypes.h"
+#include "Scripts/Core/LevelManager.h"
+#include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/UI/Controllers/PointerStickInput.h"
+#include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
+
+#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Input/InputState.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Render/NullRenderer.h"
+#include "Platform/Render/Renderer.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Resources/AssetRoot.h"
+#include "Platform/Resources/Resources.h"
+#include "Platform/Scene/BehaviourRegistry.h"
+#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Scene/SceneManager.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kPreset = "Zumbrat/Levels/LevelsPreset";
+constexpr glm::ivec2 kDrawable{1280, 720};
+
+// The preset's level with the biggest scene file (the most props); empty if none.
+std::string LargestLevel() {
+    auto preset = Platform::Resources::Load<Zumbrat::LevelsPreset>(kPreset);
+    std::string largest;
+    std::uintmax_t largestSize = 0;
+    if (!preset) return largest;
+    for (const auto& level : preset->levels) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(
+            Platform::AssetRoot::Root() / Platform::SceneLoader::SceneFile(level.sceneName), error);
+        if (!error && size > largestSize) {
+            largestSize = size;
+            largest = level.sceneName;
+        }
+    }
+    return largest;
+}
+
+// A copy of the data folder that also holds the generated levels; removed at exit.
+class GeneratedAssets {
+public:
+    static GeneratedAssets& Get() {
+        static GeneratedAssets assets;
+        return assets;
+    }
+    const std::filesystem::path& root() const { return _root; }
+
+    // The scene name of a level with aProps props, written on first use; empty on failure.
+    std::string LevelWithProps(int aProps) {
+        const std::string name = "Bench_Props_" + std::to_string(aProps);
+        const std::filesystem::path file = _root / Platform::SceneLoader::SceneFile(name);
+        if (std::filesystem::exists(file)) return name;
+        if (_template.empty() || !Write(file, aProps)) return {};
+        return name;
+    }
+
+private:
+    GeneratedAssets() {
+        const std::filesystem::path source = Platform::AssetRoot::Root();
+        _template = LargestLevel();
+        _root = std::filesystem::temp_directory_path() / ("stubwerk-bench-assets-" + std::to_string(::getpid()));
+        std::error_code error;
+        std::filesystem::remove_all(_root, error);
+        std::filesystem::copy(source, _root, std::filesystem::copy_options::recursive, error);
+        if (error) _template.clear();
+        _templateFile = _root / Platform::SceneLoader::SceneFile(_template);
+    }
+    ~GeneratedAssets() {
+        std::error_code error;
+        std::filesystem::remove_all(_root, error);
+    }
+
+    static nlohmann::json* Child(nlohmann::json& aObject, const std::string& aName) {
+        if (!aObject.contains("children")) return nullptr;
+        for (auto& child : aObject["children"]) {
+            if (child.value("name", std::string()) == aName) return &child;
+        }
+        return nullptr;
+    }
+
+    // The template level with its props tiled: tile 0 is the original layout (cut to aProps),
+    // further tiles are copies shifted by whole tile widths, the ground grown to cover them.
+    bool Write(const std::filesystem::path& aFile, int aProps) const {
+        std::ifstream in(_templateFile);
+        nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        if (scene.is_discarded() || !scene.contains("roots") || scene["roots"].empty()) return false;
+        nlohmann::json* world = Child(scene["roots"][0], "World");
+        nlohmann::json* props = world ? Child(*world, "Props") : nullptr;
+        nlohmann::json* ground = world ? Child(*world, "Ground") : nullptr;
+        if (!props || !ground || (*props)["children"].empty()) return false;
+        const nlohmann::json originals = (*props)["children"];
+        float extent = 0.0f;
+        for (const auto& p : originals) {
+            extent = std::max({extent, std::abs(p["position"][0].get<float>()), std::abs(p["position"][2].get<float>())});
+        }
+        const float tile = 2.0f * extent + 20.0f;
+        const int perTile = static_cast<int>(originals.size());
+        const int tiles = (aProps + perTile - 1) / perTile;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(tiles))));
+        nlohmann::json out = nlohmann::json::array();
+        for (int i = 0; i < aProps; ++i) {
+            const int t = i / perTile;
+            nlohmann::json p = originals[static_cast<std::size_t>(i % perTile)];
+            p["name"] = p["name"].get<std::string>() + " #" + std::to_string(t);
+            p["position"][0] = p["position"][0].get<float>() + static_cast<float>(t % side) * tile;
+            p["position"][2] = p["position"][2].get<float>() + static_cast<float>(t / side) * tile;
+            out.push_back(std::move(p));
+        }
+        (*props)["children"] = std::move(out);
+        const float span = static_cast<float>(side) * tile;
+        (*ground)["position"][0] = 0.5f * (span - tile);
+        (*ground)["position"][2] = 0.5f * (span - tile);
+        (*ground)["scale"][0] = span;
+        (*ground)["scale"][2] = span;
+        if (nlohmann::json* walls = Child(*world, "Walls")) (*walls)["children"] = nlohmann::json::array();
+        std::ofstream file(aFile);
+        file << scene.dump();
+        return static_cast<bool>(file);
+    }
+
+    std::filesystem::path _root;
+    std::filesystem::path _templateFile;
+    std::string _template;
+};
+
+StateEnum GameState() {
+    const auto states = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
+    return states ? states->CurrentStateName() : StateEnum::Empty;
+}
+
+// The program's headless set-up and frame: the null renderer installed, the pointer dragged round
+// a circle from the first frame (the press in the lobby starts play), then the frame step.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(std::filesystem::path aAssets = {}) : _assets(std::move(aAssets)) {}
+    ~HeadlessGame() { Platform::ResetAllStatics(); }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Start scene to the lobby, then aLevel loaded in place of the first one. aLevel empty: the
+    // largest shipped level. False with aError set on failure.
+    bool Start(std::string aLevel, std::string& aError) {
+        Platform::ResetAllStatics();
+        Platform::Debug::SetEchoToStderr(false);
+        if (!_assets.empty()) Platform::AssetRoot::SetOverride(_assets);
+        Zumbrat::RegisterGameTypes();
+        Zumbrat::RegisterLevelContentTypes();
+        Platform::SceneRenderer::Install(_renderer, [] { return kDrawable; });
+        if (aLevel.empty()) aLevel = LargestLevel();
+        _level = aLevel;
+        Platform::SceneLoader::LoadStartScene("Main");
+        for (int i = 0; i < 600 && GameState() != StateEnum::LobbyState; ++i) Platform::PlayerLoop::RunFrame(kFrame);
+        const auto manager = Platform::SceneManager::FindObjectOfType<Zumbrat::LevelManager>();
+        if (aLevel.empty() || !manager || GameState() != StateEnum::LobbyState) {
+            aError = "the game did not reach the lobby";
+            return false;
+        }
+        bool loaded = false;
+        manager->UnloadCurrentAndLoad(aLevel);
+        manager->OnLoaded([&loaded] { loaded = true; });
+        for (int i = 0; i < 600 && !loaded; ++i) Platform::PlayerLoop::RunFrame(kFrame);
+        if (!loaded) {
+            aError = "the level did not load: " + aLevel;
+            return false;
+        }
+        for (int i = 0; i < 60; ++i) Platform::PlayerLoop::RunFrame(kFrame);
+        return GameState() == StateEnum::LobbyState || (aError = "no lobby after the level load", false);
+    }
+
+    // One frame of the program's headless loop with the scripted drag.
+    void Frame() {
+        _input.Update({});
+        if (const auto event = _drag.EventFor(_frame, kDrawable)) _input.Apply(*event);
+        _stick.Update(_input, kDrawable);
+        Platform::PlayerLoop::RunFrame(kFrame);
+        ++_frame;
+    }
+
+    // Walks until play has run aFrames frames; false if play never started.
+    bool Walk(int aFrames) {
+        for (int i = 0; i < aFrames; ++i) Frame();
+        return GameState() == StateEnum::PlayState;
+    }
+
+    const std::string& level() const { return _level; }
+
+    void Describe(benchmark::State& aState) const {
+        aState.SetLabel(_level);
+        aState.counters["renderers"] = static_cast<double>(Platform::Renderer::Enabled().size());
+        aState.counters["behaviours"] = static_cast<double>(Platform::BehaviourRegistry::RegisteredCount());
+        aState.counters["meshes"] = static_cast<double>(_renderer.LastFrameStats().meshes);
+    }
+
+private:
+    std::filesystem::path _assets;
+    Platform::NullRenderer _renderer;
+    Platform::InputState _input;
+    Zumbrat::PointerStickInput _stick;
+    Zumbrat::ScriptedPointerDrag _drag{0, 1LL << 40};
+    long long _frame = 0;
+    std::string _level;
+};
+
+// Play for a few laps first, so the legs, camera and props are in their steady walking state.
+constexpr int kWarmFrames = 600;
+
+void BM_WalkingFrame_LargestLevel(benchmark::State& aState) {
+    HeadlessGame game;
+    std::string error;
+    if (!game.Start({}, error) || !game.Walk(kWarmFrames)) {
+        aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
+        return;
+    }
+    for (auto _ : aState) game.Frame();
+    game.Describe(aState);
+    // Game seconds per real second.
+    aState.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkingFrame_LargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The same level's own physics step (sync, Bullet's step, write-back, trigger messages) in the
+// state the walk left it in.
+void BM_PhysicsStep_LargestLevel(benchmark::State& aState) {
+    HeadlessGame game;
+    std::string error;
+    if (!game.Start({}, error) || !game.Walk(kWarmFrames)) {
+        aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
+        return;
+    }
+    const float step = static_cast<float>(Platform::Time::fixedDeltaTime());
+    for (auto _ : aState) Platform::Physics::Simulate(step);
+    game.Describe(aState);
+}
+BENCHMARK(BM_PhysicsStep_LargestLevel)->Unit(benchmark::kMicrosecond);
+
+// A whole level played headless: start scene, largest level, 60 s of walking.
+void BM_PlayLargestLevel60s(benchmark::State& aState) {
+    constexpr int kFrames = 3600;
+    for (auto _ : aState) {
+        HeadlessGame game;
+        std::string error;
+        if (!game.Start({}, error) || !game.Walk(kFrames)) {
+            aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
+            return;
+        }
+    }
+    aState.counters["x_real_time"] = benchmark::Counter(static_cast<double>(aState.iterations()) * kFrames * kFrame,
+                                                        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayLargestLevel60s)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_WalkingFrame_GeneratedProps(benchmark::State& aState) {
+    const int props = static_cast<int>(aState.range(0));
+    const std::string level = GeneratedAssets::Get().LevelWithProps(props);
+    if (level.empty()) {
+        aState.SkipWithError("the generated level could not be written");
+        return;
+    }
+    HeadlessGame game(GeneratedAssets::Get().root());
+    std::string error;
+    if (!game.Start(level, error) || !game.Walk(kWarmFrames)) {
+        aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
+        return;
+    }
+    for (auto _ : aState) game.Frame();
+    game.Describe(aState);
+    aState.counters["props"] = props;
+}
+BENCHMARK(BM_WalkingFrame_GeneratedProps)->Arg(250)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
