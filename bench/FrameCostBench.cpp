@@ -86,6 +86,7 @@ public:
 private:
     GeneratedAssets() {
         const std::filesystem::path source = Platform::AssetRoot::Root();
+        Zumbrat::RegisterGameTypes(); // the preset names the largest level
         _template = LargestLevel();
         _root = std::filesystem::temp_directory_path() / ("stubwerk-bench-assets-" + std::to_string(::getpid()));
         std::error_code error;
