@@ -13,10 +13,17 @@
 //
 // ExecutionOrder() orders creation hooks inside a batch, Start calls of one frame and the
 // per-frame calls (lower first; equal values keep their enable order).
+//
+// A behaviour added through GameObject::AddComponent<T> (data files too) is called only in the
+// frame phases whose hooks T overrides, so the many behaviours that only react to creation or
+// enabling cost nothing per frame. A behaviour made any other way is called in every phase.
 #include "Platform/Loop/Run.h"
 #include "Platform/Scene/Component.h"
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
@@ -55,6 +62,10 @@ public:
     bool awoken() const { return _awoken; }
     bool started() const { return _started; }
 
+    // The frame phases this behaviour is called in (FrameHook bits).
+    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    std::uint8_t frameHooks() const { return _frameHooks; }
+
     struct Internal;
 
 private:
@@ -72,6 +83,7 @@ private:
     bool _hookEnabled = false; // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _startQueued = false;
+    std::uint8_t _frameHooks = kAllFrameHooks;
 };
 
 // The calls the lifecycle machinery makes; not for game code.
@@ -81,6 +93,40 @@ struct Behaviour::Internal {
     static void RunStart(Behaviour& aBehaviour);
     static void ActivateFromBatch(Behaviour& aBehaviour);
     static bool& startQueued(Behaviour& aBehaviour) { return aBehaviour._startQueued; }
+    // Set before the behaviour is attached; later changes would leave the phase lists stale.
+    static void SetFrameHooks(Behaviour& aBehaviour, std::uint8_t aHooks) { aBehaviour._frameHooks = aHooks; }
+};
+
+namespace Detail {
+// True when T's hook is still Behaviour's own empty one. A hook T hides (private, overloaded,
+// ambiguous) counts as overridden, which only costs a call.
+template <class T>
+concept InheritsFixedUpdate = requires {
+    { &T::FixedUpdate } -> std::same_as<void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    { &T::Update } -> std::same_as<void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    { &T::LateUpdate } -> std::same_as<void (Behaviour::*)()>;
+};
+} // namespace Detail
+
+// The frame hooks T overrides.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!Detail::InheritsFixedUpdate<T>) hooks |= Behaviour::kFixedUpdateHook;
+    if constexpr (!Detail::InheritsUpdate<T>) hooks |= Behaviour::kUpdateHook;
+    if constexpr (!Detail::InheritsLateUpdate<T>) hooks |= Behaviour::kLateUpdateHook;
+    return hooks;
+}
+
+template <class T>
+struct ComponentSetup<T, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+    static void Apply(T& aBehaviour) { Behaviour::Internal::SetFrameHooks(aBehaviour, FrameHooksOf<T>()); }
 };
 
 } // namespace Platform

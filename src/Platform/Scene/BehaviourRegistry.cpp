@@ -4,20 +4,37 @@
 #include "Platform/Scene/Behaviour.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Platform {
 namespace {
 struct Entry {
-    std::shared_ptr<Behaviour> behaviour; // blank once unregistered during a pass
+    // Owning while listed: a behaviour unregistered during a pass stays alive (and its entry in
+    // place, marked removed) until the pass ends, so the walk needs no copy per call.
+    std::shared_ptr<Behaviour> behaviour;
     int order = 0;
+    bool removed = false;
 };
 
-struct RegistryState {
+// The behaviours of one frame phase, ordered by ExecutionOrder then enable order.
+struct PhaseList {
     std::vector<Entry> list;
     std::vector<Entry> added; // registered while a pass was running
-    int iterating = 0;
     bool holes = false;
+};
+
+constexpr std::size_t kPhases = 3;
+constexpr std::uint8_t kPhaseHook[kPhases] = {Behaviour::kFixedUpdateHook, Behaviour::kUpdateHook,
+                                              Behaviour::kLateUpdateHook};
+
+struct RegistryState {
+    // One list per phase: a behaviour is listed only in the phases whose hooks it overrides.
+    std::array<PhaseList, kPhases> phases;
+    // Every registered behaviour, whatever its hooks (RegisteredCount).
+    std::size_t registered = 0;
+    int iterating = 0;
 
     std::vector<std::shared_ptr<Behaviour>> startQueue;
     std::vector<std::shared_ptr<Behaviour>> startBatch; // reused between frames
@@ -35,18 +52,21 @@ void InsertSorted(std::vector<Entry>& aList, Entry aEntry) {
     aList.insert(at, std::move(aEntry));
 }
 
+// Compacts removed entries and merges the ones added during a pass; only between passes.
 void Settle() {
     auto& s = S();
     if (s.iterating > 0) return;
-    if (s.holes) {
-        std::erase_if(s.list, [](const Entry& e) { return !e.behaviour; });
-        s.holes = false;
-    }
-    if (!s.added.empty()) {
-        for (auto& e : s.added) {
-            if (e.behaviour) InsertSorted(s.list, std::move(e));
+    for (PhaseList& phase : s.phases) {
+        if (phase.holes) {
+            std::erase_if(phase.list, [](const Entry& e) { return e.removed; });
+            phase.holes = false;
         }
-        s.added.clear();
+        if (!phase.added.empty()) {
+            for (auto& e : phase.added) {
+                if (!e.removed) InsertSorted(phase.list, std::move(e));
+            }
+            phase.added.clear();
+        }
     }
 }
 
@@ -64,48 +84,61 @@ void StableSortByOrder(std::vector<std::shared_ptr<Behaviour>>& aItems) {
     }
 }
 
-void RunPhase(void (Behaviour::*aHook)(), const char* aName) {
+void RunPhase(std::size_t aPhase, void (Behaviour::*aHook)(), const char* aName) {
     auto& s = S();
     Settle();
+    std::vector<Entry>& list = s.phases[aPhase].list;
+    if (list.empty()) return;
     ++s.iterating;
-    const std::size_t count = s.list.size();
+    // Entries are neither moved nor released while iterating (additions wait in `added`).
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = s.list[i].behaviour.get();
-        if (!b || !b->started()) continue;
-        std::shared_ptr<Behaviour> keep = s.list[i].behaviour; // the hook may destroy it
-        Behaviour::Internal::Invoke(*keep, aHook, aName);
+        const Entry& e = list[i];
+        if (e.removed || !e.behaviour->started()) continue;
+        Behaviour::Internal::Invoke(*e.behaviour, aHook, aName);
     }
     --s.iterating;
     Settle();
+}
+
+bool MarkRemoved(std::vector<Entry>& aList, const Behaviour& aBehaviour) {
+    for (auto& e : aList) {
+        if (!e.removed && e.behaviour.get() == &aBehaviour) {
+            e.removed = true;
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
 void BehaviourRegistry::Register(const std::shared_ptr<Behaviour>& aBehaviour) {
     auto& s = S();
-    Entry e{aBehaviour, aBehaviour->ExecutionOrder()};
-    if (s.iterating > 0) {
-        s.added.push_back(std::move(e));
-    } else {
-        Settle();
-        InsertSorted(s.list, std::move(e));
+    ++s.registered;
+    const std::uint8_t hooks = aBehaviour->frameHooks();
+    if ((hooks & Behaviour::kAllFrameHooks) == 0) return;
+    const int order = aBehaviour->ExecutionOrder();
+    if (s.iterating == 0) Settle();
+    for (std::size_t p = 0; p < kPhases; ++p) {
+        if ((hooks & kPhaseHook[p]) == 0) continue;
+        PhaseList& phase = s.phases[p];
+        Entry e{aBehaviour, order, false};
+        if (s.iterating > 0) phase.added.push_back(std::move(e));
+        else InsertSorted(phase.list, std::move(e));
     }
 }
 
 void BehaviourRegistry::Unregister(const Behaviour& aBehaviour) {
     auto& s = S();
-    for (auto& e : s.added) {
-        if (e.behaviour.get() == &aBehaviour) {
-            e.behaviour.reset();
-            return;
-        }
+    if (s.registered > 0) --s.registered;
+    const std::uint8_t hooks = aBehaviour.frameHooks();
+    for (std::size_t p = 0; p < kPhases; ++p) {
+        if ((hooks & kPhaseHook[p]) == 0) continue;
+        PhaseList& phase = s.phases[p];
+        if (MarkRemoved(phase.added, aBehaviour)) continue;
+        if (MarkRemoved(phase.list, aBehaviour)) phase.holes = true;
     }
-    for (auto& e : s.list) {
-        if (e.behaviour.get() == &aBehaviour) {
-            e.behaviour.reset();
-            s.holes = true;
-            break;
-        }
-    }
+    // Released now between passes; a running pass releases them when it ends.
     Settle();
 }
 
@@ -129,17 +162,11 @@ void BehaviourRegistry::RunPendingStarts() {
     }
 }
 
-void BehaviourRegistry::RunFixedUpdate() { RunPhase(&Behaviour::FixedUpdate, "FixedUpdate"); }
-void BehaviourRegistry::RunUpdate() { RunPhase(&Behaviour::Update, "Update"); }
-void BehaviourRegistry::RunLateUpdate() { RunPhase(&Behaviour::LateUpdate, "LateUpdate"); }
+void BehaviourRegistry::RunFixedUpdate() { RunPhase(0, &Behaviour::FixedUpdate, "FixedUpdate"); }
+void BehaviourRegistry::RunUpdate() { RunPhase(1, &Behaviour::Update, "Update"); }
+void BehaviourRegistry::RunLateUpdate() { RunPhase(2, &Behaviour::LateUpdate, "LateUpdate"); }
 
-std::size_t BehaviourRegistry::RegisteredCount() {
-    auto& s = S();
-    std::size_t n = 0;
-    for (const auto& e : s.list) n += e.behaviour ? 1 : 0;
-    for (const auto& e : s.added) n += e.behaviour ? 1 : 0;
-    return n;
-}
+std::size_t BehaviourRegistry::RegisteredCount() { return S().registered; }
 
 std::size_t BehaviourRegistry::PendingStartCount() { return S().startQueue.size(); }
 

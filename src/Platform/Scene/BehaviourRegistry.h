@@ -1,6 +1,7 @@
 #pragma once
-// The lifecycle bookkeeping behind the hooks: the list of behaviours that get frame steps
-// (enabled and active, ordered by ExecutionOrder then enable order), the queue of pending Start
+// The lifecycle bookkeeping behind the hooks: per frame phase (fixed, frame, late) the list of
+// behaviours that get that step (enabled and active, overriding that hook, ordered by
+// ExecutionOrder then enable order), the queue of pending Start
 // calls, and the creation-batch queue. Lists are iterated by index over stable arrays: entries
 // removed during a pass are blanked and compacted afterwards, entries added during a pass join
 // after it, so the per-frame path allocates nothing.

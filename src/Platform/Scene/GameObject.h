@@ -26,6 +26,13 @@ namespace Platform {
 class Scene;
 class Transform;
 
+// Set-up a component type gets before it is attached, known from its static type (Behaviour.h
+// specialises it to note which frame hooks the type overrides). The default does nothing.
+template <class T, class = void>
+struct ComponentSetup {
+    static void Apply(T&) {}
+};
+
 class GameObject final : public Object {
     struct Token {};
 
@@ -82,6 +89,10 @@ public:
 
     std::size_t componentCount() const { return _components.size(); }
     Ref<Component> GetComponentAt(std::size_t aIndex) const;
+    // The same without a handle, for walks that must not touch reference counts.
+    Component* ComponentAt(std::size_t aIndex) const {
+        return aIndex < _components.size() ? _components[aIndex].get() : nullptr;
+    }
 
     // Hierarchy helpers used by the look-ups (children in index order).
     std::size_t ChildCount() const;
@@ -137,6 +148,7 @@ Ref<T> GameObject::AddComponent(Args&&... aArgs) {
         return {};
     }
     auto component = std::make_shared<T>(std::forward<Args>(aArgs)...);
+    ComponentSetup<T>::Apply(*component);
     Ref<T> ref(component);
     AttachComponent(component);
     return ref;
