@@ -10,7 +10,18 @@ auto FindEntry(List& aList, std::string_view aName) {
     return std::find_if(aList.begin(), aList.end(), [aName](const auto& e) { return e.first == aName; });
 }
 
+std::uint64_t gDrawOrderChanges = 0;
+
+constexpr std::string_view kSurface = "_Surface";
+
 } // namespace
+
+std::uint64_t Material::DrawOrderChangeCount() { return gDrawOrderChanges; }
+
+void Material::setRenderQueue(int aQueue) {
+    if (aQueue != _renderQueue) ++gDrawOrderChanges;
+    _renderQueue = aQueue;
+}
 
 void Material::SetOverrideTag(std::string_view aTag, std::string_view aValue) {
     if (auto it = FindEntry(_tags, aTag); it != _tags.end()) {
@@ -26,6 +37,11 @@ std::string Material::GetTag(std::string_view aTag, std::string_view aDefault) c
 }
 
 void Material::SetFloat(std::string_view aName, float aValue) {
+    if (aName == kSurface) {
+        const bool transparent = aValue == 1.0f;
+        if (transparent != _surfaceTransparent) ++gDrawOrderChanges;
+        _surfaceTransparent = transparent;
+    }
     if (auto it = FindEntry(_floats, aName); it != _floats.end()) {
         it->second = aValue;
         return;
@@ -39,12 +55,6 @@ float Material::GetFloat(std::string_view aName) const {
 }
 
 bool Material::HasProperty(std::string_view aName) const { return FindEntry(_floats, aName) != _floats.end(); }
-
-bool Material::IsTransparent() const {
-    if (_renderQueue >= kTransparentQueueStart) return true;
-    auto it = FindEntry(_floats, "_Surface");
-    return it != _floats.end() && it->second == 1.0f;
-}
 
 void Material::SetTransparent() {
     SetOverrideTag("RenderType", "Transparent");

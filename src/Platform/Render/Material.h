@@ -11,6 +11,7 @@
 // decide how it is drawn, so the other property names are free for content.
 #include "Platform/Math/Vector.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,7 +41,7 @@ public:
     void setMainTexture(std::string aName) { _mainTexture = std::move(aName); }
 
     int renderQueue() const { return _renderQueue; }
-    void setRenderQueue(int aQueue) { _renderQueue = aQueue; }
+    void setRenderQueue(int aQueue);
 
     // Override tags (e.g. "RenderType"). GetTag returns aDefault when the tag is not set.
     void SetOverrideTag(std::string_view aTag, std::string_view aValue);
@@ -54,10 +55,14 @@ public:
     bool HasProperty(std::string_view aName) const;
 
     // Drawn alpha-blended, after opaque queues, back to front, without depth write.
-    bool IsTransparent() const;
+    bool IsTransparent() const { return _renderQueue >= kTransparentQueueStart || _surfaceTransparent; }
     // The switch the props use: tag "RenderType" = "Transparent", "_Surface" 1, "_Blend" 5,
     // "_DstBlend" 10, queue 3000.
     void SetTransparent();
+
+    // Counts the changes of any material's queue or "_Surface", so the frame's draw order is
+    // sorted again only after one (see SceneRenderer).
+    static std::uint64_t DrawOrderChangeCount();
 
 private:
     std::string _name = "Material";
@@ -67,6 +72,7 @@ private:
     // Few entries per material: flat lists keep copies cheap and look-ups allocation-free.
     std::vector<std::pair<std::string, std::string>> _tags;
     std::vector<std::pair<std::string, float>> _floats;
+    bool _surfaceTransparent = false; // "_Surface" is 1, kept with the property
 };
 
 } // namespace Platform

@@ -7,11 +7,27 @@
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
 
+#include <glm/glm.hpp>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace Platform {
+
+Mesh::Mesh(MeshData aData) : _data(std::move(aData)) {
+    if (_data.vertices.empty()) return;
+    glm::vec3 lo = _data.vertices.front().position;
+    glm::vec3 hi = lo;
+    for (const MeshVertex& v : _data.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    _boundsCenter = 0.5f * (lo + hi);
+    for (const MeshVertex& v : _data.vertices)
+        _boundsRadius = std::max(_boundsRadius, glm::length(v.position - _boundsCenter));
+}
 namespace {
 struct MeshCache {
     std::unordered_map<std::string, std::shared_ptr<Mesh>> byPath;

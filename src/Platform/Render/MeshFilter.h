@@ -8,6 +8,8 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Serialization/Field.h"
 
+#include <glm/vec3.hpp>
+
 #include <optional>
 #include <string>
 #include <tuple>
@@ -31,8 +33,13 @@ public:
     // first use (once per path for the run) and uploaded once per backend; a file that does not
     // load is logged once for this filter and draws nothing.
     MeshHandle Resolve(IRenderer& aRenderer);
+    // A sphere in the object's space round the mesh Resolve would give (a mesh file is loaded
+    // for it, as Resolve does); false for an uploaded mesh handle, whose vertices stay with the
+    // backend, and when there is no mesh.
+    bool LocalBounds(glm::vec3& aCenter, float& aRadius);
 
 private:
+    const Ref<Mesh>& LoadedMesh();
     Ref<Mesh> _loaded;
     std::string _loadedPath; // the meshPath _loaded (or the failed try) belongs to
     bool _tried = false;

@@ -6,17 +6,54 @@
 #include "Platform/Render/Texture.h"
 #include "Platform/Scene/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
+
+namespace {
+// Spheres round the built-in shapes (see MeshPrimitives.h for their sizes).
+float PrimitiveRadius(PrimitiveShape aShape) {
+    switch (aShape) {
+    case PrimitiveShape::Box: return 0.8660254f;      // half the diagonal of a unit cube
+    case PrimitiveShape::Sphere: return 0.5f;
+    case PrimitiveShape::Cylinder: return 1.1180340f; // radius 0.5, half height 1
+    case PrimitiveShape::Capsule: return 1.0f;
+    case PrimitiveShape::Plane: return 7.0710678f;    // half the diagonal of 10 x 10
+    }
+    return 0.0f;
+}
+} // namespace
+
+const Ref<Mesh>& MeshFilter::LoadedMesh() {
+    if (!_tried || _loadedPath != meshPath) {
+        _tried = true;
+        _loadedPath = meshPath;
+        _loaded = Mesh::Load(meshPath);
+    }
+    return _loaded;
+}
+
+bool MeshFilter::LocalBounds(glm::vec3& aCenter, float& aRadius) {
+    if (mesh) return false;
+    if (!meshPath.empty()) {
+        const Ref<Mesh>& loaded = LoadedMesh();
+        if (!loaded) return false;
+        aCenter = loaded->boundsCenter();
+        aRadius = loaded->boundsRadius();
+        return true;
+    }
+    if (!primitive) return false;
+    aCenter = glm::vec3(0.0f);
+    aRadius = PrimitiveRadius(*primitive);
+    return true;
+}
 
 MeshHandle MeshFilter::Resolve(IRenderer& aRenderer) {
     if (mesh) return mesh;
     if (!meshPath.empty()) {
-        if (!_tried || _loadedPath != meshPath) {
-            _tried = true;
-            _loadedPath = meshPath;
-            _loaded = Mesh::Load(meshPath);
-        }
-        return _loaded ? _loaded->Upload(aRenderer) : MeshHandle{};
+        const Ref<Mesh>& loaded = LoadedMesh();
+        return loaded ? loaded->Upload(aRenderer) : MeshHandle{};
     }
     if (primitive) return aRenderer.Primitive(*primitive);
     return {};
@@ -35,6 +72,28 @@ void MeshRenderer::Submit(IRenderer& aRenderer) {
     draw.texture = ResolveTexture(aRenderer);
     draw.castShadows = castShadows;
     aRenderer.SubmitMesh(draw);
+}
+
+bool MeshRenderer::WorldBounds(glm::vec3& aCenter, float& aRadius) {
+    if (!_filter) _filter = GetComponent<MeshFilter>();
+    if (!_filter) return false;
+    glm::vec3 center;
+    float radius = 0.0f;
+    if (!_filter->LocalBounds(center, radius)) return false;
+    const Transform& t = transform();
+    if (t.changeStamp() != _boundsStamp || center != _localCenter || radius != _localRadius) {
+        _boundsStamp = t.changeStamp();
+        _localCenter = center;
+        _localRadius = radius;
+        const glm::mat4& m = t.localToWorldMatrix();
+        _worldCenter = glm::vec3(m * glm::vec4(center, 1.0f));
+        const float scale2 = std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                       glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
+        _worldRadius = radius * std::sqrt(scale2);
+    }
+    aCenter = _worldCenter;
+    aRadius = _worldRadius;
+    return true;
 }
 
 TextureHandle MeshRenderer::ResolveTexture(IRenderer& aRenderer) {

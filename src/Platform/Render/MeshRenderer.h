@@ -7,6 +7,7 @@
 #include "Platform/Render/Renderer.h"
 #include "Platform/Serialization/Field.h"
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -24,6 +25,7 @@ public:
     static constexpr auto kFields = std::tuple{Field{"castShadows", &MeshRenderer::castShadows}};
 
     void Submit(IRenderer& aRenderer) override;
+    bool WorldBounds(glm::vec3& aCenter, float& aRadius) override;
 
 private:
     // The sibling filter, looked up again only while missing (a per-frame look-up would cast
@@ -33,6 +35,12 @@ private:
     Ref<Texture> _texture;
     std::string _texturePath; // the mainTexture _texture (or the failed try) belongs to
     bool _textureTried = false;
+    // The world sphere, kept until the transform or the local sphere changes.
+    std::uint64_t _boundsStamp = 0;
+    glm::vec3 _localCenter{0.0f};
+    float _localRadius = -1.0f;
+    glm::vec3 _worldCenter{0.0f};
+    float _worldRadius = 0.0f;
 };
 
 } // namespace Platform

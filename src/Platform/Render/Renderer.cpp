@@ -12,6 +12,7 @@ struct Registry {
     // Non-owning: a renderer leaves the list in OnDisable, which always runs before it is freed.
     std::vector<Renderer*> enabled;
     std::uint64_t nextSequence = 1;
+    std::uint64_t version = 1;
 };
 
 Registry& State() { return Context::Current().Get<Registry>(); }
@@ -19,12 +20,14 @@ Registry& State() { return Context::Current().Get<Registry>(); }
 } // namespace
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> aMaterial) {
+    ++State().version;
     _material = std::move(aMaterial);
     _ownMaterial = false;
 }
 
 const std::shared_ptr<Material>& Renderer::material() {
     if (!_ownMaterial) {
+        ++State().version;
         _material = _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>();
         _ownMaterial = true;
     }
@@ -32,6 +35,7 @@ const std::shared_ptr<Material>& Renderer::material() {
 }
 
 void Renderer::setMaterial(std::shared_ptr<Material> aMaterial) {
+    ++State().version;
     _material = std::move(aMaterial);
     _ownMaterial = _material != nullptr;
 }
@@ -39,7 +43,7 @@ void Renderer::setMaterial(std::shared_ptr<Material> aMaterial) {
 int Renderer::renderQueue() const { return _material ? _material->renderQueue() : Material::kGeometryQueue; }
 
 Color Renderer::drawColor() const {
-    if (_block.HasColor("_Color")) return _block.GetColor("_Color");
+    if (!_block.isEmpty() && _block.HasColor("_Color")) return _block.GetColor("_Color");
     return _material ? _material->color() : Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
@@ -53,11 +57,13 @@ std::uint32_t Renderer::drawLayers() const {
 void Renderer::OnEnable() {
     Registry& r = State();
     _enableSequence = r.nextSequence++;
+    ++r.version;
     r.enabled.push_back(this);
     OnRendererEnable();
 }
 
 void Renderer::OnDisable() {
+    ++State().version;
     auto& list = State().enabled;
     if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {
         *it = list.back();
@@ -67,5 +73,6 @@ void Renderer::OnDisable() {
 }
 
 const std::vector<Renderer*>& Renderer::Enabled() { return State().enabled; }
+std::uint64_t Renderer::ListVersion() { return State().version; }
 
 } // namespace Platform

@@ -43,6 +43,15 @@ public:
     // Hands this renderer's draw to the backend (called between BeginFrame and EndFrame).
     virtual void Submit(IRenderer& aRenderer) = 0;
 
+    // A sphere in world space holding everything this renderer would draw now; false when it
+    // cannot tell, and then it is never culled. SceneRenderer skips the submission of a renderer
+    // whose sphere lies outside every camera's view.
+    virtual bool WorldBounds(glm::vec3& aCenter, float& aRadius) {
+        (void)aCenter;
+        (void)aRadius;
+        return false;
+    }
+
     void OnEnable() final;
     void OnDisable() final;
 
@@ -50,6 +59,9 @@ public:
     static const std::vector<Renderer*>& Enabled();
     // Increases with every enable, so sorting by it gives enable order.
     std::uint64_t enableSequence() const { return _enableSequence; }
+    // Changes whenever the enabled list or a renderer's material changes (the draw order may
+    // have changed; see also Material::DrawOrderChangeCount).
+    static std::uint64_t ListVersion();
 
 protected:
     // Hooks for subclasses around registration (e.g. a trail forgets its points when disabled).

@@ -6,9 +6,16 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/Light.h"
+#include "Platform/Render/Material.h"
+#include "Platform/Render/RenderMath.h"
 #include "Platform/Render/Renderer.h"
 
+#include <glm/glm.hpp>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -23,11 +30,35 @@ struct State {
     PlayerLoop::HookId presentHook = 0;
     bool hooksAdded = false;
     bool inFrame = false;
+    float aspect = 1.0f; // of the frame being submitted
     std::vector<Camera*> cameras;     // scratch, capacity kept
-    std::vector<Renderer*> renderers; // scratch, capacity kept
+    // The frame's draw order, kept between frames and sorted again only when the enabled list,
+    // a renderer's material, or a material's queue or transparency changed.
+    std::vector<Renderer*> renderers;
+    std::uint64_t sortedListVersion = 0;
+    std::uint64_t sortedMaterialChanges = 0;
+    bool sorted = false;
+    // The view volumes of this frame's cameras, as planes (normal.xyz, distance) facing inwards.
+    std::vector<std::array<glm::vec4, 6>> frusta; // scratch, capacity kept
 };
 
 State& S() { return Context::Current().Get<State>(); }
+
+// Clip-space planes of the camera's view and projection (Gribb and Hartmann), normalised.
+std::array<glm::vec4, 6> Frustum(const CameraView& aView, float aAspect) {
+    const glm::mat4 m = RenderMath::ProjectionMatrix(aView, aAspect) * RenderMath::ViewMatrix(aView);
+    const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& p : planes) {
+        const float length = glm::length(glm::vec3(p));
+        // A degenerate plane (zero-sized camera) culls nothing.
+        p = length > 0.0f && std::isfinite(length) ? p / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    return planes;
+}
 
 void SubmitCameras(State& s) {
     s.cameras.clear();
@@ -42,10 +73,38 @@ void SubmitCameras(State& s) {
         for (; j > 0 && s.cameras[j - 1]->depth > c->depth; --j) s.cameras[j] = s.cameras[j - 1];
         s.cameras[j] = c;
     }
-    for (Camera* c : s.cameras) s.renderer->SubmitCamera(c->View());
+    s.frusta.clear();
+    for (Camera* c : s.cameras) {
+        const CameraView view = c->View();
+        s.renderer->SubmitCamera(view);
+        s.frusta.push_back(Frustum(view, s.aspect));
+    }
 }
 
-void SubmitRenderers(State& s) {
+// A renderer is culled when its sphere lies wholly outside every camera's view volume; one
+// that cannot give a sphere, or a frame without cameras, draws as before.
+bool Visible(const State& s, Renderer& aRenderer) {
+    if (s.frusta.empty()) return true;
+    glm::vec3 center;
+    float radius = 0.0f;
+    if (!aRenderer.WorldBounds(center, radius) || !std::isfinite(radius)) return true;
+    for (const auto& planes : s.frusta) {
+        bool inside = true;
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), center) + p.w < -radius) {
+                inside = false;
+                break;
+            }
+        }
+        if (inside) return true;
+    }
+    return false;
+}
+
+void SortRenderers(State& s) {
+    const std::uint64_t listVersion = Renderer::ListVersion();
+    const std::uint64_t materialChanges = Material::DrawOrderChangeCount();
+    if (s.sorted && listVersion == s.sortedListVersion && materialChanges == s.sortedMaterialChanges) return;
     s.renderers.assign(Renderer::Enabled().begin(), Renderer::Enabled().end());
     // Queue, then enable order: the key is unique, so the unstable sort is deterministic.
     std::sort(s.renderers.begin(), s.renderers.end(), [](const Renderer* a, const Renderer* b) {
@@ -53,8 +112,16 @@ void SubmitRenderers(State& s) {
         const int qb = b->renderQueue();
         return qa != qb ? qa < qb : a->enableSequence() < b->enableSequence();
     });
+    s.sorted = true;
+    s.sortedListVersion = listVersion;
+    s.sortedMaterialChanges = materialChanges;
+}
+
+void SubmitRenderers(State& s) {
+    SortRenderers(s);
     for (Renderer* r : s.renderers) {
         try {
+            if (!Visible(s, *r)) continue;
             r->Submit(*s.renderer);
         } catch (const std::exception& e) {
             // One broken renderer must not blank the rest of the frame.
@@ -97,6 +164,7 @@ void SceneRenderer::BeginScene() {
     glm::ivec2 size{1280, 720};
     if (s.size) size = s.size();
     s.renderer->BeginFrame(size.x, size.y);
+    s.aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     s.inFrame = true;
     // The scene's sun, or the default light once no scene brings one.
     const Light* sun = Light::sun().GetIfAlive();

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Platform;
 
@@ -96,6 +98,89 @@ TEST_F(SceneRendererTest, TransparentQueuesFollowOpaqueOnesInQueueThenEnableOrde
         EXPECT_EQ(meshes[i].transparent, expectedTransparent[i]) << i;
     }
     EXPECT_EQ(glass->sharedMaterial()->renderQueue(), Material::kTransparentQueue);
+}
+
+TEST_F(SceneRendererTest, AQueueOrMaterialChangeAfterAFrameReordersTheNext) {
+    auto first = MakeBox("First", Material::kGeometryQueue, {1, 0, 0});
+    auto second = MakeBox("Second", Material::kGeometryQueue, {2, 0, 0});
+    auto third = MakeBox("Third", Material::kGeometryQueue, {3, 0, 0});
+    auto order = [&] {
+        SceneRenderer::RenderFrame();
+        std::vector<float> xs;
+        for (const MeshDraw& m : backend.Meshes()) xs.push_back(m.model[3].x);
+        return xs;
+    };
+    EXPECT_EQ(order(), (std::vector<float>{1, 2, 3}));
+    // The shared material edited in place, the renderer's own copy edited, a material swapped.
+    first->sharedMaterial()->setRenderQueue(Material::kGeometryQueue + 1);
+    EXPECT_EQ(order(), (std::vector<float>{2, 3, 1}));
+    second->material()->setRenderQueue(Material::kGeometryQueue + 2);
+    EXPECT_EQ(order(), (std::vector<float>{3, 1, 2}));
+    auto late = std::make_shared<Material>();
+    late->setRenderQueue(4000);
+    third->setSharedMaterial(late);
+    EXPECT_EQ(order(), (std::vector<float>{1, 2, 3}));
+    // "_Surface" alone keeps the queue but blends.
+    first->sharedMaterial()->SetFloat("_Surface", 1.0f);
+    EXPECT_EQ(order(), (std::vector<float>{1, 2, 3}));
+    EXPECT_TRUE(backend.Meshes()[0].transparent);
+}
+
+TEST_F(SceneRendererTest, MeshesOutsideEveryCameraViewAreNotSubmitted) {
+    MakeCamera(0.0f, 0.0f); // at the origin, looking along +Z, far plane 1000
+    struct Case {
+        const char* name;
+        Vector3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Ahead", {0, 0, 10}, 1.0f, true},
+        {"Behind", {0, 0, -10}, 1.0f, false},
+        {"Beyond the far plane", {0, 0, 1200}, 1.0f, false},
+        {"Far to the side", {500, 0, 10}, 1.0f, false},
+        {"Behind but reaching into view", {0, 0, -10}, 40.0f, true},
+        {"Just behind the camera", {0, 0, -0.4f}, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        auto box = MakeBox(c.name, Material::kGeometryQueue, c.position);
+        box->transform().setLocalScale(Vector3(c.scale));
+    }
+    SceneRenderer::RenderFrame();
+    std::vector<std::string> drawn;
+    for (const MeshDraw& m : backend.Meshes()) {
+        for (const Case& c : cases) {
+            if (glm::vec3(m.model[3]) == c.position && m.model[0].x == c.scale) drawn.push_back(c.name);
+        }
+    }
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        if (c.drawn) expected.push_back(c.name);
+    }
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(SceneRendererTest, ACulledMeshMovedIntoViewIsDrawnTheNextFrame) {
+    auto camera = MakeCamera(0.0f, 0.0f);
+    auto box = MakeBox("Box", Material::kGeometryQueue, {0, 0, -10});
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 0u);
+    box->transform().setPosition({0, 0, 10});
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 1u);
+    // The camera turning away culls it again; a second camera that sees it brings it back.
+    camera->transform().setEulerAngles({0, 180, 0});
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 0u);
+    MakeCamera(1.0f, 0.0f);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 1u);
+    // A parent's move reaches the child's bounds.
+    auto parent = GameObject::Create("Parent");
+    box->transform().SetParent(&parent->transform());
+    parent->transform().setPosition({500, 0, 0});
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 0u);
 }
 
 TEST_F(SceneRendererTest, ActiveCamerasInAscendingDepthEqualDepthsInEnableOrder) {
