@@ -146,7 +146,21 @@ void SceneBridge::SyncAll() {
     const std::uint64_t stamp = Transform::LatestChangeStamp();
     const std::uint64_t layerChanges = GameObject::LayerChangeCount();
     if (s->syncedOnce && stamp == s->syncedStamp && layerChanges == s->syncedLayers) return;
-    for (std::size_t i = 0; i < s->joined.size(); ++i) Sync(*s->joined[i], *s->world);
+    if (!s->syncedOnce || layerChanges != s->syncedLayers) {
+        // A layer change is not a transform change: look at every collider.
+        for (std::size_t i = 0; i < s->joined.size(); ++i) Sync(*s->joined[i], *s->world);
+    } else {
+        // Only the colliders whose transforms changed: their objects are on the changed list.
+        for (Transform* t : Transform::ChangedWatched()) {
+            if (!t->HasGameObject()) continue;
+            GameObject& object = t->gameObject();
+            for (std::size_t c = 0; c < object.componentCount(); ++c) {
+                auto* collider = dynamic_cast<Collider*>(object.ComponentAt(c));
+                if (collider != nullptr && collider->IsInWorld()) Sync(*collider, *s->world);
+            }
+        }
+    }
+    Transform::ClearChangedWatched();
     s->syncedStamp = stamp;
     s->syncedLayers = layerChanges;
     s->syncedOnce = true;

@@ -18,6 +18,18 @@ struct ChangeStamp {
 };
 std::uint64_t& Stamp() { return Context::Current().Get<ChangeStamp>().stamp; }
 
+// Watched transforms changed since the consumer last cleared the list (non-owning: a transform
+// leaves it when freed).
+std::vector<Transform*>& ChangedList() {
+    static std::vector<Transform*> list;
+    static const bool registered = [] {
+        RegisterStaticReset("Platform::Transform::ChangedWatched", [] { Transform::ClearChangedWatched(); });
+        return true;
+    }();
+    (void)registered;
+    return list;
+}
+
 glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
     // A zero parent scale has no inverse; keep the component as it is then.
     return {aBy.x != 0.0f ? aScale.x / aBy.x : aScale.x, aBy.y != 0.0f ? aScale.y / aBy.y : aScale.y,
@@ -26,7 +38,19 @@ glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
 } // namespace
 
 Transform::Transform() : _changeStamp(++Stamp()) {}
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (!_inChangedList) return;
+    auto& list = ChangedList();
+    if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
+}
+
+const std::vector<Transform*>& Transform::ChangedWatched() { return ChangedList(); }
+
+void Transform::ClearChangedWatched() {
+    auto& list = ChangedList();
+    for (Transform* t : list) t->_inChangedList = false;
+    list.clear();
+}
 
 std::uint64_t Transform::LatestChangeStamp() { return Stamp(); }
 
@@ -39,6 +63,10 @@ void Transform::MarkChanged() {
     _changeStamp = ++Stamp();
     _hasChanged = true;
     _worldDirty = true;
+    if (_syncWatchers > 0 && !_inChangedList) {
+        _inChangedList = true;
+        ChangedList().push_back(this);
+    }
     for (auto& child : _children) child->transform().MarkChanged();
 }
 

@@ -10,7 +10,9 @@
 //
 // Change tracking for the physics sync: every change of this transform or of one of its
 // parents sets hasChanged() and gives the transform a new changeStamp() (a run-wide increasing
-// counter), so a consumer keeps the last stamp it synced and compares.
+// counter), so a consumer keeps the last stamp it synced and compares. A transform with sync
+// watchers (the physics colliders on its object) also joins the list of changed watched
+// transforms once per change, so the physics sync visits what changed instead of every collider.
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Component.h"
 
@@ -112,6 +114,16 @@ public:
     // The stamp given by the latest change of any transform.
     static std::uint64_t LatestChangeStamp();
 
+    // Counted: the transform is watched while at least one watcher is added.
+    void AddSyncWatcher() { ++_syncWatchers; }
+    void RemoveSyncWatcher() {
+        if (_syncWatchers > 0) --_syncWatchers;
+    }
+    // Watched transforms changed since the last TakeChangedWatched, each once, in change order.
+    // The consumer reads them, then calls ClearChangedWatched (a freed transform leaves the list).
+    static const std::vector<Transform*>& ChangedWatched();
+    static void ClearChangedWatched();
+
 protected:
     bool CanDestroy() const override;
 
@@ -130,6 +142,8 @@ private:
     mutable bool _worldDirty = true;
 
     bool _hasChanged = true;
+    bool _inChangedList = false;
+    std::uint32_t _syncWatchers = 0;
     std::uint64_t _changeStamp = 0;
 
     Transform* _parent = nullptr;                         // non-owning

@@ -104,6 +104,41 @@ TEST_F(ScenePhysicsTest, QueriesSeeTransformChangesWithoutAStep) {
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
 }
 
+TEST_F(ScenePhysicsTest, QueriesSeeEveryMovedColliderAmongManyStillOnes) {
+    // Many still colliders, then a move of one grandchild's grandparent, one root and one
+    // collider that left the world meanwhile and came back: each query sees exactly the moves.
+    for (int i = 0; i < 50; ++i) {
+        auto still = GameObject::Create("Still");
+        still->AddComponent<BoxCollider>();
+        still->transform().setPosition({static_cast<float>(i) * 3.0f, 100, 0});
+    }
+    auto top = GameObject::Create("Top");
+    auto middle = GameObject::Create("Middle");
+    middle->transform().SetParent(&top->transform(), false);
+    auto leaf = GameObject::Create("Leaf");
+    leaf->transform().SetParent(&middle->transform(), false);
+    leaf->AddComponent<BoxCollider>();
+    auto root = GameObject::Create("Root");
+    root->AddComponent<BoxCollider>();
+    root->transform().setPosition({0, 0, 20});
+    auto away = GameObject::Create("Away");
+    away->AddComponent<BoxCollider>();
+    away->transform().setPosition({0, 0, 40});
+    EXPECT_TRUE(Physics::Linecast({0, 0, -1}, {0, 0, 1}));
+
+    top->transform().setPosition({0, 0, 10});
+    root->transform().setPosition({0, 50, 20});
+    away->SetActive(false);
+    away->transform().setPosition({0, 0, 30});
+    EXPECT_FALSE(Physics::Linecast({0, 0, -1}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Linecast({0, 0, 9}, {0, 0, 11}));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 19}, {0, 0, 21}));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 29}, {0, 0, 31}));
+    away->SetActive(true);
+    EXPECT_TRUE(Physics::Linecast({0, 0, 29}, {0, 0, 31}));
+    EXPECT_FALSE(Physics::Linecast({0, 0, 39}, {0, 0, 41}));
+}
+
 TEST_F(ScenePhysicsTest, PropsFallComeToRestAndSleepWithTheirTransforms) {
     Ground();
     std::vector<Ref<Rigidbody>> bodies;
