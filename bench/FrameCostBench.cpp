@@ -109,7 +109,7 @@ private:
     }
 
     // The template level with its props tiled: tile 0 is the original layout (cut to aProps),
-    // further tiles are copies shifted by whole tile widths, the ground grown to cover them.
+    // further tiles are copies shifted by whole tile widths, each on its own copy of the ground.
     bool Write(const std::filesystem::path& aFile, int aProps) const {
         std::ifstream in(_templateFile);
         nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
@@ -137,11 +137,16 @@ private:
             out.push_back(std::move(p));
         }
         (*props)["children"] = std::move(out);
-        const float span = static_cast<float>(side) * tile;
-        (*ground)["position"][0] = 0.5f * (span - tile);
-        (*ground)["position"][2] = 0.5f * (span - tile);
-        (*ground)["scale"][0] = span;
-        (*ground)["scale"][2] = span;
+        // One ground piece per tile, each the size of the original ground: Bullet keeps its
+        // contacts steady on boxes of the sizes the levels use.
+        const nlohmann::json original = *ground;
+        for (int t = 1; t < tiles; ++t) {
+            nlohmann::json piece = original;
+            piece["name"] = "Ground #" + std::to_string(t);
+            piece["position"][0] = piece["position"][0].get<float>() + static_cast<float>(t % side) * tile;
+            piece["position"][2] = piece["position"][2].get<float>() + static_cast<float>(t / side) * tile;
+            (*world)["children"].push_back(std::move(piece));
+        }
         if (nlohmann::json* walls = Child(*world, "Walls")) (*walls)["children"] = nlohmann::json::array();
         std::ofstream file(aFile);
         file << scene.dump();
@@ -219,6 +224,7 @@ public:
         aState.counters["renderers"] = static_cast<double>(Platform::Renderer::Enabled().size());
         aState.counters["behaviours"] = static_cast<double>(Platform::BehaviourRegistry::RegisteredCount());
         aState.counters["meshes"] = static_cast<double>(_renderer.LastFrameStats().meshes);
+        aState.counters["awake"] = static_cast<double>(Platform::Physics::SceneWorld().awakeBodies().size());
     }
 
 private:
