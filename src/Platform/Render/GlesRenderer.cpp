@@ -487,6 +487,14 @@ void GlesRenderer::EndFrame() {
     glBindVertexArray(0);
 }
 
+bool GlesRenderer::ShadowReach(const CameraView& aEye, glm::vec3& aFocus, float& aRadius) const {
+    const LightSettings& light = _impl->light;
+    if (!light.shadows || light.shadowStrength <= 0.0f || !_impl->shadowFramebuffer) return false;
+    aFocus = aEye.position + RenderMath::Forward(aEye.rotation) * kShadowFocus;
+    aRadius = kShadowRadius;
+    return true;
+}
+
 void GlesRenderer::Impl::DrawShadowMap() {
     shadowsThisFrame = false;
     if (!light.shadows || light.shadowStrength <= 0.0f || !shadowFramebuffer || opaqueOrder.empty() || cameraOrder.empty())

@@ -31,6 +31,7 @@ public:
     MeshHandle Primitive(PrimitiveShape aShape) const override;
     void SetLight(const LightSettings& aLight) override;
     const LightSettings& Light() const override;
+    bool ShadowReach(const CameraView& aEye, glm::vec3& aFocus, float& aRadius) const override;
 
     void BeginFrame(int aWidth, int aHeight) override;
     void SubmitCamera(const CameraView& aCamera) override;

@@ -34,6 +34,15 @@ public:
 
     virtual void SetLight(const LightSettings& aLight) = 0;
     virtual const LightSettings& Light() const = 0;
+    // Where shadows can fall this frame when aEye is the first camera: a sphere round aFocus,
+    // so every caster near the line through it along the light's direction matters, in view or
+    // not. False when this backend draws no shadows (the default).
+    virtual bool ShadowReach(const CameraView& aEye, glm::vec3& aFocus, float& aRadius) const {
+        (void)aEye;
+        (void)aFocus;
+        (void)aRadius;
+        return false;
+    }
 
     // aWidth x aHeight is the drawable size in pixels (cameras take their aspect from it).
     virtual void BeginFrame(int aWidth, int aHeight) = 0;

@@ -31,6 +31,11 @@ struct State {
     bool hooksAdded = false;
     bool inFrame = false;
     float aspect = 1.0f; // of the frame being submitted
+    // Where the backend's shadows can fall this frame: casters near this line are kept.
+    bool shadows = false;
+    glm::vec3 shadowFocus{0.0f};
+    glm::vec3 shadowDirection{0.0f, -1.0f, 0.0f};
+    float shadowRadius = 0.0f;
     std::vector<Camera*> cameras;     // scratch, capacity kept
     // The frame's draw order, kept between frames and sorted again only when the enabled list,
     // a renderer's material, or a material's queue or transparency changed.
@@ -74,10 +79,18 @@ void SubmitCameras(State& s) {
         s.cameras[j] = c;
     }
     s.frusta.clear();
+    s.shadows = false;
     for (Camera* c : s.cameras) {
         const CameraView view = c->View();
         s.renderer->SubmitCamera(view);
         s.frusta.push_back(Frustum(view, s.aspect));
+        if (c == s.cameras.front()) s.shadows = s.renderer->ShadowReach(view, s.shadowFocus, s.shadowRadius);
+    }
+    if (s.shadows) {
+        const glm::vec3 direction = s.renderer->Light().direction;
+        const float length = glm::length(direction);
+        if (length > 0.0f && std::isfinite(length)) s.shadowDirection = direction / length;
+        else s.shadows = false;
     }
 }
 
@@ -97,6 +110,13 @@ bool Visible(const State& s, Renderer& aRenderer) {
             }
         }
         if (inside) return true;
+    }
+    if (s.shadows) {
+        // A caster out of view can still throw its shadow into it.
+        const glm::vec3 offset = center - s.shadowFocus;
+        const glm::vec3 across = offset - glm::dot(offset, s.shadowDirection) * s.shadowDirection;
+        const float reach = s.shadowRadius + radius;
+        if (glm::dot(across, across) <= reach * reach) return true;
     }
     return false;
 }

@@ -1,7 +1,14 @@
 // Draws a real frame through SDL + GLES 3.0 and checks pixel colours by region. Needs a display
 // (an X server such as Xvfb); without DISPLAY the test is skipped. Set STUBWERK_SCREENSHOT_DIR to
 // keep the frame as a PPM for a look.
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/GlesRenderer.h"
+#include "Platform/Render/Light.h"
+#include "Platform/Render/MeshFilter.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
 #include "Platform/Render/RenderMath.h"
 #include "Platform/Window/SdlWindow.h"
 
@@ -286,4 +293,43 @@ TEST_F(GlesRendererTest, ShadowsFollowTheLightsSettingAndBrightFloorsKeepTheirSh
     // short of white.
     EXPECT_GT(openPlain.x, 200);
     EXPECT_LT(openPlain.x, 250);
+}
+
+TEST_F(GlesRendererTest, AShadowCasterOutOfViewStillThrowsItsShadowIntoIt) {
+    SceneRenderer::Install(*renderer, [this] { return window.DrawableSize(); });
+    auto camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform().setPosition({0.0f, 10.0f, 0.0f});
+    camera->transform().setEulerAngles({90.0f, 0.0f, 0.0f}); // looking straight down
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;
+    auto sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->transform().setForward({1.0f, -1.0f, 0.0f});
+    sun->shadows = LightShadows::Hard;
+    sun->shadowStrength = 0.7f;
+    auto box = [](const char* aName, glm::vec3 aPosition, glm::vec3 aScale) {
+        auto object = GameObject::Create(aName);
+        object->transform().setPosition(aPosition);
+        object->transform().setLocalScale(aScale);
+        object->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Box);
+        object->AddComponent<MeshRenderer>();
+        return object;
+    };
+    box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    // Left of the view, its shadow lands on the middle of the floor.
+    auto caster = box("Caster", {-8.0f, 8.0f, 0.0f}, glm::vec3(1.0f));
+
+    auto middle = [&] {
+        SceneRenderer::RenderFrame();
+        PixelBuffer image;
+        EXPECT_TRUE(renderer->ReadPixels(image));
+        window.SwapBuffers();
+        const glm::u8vec4 p = image.At(image.width / 2, image.height / 2);
+        return p.x + p.y + p.z;
+    };
+    const int shaded = middle();
+    EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 2u);
+    caster->SetActive(false);
+    const int open = middle();
+    EXPECT_LT(shaded + 60, open) << "the caster out of view threw no shadow";
+    SceneRenderer::Uninstall();
 }
