@@ -15,7 +15,7 @@
 #include "Scripts/UI/Controllers/PointerStickInput.h"
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
-#include "Platform/Core/StaticState.h"
+#include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/InputState.h"
 #include "Platform/Log/Debug.h"
@@ -168,14 +168,14 @@ StateEnum GameState() {
 class HeadlessGame {
 public:
     explicit HeadlessGame(std::filesystem::path aAssets = {}) : _assets(std::move(aAssets)) {}
-    ~HeadlessGame() { Platform::ResetAllStatics(); }
+    ~HeadlessGame() { Platform::Context::Current().Reset(); }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // Start scene to the lobby, then aLevel loaded in place of the first one. aLevel empty: the
     // largest shipped level. False with aError set on failure.
     bool Start(std::string aLevel, std::string& aError) {
-        Platform::ResetAllStatics();
+        Platform::Context::Current().Reset();
         Platform::Debug::SetEchoToStderr(false);
         if (!_assets.empty()) Platform::AssetRoot::SetOverride(_assets);
         Zumbrat::RegisterGameTypes();

@@ -19,16 +19,15 @@ struct ChangeStamp {
 std::uint64_t& Stamp() { return Context::Current().Get<ChangeStamp>().stamp; }
 
 // Watched transforms changed since the consumer last cleared the list (non-owning: a transform
-// leaves it when freed).
-std::vector<Transform*>& ChangedList() {
-    static std::vector<Transform*> list;
-    static const bool registered = [] {
-        RegisterStaticReset("Platform::Transform::ChangedWatched", [] { Transform::ClearChangedWatched(); });
-        return true;
-    }();
-    (void)registered;
-    return list;
-}
+// leaves it when freed, and the ones still listed when the list ends forget they were).
+struct ChangedWatchedList {
+    std::vector<Transform*> list;
+    ChangedWatchedList() = default;
+    ChangedWatchedList(const ChangedWatchedList&) = delete;
+    ChangedWatchedList& operator=(const ChangedWatchedList&) = delete;
+    ~ChangedWatchedList() { Transform::ClearChangedWatched(list); }
+};
+std::vector<Transform*>& ChangedList() { return Context::Current().Get<ChangedWatchedList>().list; }
 
 glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
     // A zero parent scale has no inverse; keep the component as it is then.
@@ -40,16 +39,20 @@ glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
 Transform::Transform() : _changeStamp(++Stamp()) {}
 Transform::~Transform() {
     if (!_inChangedList) return;
-    auto& list = ChangedList();
+    // Only looks: a transform freed as the context ends must not make the list again.
+    auto* changed = Context::FindInCurrent<ChangedWatchedList>();
+    if (changed == nullptr) return;
+    auto& list = changed->list;
     if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
 }
 
 const std::vector<Transform*>& Transform::ChangedWatched() { return ChangedList(); }
 
-void Transform::ClearChangedWatched() {
-    auto& list = ChangedList();
-    for (Transform* t : list) t->_inChangedList = false;
-    list.clear();
+void Transform::ClearChangedWatched() { ClearChangedWatched(ChangedList()); }
+
+void Transform::ClearChangedWatched(std::vector<Transform*>& aList) {
+    for (Transform* t : aList) t->_inChangedList = false;
+    aList.clear();
 }
 
 std::uint64_t Transform::LatestChangeStamp() { return Stamp(); }

@@ -119,10 +119,12 @@ public:
     void RemoveSyncWatcher() {
         if (_syncWatchers > 0) --_syncWatchers;
     }
-    // Watched transforms changed since the last TakeChangedWatched, each once, in change order.
-    // The consumer reads them, then calls ClearChangedWatched (a freed transform leaves the list).
+    // Watched transforms changed since the last ClearChangedWatched, each once, in change order.
+    // The consumer reads them, then clears the list (a freed transform leaves it by itself).
     static const std::vector<Transform*>& ChangedWatched();
     static void ClearChangedWatched();
+    // Clears aList and the listed transforms' marks (the list's own end uses it).
+    static void ClearChangedWatched(std::vector<Transform*>& aList);
 
 protected:
     bool CanDestroy() const override;
