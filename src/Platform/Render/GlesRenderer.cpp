@@ -491,7 +491,7 @@ bool GlesRenderer::ShadowReach(const CameraView& aEye, glm::vec3& aFocus, float&
     const LightSettings& light = _impl->light;
     if (!light.shadows || light.shadowStrength <= 0.0f || !_impl->shadowFramebuffer) return false;
     aFocus = aEye.position + RenderMath::Forward(aEye.rotation) * kShadowFocus;
-    aRadius = kShadowRadius;
+    aRadius = kShadowRadius * 1.42f; // the map's square round the focus, as the casters are picked
     return true;
 }
 
