@@ -232,6 +232,33 @@ TEST_F(PresetFilesTest, LoadsPresetsByPathAndGoesOnWithoutAMissingOne) {
     EXPECT_TRUE(KivPool::Get<Hivekit::Core::KivEntity>("Shot"));
 }
 
+TEST_F(PresetFilesTest, ADamagedPresetIsOneLoadErrorAndTheLoadGoesOn) {
+    Write("Pools/Shots/Shot.template.json", R"({"name": "Shot", "components": [{"type": "Hivekit.Pools.KivPoolable"}]})");
+    Write("Pools/shots_pool.asset.json", R"({"type": "Hivekit.Pools.KivPoolPreset", "fields": {"items": [
+        {"prefab": "Pools/Shots/Shot", "initialSize": 2}]}})");
+    Write("Pools/huge_pool.asset.json", R"({"type": "Hivekit.Pools.KivPoolPreset", "fields": {"items": [
+        {"prefab": "Pools/Shots/Shot", "initialSize": 1e400}]}})");
+    Write("Pools/deep_pool.asset.json", R"({"type": "Hivekit.Pools.KivPoolPreset", "fields": {"items": )" +
+                                            std::string(100000, '[') + "}}");
+
+    auto loader = std::make_shared<KivPoolLoaderSystem>();
+    loader->AddPresets({"Pools/huge_pool", "Pools/deep_pool", "Pools/shots_pool"});
+    EXPECT_THAT(Messages(Platform::LogType::Error),
+                ElementsAre("Resources: Resources/Pools/huge_pool.asset.json: not valid JSON: "
+                            "[json.exception.out_of_range.406] number overflow parsing '1e400'",
+                            "Resources: Resources/Pools/deep_pool.asset.json: line 1: nested deeper than 128 levels"));
+    EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("Can't load `Pools/huge_pool` pool asset!"),
+                                        HasSubstr("Can't load `Pools/deep_pool` pool asset!")));
+    ASSERT_EQ(loader->pools.size(), 1u);
+
+    bool completed = false;
+    loader->OnComplete([&](KivPoolLoaderSystem&) { completed = true; }).StartLoading();
+    KivEngine::Execute();
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(KivPool::GetContainer("Shot"));
+    EXPECT_EQ(KivPool::GetContainer("Shot")->StoredCount(), 2);
+}
+
 // The component form: events one frame after the start, then one batch per frame.
 class KivPoolLoaderTest : public PoolFixture {};
 
