@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 #include <filesystem>
 
 using namespace Platform;
@@ -128,6 +130,18 @@ TEST(WavFile, DecodesEverySampleLayoutToSixteenBits) {
         EXPECT_EQ(pcm->channels, 1);
         EXPECT_EQ(pcm->sampleRate, 8000);
         EXPECT_EQ(pcm->samples, row.samples);
+    }
+}
+
+TEST(WavFile, CompandedSamplesAreExpanded) {
+    // A-law and mu-law silence and their largest positive codes.
+    for (const auto& [format, bytes] : {std::pair{6, std::vector<std::uint8_t>{0xD5, 0xAA}}, std::pair{7, std::vector<std::uint8_t>{0xFF, 0x80}}}) {
+        SCOPED_TRACE(format);
+        const Result<PcmData> pcm = WavFile::Decode(Wav(format, 8, bytes));
+        ASSERT_TRUE(pcm) << pcm.error();
+        ASSERT_EQ(pcm->samples.size(), 2u);
+        EXPECT_LE(std::abs(pcm->samples[0]), 8);
+        EXPECT_GT(pcm->samples[1], 30000);
     }
 }
 
