@@ -2,7 +2,9 @@
 // The save's converters between engine values and the plain records that the save stores, and
 // the JSON reader and writer for those records. A namespace rather than a class so the other
 // helpers of the same family can live in headers of their own.
+#include "Platform/Core/Result.h"
 #include "Platform/Math/Vector.h"
+#include "Platform/Serialization/Json.h"
 #include "Scripts/Data/DataJson.h"
 
 #include <optional>
@@ -27,21 +29,22 @@ std::string ToJson(const T& aRecord) {
     return nlohmann::ordered_json(aRecord).dump();
 }
 
-// The record read from JSON text. Empty text gives none without an error; text that is not
-// JSON, not an object, or holds a field of the wrong type gives none and, when aError is
-// given, the reason. Missing fields keep the record's defaults. Never throws.
+// The record read from JSON text. Empty text is no record (none, and no error); text that is
+// not JSON (nested too deep or holding a number out of range included), not an object, or holds
+// a field of the wrong type fails with the reason. Missing fields keep the record's defaults.
+// Never throws.
 template <class T>
-std::optional<T> ToDeserialized(std::string_view aJson, std::string* aError = nullptr) {
-    if (aJson.empty()) return std::nullopt;
+Platform::Result<std::optional<T>> ToDeserialized(std::string_view aJson) {
+    if (aJson.empty()) return std::optional<T>();
+    Platform::Result<Platform::Json> tree = Platform::ReadJson(aJson, "the record");
+    if (!tree) return Platform::Fail(tree.error());
     try {
-        const auto tree = nlohmann::ordered_json::parse(aJson.begin(), aJson.end());
-        if (!tree.is_object()) throw DataFormatError(std::string("expected an object, found ") + tree.type_name());
+        if (!tree->is_object()) throw DataFormatError(std::string("expected an object, found ") + tree->type_name());
         T record{};
-        from_json(tree, record);
-        return record;
+        from_json(tree.value(), record);
+        return std::optional<T>(std::move(record));
     } catch (const std::exception& error) {
-        if (aError) *aError = error.what();
-        return std::nullopt;
+        return Platform::Fail(error.what());
     }
 }
 

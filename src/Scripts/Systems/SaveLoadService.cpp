@@ -16,13 +16,13 @@ void SaveLoadService::Load() {
     const std::string text = Platform::PlayerPrefs::GetString(Savekey, "");
     _saveData.reset();
     if (text.empty()) return;
-    std::string reason;
-    if (auto record = DataExtensions::ToDeserialized<Zumbrat::SaveData>(text, &reason)) {
-        _saveData = std::make_unique<Zumbrat::SaveData>(std::move(*record));
+    auto record = DataExtensions::ToDeserialized<Zumbrat::SaveData>(text);
+    if (record && record->has_value()) {
+        _saveData = std::make_unique<Zumbrat::SaveData>(std::move(**record));
         return;
     }
     Platform::PlayerPrefs::SetString(CorruptSavekey, text);
-    Platform::Debug::LogError(std::string("[SaveLoadService] The saved record is unreadable (") + reason +
+    Platform::Debug::LogError(std::string("[SaveLoadService] The saved record is unreadable (") + record.error() +
                               "); kept its text under \"" + CorruptSavekey + "\" and started from a fresh record.");
     _saveData = std::make_unique<Zumbrat::SaveData>();
 }

@@ -257,8 +257,9 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
     KivEngine::Get<Zumbrat::Services>()->Get<Zumbrat::SaveLoadService>()->Save();
     const auto record = Zumbrat::DataExtensions::ToDeserialized<Zumbrat::SaveData>(
         Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::Savekey, ""));
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->CurrentLevelIndex, 1);
+    ASSERT_TRUE(record) << record.error();
+    ASSERT_TRUE(record->has_value());
+    EXPECT_EQ((*record)->CurrentLevelIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredVersions, SaveVersionTest,

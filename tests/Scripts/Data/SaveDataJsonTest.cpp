@@ -32,19 +32,22 @@ TEST(SaveDataJsonTest, EveryFieldRoundTrips) {
     const std::string text = DataExtensions::ToJson(data);
     EXPECT_NE(text.find(R"("LastLevelScale":{"X":1.25,"Y":0.1,"Z":-7.0})"), std::string::npos) << text;
     const auto back = DataExtensions::ToDeserialized<SaveData>(text);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, data);
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_TRUE(back->has_value());
+    EXPECT_EQ(**back, data);
 }
 
 TEST(SaveDataJsonTest, MissingFieldsKeepDefaultsAndUnknownKeysAreIgnored) {
     const auto data = DataExtensions::ToDeserialized<SaveData>(
         R"({"CurrentLevelIndex":-2,"Extra":[1,2],"Upgrades":[{"LevelIndex":4,"LastLevelScale":null}]})");
-    ASSERT_TRUE(data.has_value());
-    EXPECT_EQ(data->CurrentLevelIndex, -2); // kept as it is; the level flow deals with it
-    EXPECT_EQ(data->Money, 0);
-    ASSERT_EQ(data->Upgrades.size(), 1u);
-    EXPECT_EQ(data->Upgrades[0], (UpgradeData{4, 1, 1, 1, {}}));
-    EXPECT_EQ(data->Currencies, SaveData{}.Currencies);
+    ASSERT_TRUE(data) << data.error();
+    ASSERT_TRUE(data->has_value());
+    const SaveData& record = **data;
+    EXPECT_EQ(record.CurrentLevelIndex, -2); // kept as it is; the level flow deals with it
+    EXPECT_EQ(record.Money, 0);
+    ASSERT_EQ(record.Upgrades.size(), 1u);
+    EXPECT_EQ(record.Upgrades[0], (UpgradeData{4, 1, 1, 1, {}}));
+    EXPECT_EQ(record.Currencies, SaveData{}.Currencies);
 }
 
 TEST(SaveDataJsonTest, UnreadableTextGivesNoneWithAReason) {
@@ -53,26 +56,31 @@ TEST(SaveDataJsonTest, UnreadableTextGivesNoneWithAReason) {
         R"({"Money":99999999999})", R"({"TutorLobbyShowed":1})", R"({"Upgrades":{}})", R"({"Upgrades":[3]})",
         R"({"Upgrades":[{"LastLevelScale":[0,0,0]}]})", R"({"Currencies":[{"Currency":"Coins"}]})",
         R"({"Upgrades":[{"LastLevelScale":{"X":1e300,"Y":0,"Z":0}}]})", R"({"Upgrades":[{"LastLevelScale":{"Y":-1e39}}]})",
+        R"({"Money":1e400})",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        std::string reason;
-        EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>(text, &reason).has_value());
-        EXPECT_FALSE(reason.empty());
+        const auto record = DataExtensions::ToDeserialized<SaveData>(text);
+        EXPECT_FALSE(record);
+        EXPECT_FALSE(record.error().empty());
     }
-    std::string reason;
-    EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>("", &reason).has_value());
-    EXPECT_TRUE(reason.empty()); // empty text is no record, not an error
+    const std::string deep = R"({"Upgrades":)" + std::string(100000, '[');
+    EXPECT_EQ(DataExtensions::ToDeserialized<SaveData>(deep).error(), "the record: line 1: nested deeper than 128 levels");
+    const auto empty = DataExtensions::ToDeserialized<SaveData>("");
+    ASSERT_TRUE(empty); // empty text is no record, not an error
+    EXPECT_FALSE(empty->has_value());
 }
 
 TEST(SaveDataJsonTest, TheLargestFloatRoundTripsAndNothingPastItReads) {
     SaveData data;
     data.Upgrades[0].LastLevelScale = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.0f};
     const auto back = DataExtensions::ToDeserialized<SaveData>(DataExtensions::ToJson(data));
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, data);
-    std::string reason;
-    EXPECT_FALSE(DataExtensions::ToDeserialized<SaveData>(R"({"Upgrades":[{"LastLevelScale":{"X":3.5e38}}]})", &reason));
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_TRUE(back->has_value());
+    EXPECT_EQ(**back, data);
+    const auto past = DataExtensions::ToDeserialized<SaveData>(R"({"Upgrades":[{"LastLevelScale":{"X":3.5e38}}]})");
+    EXPECT_FALSE(past);
+    const std::string reason = past.error();
     EXPECT_NE(reason.find("a 32-bit float"), std::string::npos) << reason;
 }
 
