@@ -20,12 +20,6 @@ namespace VM = Platform::VectorMath;
 
 namespace {
 
-// Until the HUD has its move hint there is nowhere to show it.
-template <class Hud>
-void SetMoveTutor(Hud& aHud, bool aShow) {
-    if constexpr (requires { aHud.ShowMoveTutor(aShow); }) aHud.ShowMoveTutor(aShow);
-}
-
 constexpr float kMaxThreshold = 5.0f;
 constexpr float kAlignSpeed = 5.0f;
 
@@ -131,7 +125,7 @@ void MovingSystem::KillMoveTutorTween() {
 }
 
 void MovingSystem::ShowMoveTutor(bool aShow) {
-    if (_gamePlayViewController) SetMoveTutor(*_gamePlayViewController, aShow);
+    if (_gamePlayViewController) _gamePlayViewController->ShowMoveTutor(aShow);
 }
 
 } // namespace Zumbrat

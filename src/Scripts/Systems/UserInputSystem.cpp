@@ -11,28 +11,6 @@
 
 namespace Zumbrat {
 
-namespace {
-
-// The level timer raises the end of the level time and granted bonus time once it counts; a
-// timer without those events never stops the input.
-template <class Timer>
-void SubscribeToTimer(Timer& aTimer, UserInputSystem& aSystem) {
-    if constexpr (requires { aTimer.OnTimeComplete.Add(&aSystem, &UserInputSystem::Stop); })
-        aTimer.OnTimeComplete.Add(&aSystem, &UserInputSystem::Stop);
-    if constexpr (requires { aTimer.OnBonusTimeAdded.Add(&aSystem, &UserInputSystem::Start); })
-        aTimer.OnBonusTimeAdded.Add(&aSystem, &UserInputSystem::Start);
-}
-
-template <class Timer>
-void UnsubscribeFromTimer(Timer& aTimer, UserInputSystem& aSystem) {
-    if constexpr (requires { aTimer.OnTimeComplete.Remove(&aSystem, &UserInputSystem::Stop); })
-        aTimer.OnTimeComplete.Remove(&aSystem, &UserInputSystem::Stop);
-    if constexpr (requires { aTimer.OnBonusTimeAdded.Remove(&aSystem, &UserInputSystem::Start); })
-        aTimer.OnBonusTimeAdded.Remove(&aSystem, &UserInputSystem::Start);
-}
-
-} // namespace
-
 UserInputSystem::~UserInputSystem() {
     // The events hold this system by pointer; never leave it behind in them.
     Unsubscribe();
@@ -48,7 +26,10 @@ void UserInputSystem::AddedToEngine() {
         _levelTimeService = services->Get<LevelTimeService>();
 
     if (_controller) _controller->OnTapToStartClicked.Add(this, &UserInputSystem::Start);
-    if (_levelTimeService) SubscribeToTimer(*_levelTimeService, *this);
+    if (_levelTimeService) {
+        _levelTimeService->OnTimeComplete.Add(this, &UserInputSystem::Stop);
+        _levelTimeService->OnBonusTimeAdded.Add(this, &UserInputSystem::Start);
+    }
 }
 
 void UserInputSystem::RemovedFromEngine() {
@@ -58,7 +39,10 @@ void UserInputSystem::RemovedFromEngine() {
 
 void UserInputSystem::Unsubscribe() {
     if (_controller) _controller->OnTapToStartClicked.Remove(this, &UserInputSystem::Start);
-    if (_levelTimeService) UnsubscribeFromTimer(*_levelTimeService, *this);
+    if (_levelTimeService) {
+        _levelTimeService->OnTimeComplete.Remove(this, &UserInputSystem::Stop);
+        _levelTimeService->OnBonusTimeAdded.Remove(this, &UserInputSystem::Start);
+    }
 }
 
 void UserInputSystem::Start() { _started = true; }

@@ -1,5 +1,7 @@
 // Scripted stick input walks the creature over small levels built in code.
 #include "Scripts/Movement/MovementFixture.h"
+#include "Scripts/Systems/LevelTimeService.h"
+#include "Scripts/Systems/Services.h"
 
 #include "Platform/Math/QuaternionMath.h"
 #include "Platform/Math/VectorMath.h"
@@ -183,11 +185,38 @@ TEST_F(MovingSystemTest, MoveHintIsDueAfterFourIdleSecondsInPlayAndKilledByInput
     ASSERT_TRUE(moving->Tween());
     EXPECT_LE(moving->Tween()->delay, 0.0f);
     EXPECT_TRUE(moving->TweenStarted());
+    EXPECT_TRUE(hud->IsMoveTutorVisible()) << "the hint reaches the HUD";
 
     Steer({1, 0});
     Frames(2);
     EXPECT_FALSE(moving->Tween());
     EXPECT_FALSE(moving->TweenStarted());
+    EXPECT_FALSE(hud->IsMoveTutorVisible());
+}
+
+TEST_F(MovingSystemTest, TheEndOfTheLevelTimeStopsTheInputAndBonusTimeStartsItAgain) {
+    FlatGround();
+    Creature({0, 0.2f, 0});
+    // The input system finds the timer when it joins, so it joins again after the services.
+    Hivekit::Core::KivEngine::Remove(userInput);
+    const auto services = Hivekit::Core::KivEngine::Add<Zumbrat::Services>(0);
+    userInput = Hivekit::Core::KivEngine::Add<Zumbrat::UserInputSystem>(0);
+    const auto timer = services->Get<Zumbrat::LevelTimeService>();
+    ASSERT_TRUE(timer);
+    Play();
+    Steer({1, 0});
+    Frame();
+    ASSERT_TRUE(userInput->IsStarted());
+
+    timer->OnTimeComplete.Invoke();
+    EXPECT_FALSE(userInput->IsStarted());
+    EXPECT_EQ(input->Direction, glm::vec2(0.0f));
+    timer->OnBonusTimeAdded.Invoke();
+    EXPECT_TRUE(userInput->IsStarted());
+
+    Hivekit::Core::KivEngine::Remove(userInput);
+    EXPECT_EQ(timer->OnTimeComplete.Count(), 0u);
+    EXPECT_EQ(timer->OnBonusTimeAdded.Count(), 0u);
 }
 
 TEST_F(MovingSystemTest, MoveHintNeverComesDueOutsidePlay) {

@@ -34,10 +34,15 @@ public:
     void NoThanksClicked() { OnNoThanksClicked(); }
     void RewardTimeAdded() { OnRewardTimeAdded(); }
 
+    // Activates or deactivates the move hint (the movement system shows it after idle play).
+    void ShowMoveTutor(bool aVisible) { _moveTutorVisible = aVisible; }
+
     bool IsVisible() const { return _visible; }
+    bool IsMoveTutorVisible() const { return _moveTutorVisible; }
 
 private:
     bool _visible = false;
+    bool _moveTutorVisible = false;
 };
 
 } // namespace Zumbrat
