@@ -2,7 +2,6 @@
 // Runs the boss fight; does nothing until the boss fight exists.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class BossBattleSystem final : public Hivekit::Core::ISystem, public Hivekit::Co
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("BossBattleSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

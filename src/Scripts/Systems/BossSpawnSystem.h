@@ -2,7 +2,6 @@
 // Spawns the boss in its arena; does nothing until the boss fight exists.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class BossSpawnSystem final : public Hivekit::Core::ISystem, public Hivekit::Cor
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("BossSpawnSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

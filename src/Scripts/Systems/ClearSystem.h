@@ -2,7 +2,6 @@
 // Clears the eaten items of a level; does nothing until items can be collected.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class ClearSystem final : public Hivekit::Core::ISystem, public Hivekit::Core::I
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("ClearSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

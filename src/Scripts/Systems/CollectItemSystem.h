@@ -2,7 +2,6 @@
 // Pulls grabbed props in; does nothing until props can be picked.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class CollectItemSystem final : public Hivekit::Core::ISystem, public Hivekit::C
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("CollectItemSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

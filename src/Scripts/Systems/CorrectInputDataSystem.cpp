@@ -1,7 +1,5 @@
 #include "Scripts/Systems/CorrectInputDataSystem.h"
 
-#include "Scripts/Systems/SystemRunLog.h"
-
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Platform/Core/Time.h"
@@ -37,7 +35,6 @@ void CorrectInputDataSystem::MovePlayer() {
 }
 
 void CorrectInputDataSystem::Execute() {
-    SystemRunLog::Note("CorrectInputDataSystem");
     if (!_move) return;
     _timer -= Platform::Time::deltaTime();
     if (_timer < 0.0f) {

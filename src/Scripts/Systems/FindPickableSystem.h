@@ -2,7 +2,6 @@
 // Gives free collector slots their nearest props; does nothing until props can be picked.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class FindPickableSystem final : public Hivekit::Core::ISystem, public Hivekit::
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("FindPickableSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

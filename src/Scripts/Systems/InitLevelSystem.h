@@ -2,7 +2,6 @@
 // Sets up a level's props at the start of play; does nothing until levels have props.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class InitLevelSystem final : public Hivekit::Core::ISystem, public Hivekit::Cor
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("InitLevelSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

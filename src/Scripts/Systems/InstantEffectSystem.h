@@ -7,18 +7,12 @@
 #include "Libraries/Hivekit/Pools/KivPoolable.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Time.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
 class InstantEffectSystem final
     : public Hivekit::Core::KivSimpleSystem<InstantEffect, Hivekit::Pools::KivPoolable> {
 public:
-    void Execute() override {
-        SystemRunLog::Note("InstantEffectSystem");
-        KivSimpleSystem::Execute();
-    }
-
 protected:
     void UpdateNode(const Platform::Ref<InstantEffect>& aEffect,
                     const Platform::Ref<Hivekit::Pools::KivPoolable>& aPoolable) override {

@@ -8,17 +8,11 @@
 #include "Libraries/Hivekit/Pools/KivPoolable.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Time.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
 class InstantSoundSystem final : public Hivekit::Core::KivSimpleSystem<InstantSound, Hivekit::Pools::KivPoolable> {
 public:
-    void Execute() override {
-        SystemRunLog::Note("InstantSoundSystem");
-        KivSimpleSystem::Execute();
-    }
-
 protected:
     void UpdateNode(const Platform::Ref<InstantSound>& aSound,
                     const Platform::Ref<Hivekit::Pools::KivPoolable>& aPoolable) override {

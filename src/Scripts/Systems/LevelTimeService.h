@@ -4,7 +4,6 @@
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
 #include "Platform/Events/Event.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -17,7 +16,7 @@ public:
 
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("LevelTimeService"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

@@ -1,7 +1,5 @@
 #include "Scripts/Systems/LookAtSystem.h"
 
-#include "Scripts/Systems/SystemRunLog.h"
-
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Math/Mathf.h"
@@ -16,7 +14,6 @@ void LookAtSystem::AddedToEngine() { _nodes = Hivekit::Core::KivEngine::GetNodes
 void LookAtSystem::RemovedFromEngine() { _nodes.reset(); }
 
 void LookAtSystem::Execute() {
-    SystemRunLog::Note("LookAtSystem");
     if (!_nodes) return;
     const std::int32_t count = _nodes->Count();
     for (std::int32_t index = count - 1; index >= 0; --index) {

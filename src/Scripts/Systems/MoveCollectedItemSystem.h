@@ -2,7 +2,6 @@
 // Flies collected props back to their slots; does nothing until props can be picked.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class MoveCollectedItemSystem final : public Hivekit::Core::ISystem, public Hive
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("MoveCollectedItemSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

@@ -1,7 +1,6 @@
 #include "Scripts/Systems/MovingSystem.h"
 
 #include "Scripts/Systems/Menu.h"
-#include "Scripts/Systems/SystemRunLog.h"
 #include "Scripts/UI/Controllers/GamePlayViewController.h"
 
 #include "Libraries/Hivekit/Core/KivDelayed.h"
@@ -46,7 +45,6 @@ void MovingSystem::RemovedFromEngine() {
 }
 
 void MovingSystem::Execute() {
-    SystemRunLog::Note("MovingSystem");
     const bool playing = _stateManager && _stateManager->CurrentStateName() == StateEnum::PlayState;
     if (!playing) KillMoveTutorTween();
     if (!_nodes) return;

@@ -2,7 +2,6 @@
 // Moves level props along their paths; does nothing until props can move.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class PathMovingSystem final : public Hivekit::Core::ISystem, public Hivekit::Co
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("PathMovingSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

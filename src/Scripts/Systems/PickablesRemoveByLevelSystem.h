@@ -2,7 +2,6 @@
 // Removes props far below the creature's size; does nothing until props can be picked.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class PickablesRemoveByLevelSystem final : public Hivekit::Core::ISystem, public
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("PickablesRemoveByLevelSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

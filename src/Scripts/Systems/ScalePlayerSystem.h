@@ -2,7 +2,6 @@
 // Grows the creature by size levels; does nothing until the creature can grow.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class ScalePlayerSystem final : public Hivekit::Core::ISystem, public Hivekit::C
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("ScalePlayerSystem"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

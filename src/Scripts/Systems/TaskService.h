@@ -2,7 +2,6 @@
 // Runs the level's timed tasks; does nothing until levels have tasks.
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
-#include "Scripts/Systems/SystemRunLog.h"
 
 namespace Zumbrat {
 
@@ -10,7 +9,7 @@ class TaskService final : public Hivekit::Core::ISystem, public Hivekit::Core::I
 public:
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
-    void Execute() override { SystemRunLog::Note("TaskService"); }
+    void Execute() override {}
 };
 
 } // namespace Zumbrat

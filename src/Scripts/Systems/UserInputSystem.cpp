@@ -3,7 +3,6 @@
 #include "Scripts/Systems/LevelTimeService.h"
 #include "Scripts/Systems/Menu.h"
 #include "Scripts/Systems/Services.h"
-#include "Scripts/Systems/SystemRunLog.h"
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 #include "Scripts/UI/Controllers/TouchStickController.h"
 
@@ -61,7 +60,6 @@ void UserInputSystem::Stop() {
 }
 
 void UserInputSystem::Execute() {
-    SystemRunLog::Note("UserInputSystem");
     if (!_started || !_nodes || !_touchStick) return;
     // Read once: every node gets the same frame's input.
     const Platform::Vector2 direction = _touchStick->Direction();

@@ -26,7 +26,6 @@
 #include "Scripts/Systems/ProgressService.h"
 #include "Scripts/Systems/ScalePlayerSystem.h"
 #include "Scripts/Systems/Services.h"
-#include "Scripts/Systems/SystemRunLog.h"
 #include "Scripts/Systems/TaskService.h"
 #include "Scripts/Systems/UpgardeSkillsService.h"
 #include "Scripts/Systems/UserInputSystem.h"
@@ -56,7 +55,25 @@ std::vector<std::pair<std::type_index, int>> Contents(const Scenario& aScenario)
     return out;
 }
 
-class ScenarioOrderTest : public GameFixture {};
+// The systems the two game scenarios step in each frame, in the order they step them.
+class FrameSteps final : public Hivekit::Core::IWalkObserver {
+public:
+    void OnStep(const Hivekit::Core::KivBaseScenario& aScenario, Hivekit::Core::KivPhase aPhase,
+                const Hivekit::Core::ISystem& aSystem) override {
+        if (aPhase != Hivekit::Core::KivPhase::Execute) return;
+        if (aScenario.Name() == "Gameplay" || aScenario.Name() == "Services") steps.emplace_back(typeid(aSystem));
+    }
+    std::vector<std::type_index> steps;
+};
+
+class ScenarioOrderTest : public GameFixture {
+protected:
+    void TearDown() override {
+        KivEngine::Scenario().SetWalkObserver(nullptr);
+        GameFixture::TearDown();
+    }
+    FrameSteps frameSteps;
+};
 
 TEST_F(ScenarioOrderTest, ServicesAndGameplayAddTheirSystemsInTheirFixedOrder) {
     LoadStartScene();
@@ -85,17 +102,18 @@ TEST_F(ScenarioOrderTest, ServicesAndGameplayAddTheirSystemsInTheirFixedOrder) {
 
 TEST_F(ScenarioOrderTest, EachFrameRunsGameplayHighestPriorityFirstThenNewestFirstThenTheServices) {
     LoadStartScene();
-    Zumbrat::SystemRunLog::SetEnabled(true);
+    KivEngine::Scenario().SetWalkObserver(&frameSteps);
     Platform::PlayerLoop::RunFrame(kFrame);
-    const std::vector<std::string_view> expected{
-        "InstantSoundSystem",     "InstantEffectSystem",   "MoveByPathSystem",
-        "BossBattleSystem",       "BossSpawnSystem",       "InitLevelSystem",
-        "ScalePlayerSystem",      "MoveCollectedItemSystem", "CollectItemSystem",
-        "PickablesRemoveByLevelSystem", "FindPickableSystem", "PathMovingSystem",
-        "MovingSystem",           "LookAtSystem",          "CorrectInputDataSystem",
-        "UserInputSystem",        "ClearSystem",
-        "LevelTimeService",       "TaskService"};
-    EXPECT_EQ(Zumbrat::SystemRunLog::Runs(), expected);
+    namespace Z = Zumbrat;
+    const std::vector<std::type_index> expected{
+        Type<Z::InstantSoundSystem>(),     Type<Z::InstantEffectSystem>(),   Type<Z::MoveByPathSystem>(),
+        Type<Z::BossBattleSystem>(),       Type<Z::BossSpawnSystem>(),       Type<Z::InitLevelSystem>(),
+        Type<Z::ScalePlayerSystem>(),      Type<Z::MoveCollectedItemSystem>(), Type<Z::CollectItemSystem>(),
+        Type<Z::PickablesRemoveByLevelSystem>(), Type<Z::FindPickableSystem>(), Type<Z::PathMovingSystem>(),
+        Type<Z::MovingSystem>(),           Type<Z::LookAtSystem>(),          Type<Z::CorrectInputDataSystem>(),
+        Type<Z::UserInputSystem>(),        Type<Z::ClearSystem>(),
+        Type<Z::LevelTimeService>(),       Type<Z::TaskService>()};
+    EXPECT_EQ(frameSteps.steps, expected);
 }
 
 // Counts the phases the game runs on the root scenario.
@@ -137,9 +155,10 @@ TEST_F(ScenarioOrderTest, AScenarioThatLeavesTheEngineTakesItsSystemsWithIt) {
     EXPECT_EQ(gameplay->Get<Zumbrat::ClearSystem>(), nullptr);
     EXPECT_EQ(gameplay->Get<Zumbrat::MoveByPathSystem>(), nullptr);
 
-    Zumbrat::SystemRunLog::SetEnabled(true);
+    KivEngine::Scenario().SetWalkObserver(&frameSteps);
     Platform::PlayerLoop::RunFrame(kFrame);
-    EXPECT_EQ(Zumbrat::SystemRunLog::Runs(), (std::vector<std::string_view>{"LevelTimeService", "TaskService"}));
+    EXPECT_EQ(frameSteps.steps,
+              (std::vector<std::type_index>{Type<Zumbrat::LevelTimeService>(), Type<Zumbrat::TaskService>()}));
 }
 
 TEST_F(ScenarioOrderTest, MenuFindsAndDestroysControllersByType) {

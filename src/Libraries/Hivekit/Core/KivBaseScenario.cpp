@@ -25,7 +25,7 @@ void KivBaseScenario::Unfile(const ISystem* aSystem, std::vector<KivPriorityPair
 }
 
 template <class I>
-void KivBaseScenario::Walk(std::vector<KivPriorityPair<I>>& aList, void (I::*aPhase)()) {
+void KivBaseScenario::Walk(std::vector<KivPriorityPair<I>>& aList, void (I::*aPhase)(), KivPhase aPhaseName) {
     // The count is read once and the index counts down over the list as it is at each step,
     // so changes made by a step are seen by the rest of the walk.
     const int count = static_cast<int>(aList.size());
@@ -35,7 +35,15 @@ void KivBaseScenario::Walk(std::vector<KivPriorityPair<I>>& aList, void (I::*aPh
         // Copy the entry: the owning reference keeps the system alive even when its own step
         // removes it from this list.
         const KivPriorityPair<I> entry = aList[static_cast<std::size_t>(index)];
+        if (_walkObserver) _walkObserver->OnStep(*this, aPhaseName, *entry.Owner);
         (entry.System->*aPhase)();
+    }
+}
+
+void KivBaseScenario::SetWalkObserver(IWalkObserver* aObserver) {
+    _walkObserver = aObserver;
+    for (const auto& pair : _systems) {
+        if (auto* nested = dynamic_cast<KivBaseScenario*>(pair.Owner.get())) nested->SetWalkObserver(aObserver);
     }
 }
 
@@ -43,6 +51,10 @@ SystemPtr KivBaseScenario::Add(SystemPtr aSystem, int aPriority) {
     if (_lockCount >= 1) {
         _pending.push_back({KivPriorityPair<ISystem>(aSystem, aSystem.get(), aPriority), PendingChange::Add});
         return aSystem;
+    }
+    // A nested scenario is watched by this one's observer; the type test runs once, here.
+    if (_walkObserver) {
+        if (auto* nested = dynamic_cast<KivBaseScenario*>(aSystem.get())) nested->SetWalkObserver(_walkObserver);
     }
     File(aSystem, aPriority, _systems);
     File(aSystem, aPriority, _initializeSystems);
@@ -104,39 +116,39 @@ void KivBaseScenario::ApplyPending() {
 void KivBaseScenario::AddedToEngine() {}
 void KivBaseScenario::RemovedFromEngine() {}
 
-void KivBaseScenario::Initialize() { Walk(_initializeSystems, &IInitializeSystem::Initialize); }
-void KivBaseScenario::Deinitialize() { Walk(_deinitializeSystems, &IDeinitializeSystem::Deinitialize); }
+void KivBaseScenario::Initialize() { Walk(_initializeSystems, &IInitializeSystem::Initialize, KivPhase::Initialize); }
+void KivBaseScenario::Deinitialize() { Walk(_deinitializeSystems, &IDeinitializeSystem::Deinitialize, KivPhase::Deinitialize); }
 
 void KivBaseScenario::Execute() {
     if (!_enabled) return;
-    Walk(_executeSystems, &IExecuteSystem::Execute);
+    Walk(_executeSystems, &IExecuteSystem::Execute, KivPhase::Execute);
 }
 
 void KivBaseScenario::ExecuteFixed() {
     if (!_enabled) return;
-    Walk(_executeFixedSystems, &IExecuteFixedSystem::ExecuteFixed);
+    Walk(_executeFixedSystems, &IExecuteFixedSystem::ExecuteFixed, KivPhase::ExecuteFixed);
 }
 
 void KivBaseScenario::ExecuteLate() {
     if (!_enabled) return;
-    Walk(_executeLateSystems, &IExecuteLateSystem::ExecuteLate);
+    Walk(_executeLateSystems, &IExecuteLateSystem::ExecuteLate, KivPhase::ExecuteLate);
 }
 
 void KivBaseScenario::Cleanup() {
     if (!_enabled) return;
-    Walk(_cleanupSystems, &ICleanupSystem::Cleanup);
+    Walk(_cleanupSystems, &ICleanupSystem::Cleanup, KivPhase::Cleanup);
 }
 
 void KivBaseScenario::Disable() {
-    Walk(_disableSystems, &IDisableSystem::Disable);
+    Walk(_disableSystems, &IDisableSystem::Disable, KivPhase::Disable);
     _enabled = false;
 }
 
 void KivBaseScenario::Enable() {
-    Walk(_enableSystems, &IEnableSystem::Enable);
+    Walk(_enableSystems, &IEnableSystem::Enable, KivPhase::Enable);
     _enabled = true;
 }
 
-void KivBaseScenario::Reset() { Walk(_resetSystems, &IResetSystem::Reset); }
+void KivBaseScenario::Reset() { Walk(_resetSystems, &IResetSystem::Reset, KivPhase::Reset); }
 
 } // namespace Hivekit::Core

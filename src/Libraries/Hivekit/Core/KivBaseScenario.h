@@ -12,6 +12,7 @@
 #include "Libraries/Hivekit/Core/Interfaces/IExecuteSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/IInitializeSystem.h"
 #include "Libraries/Hivekit/Core/Interfaces/IResetSystem.h"
+#include "Libraries/Hivekit/Core/Interfaces/IWalkObserver.h"
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
 #include "Libraries/Hivekit/Core/KivPriorityPair.h"
 
@@ -95,6 +96,11 @@ public:
     void Enable() override;
     void Reset() override;
 
+    // Tells aObserver (not owned; null for none) of every step this scenario and the scenarios
+    // nested in it call, also those nested later. It must outlive its use or be set back to null.
+    void SetWalkObserver(IWalkObserver* aObserver);
+    IWalkObserver* WalkObserver() const { return _walkObserver; }
+
     const std::string& Name() const { return _name; }
     void SetName(std::string aName) { _name = std::move(aName); }
     bool IsLocked() const { return _lockCount > 0; }
@@ -117,10 +123,11 @@ private:
     template <class I>
     static void Unfile(const ISystem* aSystem, std::vector<KivPriorityPair<I>>& aList);
     template <class I>
-    static void Walk(std::vector<KivPriorityPair<I>>& aList, void (I::*aPhase)());
+    void Walk(std::vector<KivPriorityPair<I>>& aList, void (I::*aPhase)(), KivPhase aPhaseName);
 
     int _lockCount = 0;
     bool _enabled = true;
+    IWalkObserver* _walkObserver = nullptr;
     std::vector<KivPriorityPair<ISystem>> _systems;
     std::vector<KivPriorityPair<IInitializeSystem>> _initializeSystems;
     std::vector<KivPriorityPair<IDeinitializeSystem>> _deinitializeSystems;

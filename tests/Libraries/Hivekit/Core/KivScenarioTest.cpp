@@ -91,6 +91,59 @@ TEST_F(ScenarioTest, NestedScenarioRunsItsWholeListWhereItStands) {
     EXPECT_EQ(KivEngine::Scenario().Name(), "Systems");
 }
 
+// --- Walk observer ---------------------------------------------------------------------------
+
+// Notes "<scenario>:<phase>:<system name or scenario name>" for every step it is told of.
+class StepLog final : public IWalkObserver {
+public:
+    explicit StepLog(const std::vector<std::pair<const ISystem*, std::string>>& aNames) : _names(aNames) {}
+    void OnStep(const KivBaseScenario& aScenario, KivPhase aPhase, const ISystem& aSystem) override {
+        std::string name = "?";
+        for (const auto& [system, text] : _names)
+            if (system == &aSystem) name = text;
+        steps.push_back(aScenario.Name() + ":" + std::to_string(static_cast<int>(aPhase)) + ":" + name);
+    }
+    Trace steps;
+
+private:
+    std::vector<std::pair<const ISystem*, std::string>> _names;
+};
+
+TEST_F(ScenarioTest, TheWalkObserverSeesEveryStepBeforeItRunsAlsoInNestedScenarios) {
+    Trace trace;
+    auto early = std::make_shared<KivScenario>("Early"); // nested before the observer is set
+    const auto e1 = std::make_shared<AllPhases>("e1", trace);
+    early->Add(e1, 0);
+    KivEngine::Add(early, 0);
+    const auto top = std::make_shared<AllPhases>("top", trace);
+    KivEngine::Add(top, 1);
+
+    auto late = std::make_shared<KivScenario>("Late");
+    const auto l1 = std::make_shared<AllPhases>("l1", trace);
+    StepLog log({{e1.get(), "e1"}, {top.get(), "top"}, {l1.get(), "l1"}, {early.get(), "Early"}, {late.get(), "Late"}});
+    KivEngine::Scenario().SetWalkObserver(&log);
+    KivEngine::Add(late, -1);
+    late->Add(l1, 0); // nested later: watched too
+
+    KivEngine::Execute();
+    const std::string execute = std::to_string(static_cast<int>(KivPhase::Execute));
+    EXPECT_EQ(log.steps, (Trace{"Systems:" + execute + ":top", "Systems:" + execute + ":Early", "Early:" + execute + ":e1",
+                                "Systems:" + execute + ":Late", "Late:" + execute + ":l1"}));
+    EXPECT_EQ(trace, (Trace{"top", "e1", "l1"})) << "observing changes nothing that runs";
+
+    log.steps.clear();
+    KivEngine::Cleanup();
+    EXPECT_EQ(log.steps.size(), 5u);
+    EXPECT_EQ(log.steps.back(), "Late:" + std::to_string(static_cast<int>(KivPhase::Cleanup)) + ":l1");
+
+    // Set back to none, nothing more is told, in nested scenarios either.
+    KivEngine::Scenario().SetWalkObserver(nullptr);
+    log.steps.clear();
+    KivEngine::Execute();
+    EXPECT_TRUE(log.steps.empty());
+    EXPECT_EQ(late->WalkObserver(), nullptr);
+}
+
 // --- Filing and removal ----------------------------------------------------------------------
 
 class ExecuteAndCleanup : public ISystem, public IExecuteSystem, public ICleanupSystem {
