@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace Zumbrat {
 
@@ -30,154 +32,156 @@ double JsonFloat(float aValue) {
                           aFound.type_name());
 }
 
-const Json* Field(const Json& aObject, const char* aKey) {
-    if (!aObject.is_object()) throw DataFormatError(std::string("expected an object, found ") + aObject.type_name());
-    const auto it = aObject.find(aKey);
-    if (it == aObject.end() || it->is_null()) return nullptr;
-    return &*it;
+// One key of a record's JSON: its name and the member it holds. Each record lists its keys once,
+// in declared order, and both writing and reading walk that one list.
+template <class C, class M>
+struct Key {
+    const char* name;
+    M C::*member;
+};
+
+template <class Record>
+struct Keys; // no definition: a record without a key list is not written or read
+
+template <>
+struct Keys<Vector3Data> {
+    static constexpr auto kList = std::tuple{Key{"X", &Vector3Data::X}, Key{"Y", &Vector3Data::Y},
+                                             Key{"Z", &Vector3Data::Z}};
+};
+template <>
+struct Keys<QuaternionData> {
+    static constexpr auto kList = std::tuple{Key{"X", &QuaternionData::X}, Key{"Y", &QuaternionData::Y},
+                                             Key{"Z", &QuaternionData::Z}, Key{"W", &QuaternionData::W}};
+};
+template <>
+struct Keys<UpgradeData> {
+    static constexpr auto kList =
+        std::tuple{Key{"LevelIndex", &UpgradeData::LevelIndex}, Key{"SizeLevel", &UpgradeData::SizeLevel},
+                   Key{"TimeLevel", &UpgradeData::TimeLevel}, Key{"ExperienceLevel", &UpgradeData::ExperienceLevel},
+                   Key{"LastLevelScale", &UpgradeData::LastLevelScale}};
+};
+template <>
+struct Keys<CurrencyData> {
+    static constexpr auto kList = std::tuple{Key{"Currency", &CurrencyData::Currency}, Key{"Count", &CurrencyData::Count}};
+};
+template <>
+struct Keys<SaveData> {
+    static constexpr auto kList =
+        std::tuple{Key{"Money", &SaveData::Money}, Key{"CurrentLevelIndex", &SaveData::CurrentLevelIndex},
+                   Key{"TutorLobbyShowed", &SaveData::TutorLobbyShowed}, Key{"Upgrades", &SaveData::Upgrades},
+                   Key{"Currencies", &SaveData::Currencies}};
+};
+
+template <class T>
+concept Record = requires { Keys<T>::kList; };
+
+template <Record R>
+Json WriteRecord(const R& aRecord);
+
+Json WriteValue(int aValue) { return aValue; }
+Json WriteValue(bool aValue) { return aValue; }
+Json WriteValue(float aValue) { return JsonFloat(aValue); }
+Json WriteValue(Currency aValue) { return static_cast<int>(aValue); } // enums as their numbers
+template <Record R>
+Json WriteValue(const R& aValue) {
+    return WriteRecord(aValue);
+}
+template <Record R>
+Json WriteValue(const std::deque<R>& aList) {
+    Json array = Json::array();
+    for (const auto& record : aList) array.push_back(WriteRecord(record));
+    return array;
 }
 
-void Read(const Json& aObject, const char* aKey, int& aOut) {
-    const Json* value = Field(aObject, aKey);
-    if (!value) return;
-    if (value->is_number_unsigned()) {
-        const auto n = value->get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Fail(aKey, "a 32-bit integer", *value);
+template <Record R>
+Json WriteRecord(const R& aRecord) {
+    Json object = Json::object();
+    std::apply([&](const auto&... aKeys) { ((object[aKeys.name] = WriteValue(aRecord.*(aKeys.member))), ...); },
+               Keys<R>::kList);
+    return object;
+}
+
+template <Record R>
+void ReadRecord(const Json& aObject, R& aOut);
+
+void ReadValue(const Json& aValue, const char* aKey, int& aOut) {
+    if (aValue.is_number_unsigned()) {
+        const auto n = aValue.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Fail(aKey, "a 32-bit integer", aValue);
         aOut = static_cast<int>(n);
-    } else if (value->is_number_integer()) {
-        const auto n = value->get<std::int64_t>();
+    } else if (aValue.is_number_integer()) {
+        const auto n = aValue.get<std::int64_t>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            Fail(aKey, "a 32-bit integer", *value);
+            Fail(aKey, "a 32-bit integer", aValue);
         aOut = static_cast<int>(n);
     } else {
-        Fail(aKey, "an integer", *value);
+        Fail(aKey, "an integer", aValue);
     }
 }
 
-void Read(const Json& aObject, const char* aKey, float& aOut) {
-    const Json* value = Field(aObject, aKey);
-    if (!value) return;
-    if (!value->is_number()) Fail(aKey, "a number", *value);
-    const double number = value->get<double>();
+void ReadValue(const Json& aValue, const char* aKey, float& aOut) {
+    if (!aValue.is_number()) Fail(aKey, "a number", aValue);
+    const double number = aValue.get<double>();
     // A number that would round past the largest float is not a float (it would read as
     // infinite); the largest float itself, as written above, still reads back.
     constexpr double kPastTheLargestFloat = 0x1.ffffffp127;
-    if (std::fabs(number) >= kPastTheLargestFloat) Fail(aKey, "a 32-bit float", *value);
+    if (std::fabs(number) >= kPastTheLargestFloat) Fail(aKey, "a 32-bit float", aValue);
     aOut = static_cast<float>(number);
 }
 
-void Read(const Json& aObject, const char* aKey, bool& aOut) {
-    const Json* value = Field(aObject, aKey);
-    if (!value) return;
-    if (!value->is_boolean()) Fail(aKey, "true or false", *value);
-    aOut = value->get<bool>();
+void ReadValue(const Json& aValue, const char* aKey, bool& aOut) {
+    if (!aValue.is_boolean()) Fail(aKey, "true or false", aValue);
+    aOut = aValue.get<bool>();
 }
 
-template <class Record>
-void ReadRecord(const Json& aObject, const char* aKey, Record& aOut) {
-    const Json* value = Field(aObject, aKey);
-    if (!value) return;
-    if (!value->is_object()) Fail(aKey, "an object", *value);
-    from_json(*value, aOut);
+void ReadValue(const Json& aValue, const char* aKey, Currency& aOut) {
+    int number = static_cast<int>(aOut);
+    ReadValue(aValue, aKey, number);
+    aOut = static_cast<Currency>(number); // any stored number is kept, named or not
 }
 
-template <class Record>
-void ReadList(const Json& aObject, const char* aKey, std::deque<Record>& aOut) {
-    const Json* value = Field(aObject, aKey);
-    if (!value) return;
-    if (!value->is_array()) Fail(aKey, "an array", *value);
-    std::deque<Record> list;
-    for (const auto& element : *value) {
+template <Record R>
+void ReadValue(const Json& aValue, const char* aKey, R& aOut) {
+    if (!aValue.is_object()) Fail(aKey, "an object", aValue);
+    ReadRecord(aValue, aOut);
+}
+
+template <Record R>
+void ReadValue(const Json& aValue, const char* aKey, std::deque<R>& aOut) {
+    if (!aValue.is_array()) Fail(aKey, "an array", aValue);
+    std::deque<R> list;
+    for (const auto& element : aValue) {
         if (!element.is_object()) Fail(aKey, "an array of objects", element);
-        Record record;
-        from_json(element, record);
+        R record;
+        ReadRecord(element, record);
         list.push_back(record);
     }
     aOut = std::move(list);
 }
 
-template <class Record>
-Json WriteList(const std::deque<Record>& aList) {
-    Json array = Json::array();
-    for (const auto& record : aList) array.push_back(Json(record));
-    return array;
+template <Record R>
+void ReadRecord(const Json& aObject, R& aOut) {
+    if (!aObject.is_object()) throw DataFormatError(std::string("expected an object, found ") + aObject.type_name());
+    const auto readKey = [&](const auto& aKey) {
+        const auto it = aObject.find(aKey.name);
+        // A missing (or null) field keeps the record's default.
+        if (it == aObject.end() || it->is_null()) return;
+        ReadValue(*it, aKey.name, aOut.*(aKey.member));
+    };
+    std::apply([&](const auto&... aKeys) { (readKey(aKeys), ...); }, Keys<R>::kList);
 }
 
 } // namespace
 
-void to_json(Json& aJson, const Vector3Data& aData) {
-    aJson = Json::object();
-    aJson["X"] = JsonFloat(aData.X);
-    aJson["Y"] = JsonFloat(aData.Y);
-    aJson["Z"] = JsonFloat(aData.Z);
-}
-
-void from_json(const Json& aJson, Vector3Data& aData) {
-    Read(aJson, "X", aData.X);
-    Read(aJson, "Y", aData.Y);
-    Read(aJson, "Z", aData.Z);
-}
-
-void to_json(Json& aJson, const QuaternionData& aData) {
-    aJson = Json::object();
-    aJson["X"] = JsonFloat(aData.X);
-    aJson["Y"] = JsonFloat(aData.Y);
-    aJson["Z"] = JsonFloat(aData.Z);
-    aJson["W"] = JsonFloat(aData.W);
-}
-
-void from_json(const Json& aJson, QuaternionData& aData) {
-    Read(aJson, "X", aData.X);
-    Read(aJson, "Y", aData.Y);
-    Read(aJson, "Z", aData.Z);
-    Read(aJson, "W", aData.W);
-}
-
-void to_json(Json& aJson, const UpgradeData& aData) {
-    aJson = Json::object();
-    aJson["LevelIndex"] = aData.LevelIndex;
-    aJson["SizeLevel"] = aData.SizeLevel;
-    aJson["TimeLevel"] = aData.TimeLevel;
-    aJson["ExperienceLevel"] = aData.ExperienceLevel;
-    aJson["LastLevelScale"] = Json(aData.LastLevelScale);
-}
-
-void from_json(const Json& aJson, UpgradeData& aData) {
-    Read(aJson, "LevelIndex", aData.LevelIndex);
-    Read(aJson, "SizeLevel", aData.SizeLevel);
-    Read(aJson, "TimeLevel", aData.TimeLevel);
-    Read(aJson, "ExperienceLevel", aData.ExperienceLevel);
-    ReadRecord(aJson, "LastLevelScale", aData.LastLevelScale);
-}
-
-void to_json(Json& aJson, const CurrencyData& aData) {
-    aJson = Json::object();
-    aJson["Currency"] = static_cast<int>(aData.Currency);
-    aJson["Count"] = aData.Count;
-}
-
-void from_json(const Json& aJson, CurrencyData& aData) {
-    int currency = static_cast<int>(aData.Currency);
-    Read(aJson, "Currency", currency);
-    aData.Currency = static_cast<Currency>(currency); // any stored number is kept, named or not
-    Read(aJson, "Count", aData.Count);
-}
-
-void to_json(Json& aJson, const SaveData& aData) {
-    aJson = Json::object();
-    aJson["Money"] = aData.Money;
-    aJson["CurrentLevelIndex"] = aData.CurrentLevelIndex;
-    aJson["TutorLobbyShowed"] = aData.TutorLobbyShowed;
-    aJson["Upgrades"] = WriteList(aData.Upgrades);
-    aJson["Currencies"] = WriteList(aData.Currencies);
-}
-
-void from_json(const Json& aJson, SaveData& aData) {
-    Read(aJson, "Money", aData.Money);
-    Read(aJson, "CurrentLevelIndex", aData.CurrentLevelIndex);
-    Read(aJson, "TutorLobbyShowed", aData.TutorLobbyShowed);
-    ReadList(aJson, "Upgrades", aData.Upgrades);
-    ReadList(aJson, "Currencies", aData.Currencies);
-}
+void to_json(Json& aJson, const Vector3Data& aData) { aJson = WriteRecord(aData); }
+void from_json(const Json& aJson, Vector3Data& aData) { ReadRecord(aJson, aData); }
+void to_json(Json& aJson, const QuaternionData& aData) { aJson = WriteRecord(aData); }
+void from_json(const Json& aJson, QuaternionData& aData) { ReadRecord(aJson, aData); }
+void to_json(Json& aJson, const UpgradeData& aData) { aJson = WriteRecord(aData); }
+void from_json(const Json& aJson, UpgradeData& aData) { ReadRecord(aJson, aData); }
+void to_json(Json& aJson, const CurrencyData& aData) { aJson = WriteRecord(aData); }
+void from_json(const Json& aJson, CurrencyData& aData) { ReadRecord(aJson, aData); }
+void to_json(Json& aJson, const SaveData& aData) { aJson = WriteRecord(aData); }
+void from_json(const Json& aJson, SaveData& aData) { ReadRecord(aJson, aData); }
 
 } // namespace Zumbrat
