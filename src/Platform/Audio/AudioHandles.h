@@ -1,19 +1,10 @@
 #pragma once
-// Strong handles for audio resources; 0 is "none".
-#include <cstdint>
+// Strong handles for audio resources, each an index into one device table (0 is "none").
+#include "Platform/Core/StrongHandle.h"
 
 namespace Platform {
 
-struct AudioClipHandle {
-    std::uint32_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(AudioClipHandle, AudioClipHandle) = default;
-};
-
-struct AudioSourceHandle {
-    std::uint32_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(AudioSourceHandle, AudioSourceHandle) = default;
-};
+using AudioClipHandle = StrongHandle<struct AudioClipHandleTag>;
+using AudioSourceHandle = StrongHandle<struct AudioSourceHandleTag>;
 
 } // namespace Platform

@@ -1,21 +1,13 @@
 #pragma once
-// Strong handle types for GPU-side resources. A handle is a small index into a backend's table;
-// 0 is "none", so a default-constructed handle never names a real resource.
+// Strong handle types for GPU-side resources, each an index into one backend table (0 is "none").
+#include "Platform/Core/StrongHandle.h"
+
 #include <cstdint>
 
 namespace Platform {
 
-struct MeshHandle {
-    std::uint32_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(MeshHandle, MeshHandle) = default;
-};
-
-struct TextureHandle {
-    std::uint32_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(TextureHandle, TextureHandle) = default;
-};
+using MeshHandle = StrongHandle<struct MeshHandleTag>;
+using TextureHandle = StrongHandle<struct TextureHandleTag>;
 
 // The shapes every backend builds once at start-up.
 enum class PrimitiveShape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane };
