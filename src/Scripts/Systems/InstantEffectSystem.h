@@ -12,7 +12,6 @@ namespace Zumbrat {
 
 class InstantEffectSystem final
     : public Hivekit::Core::KivSimpleSystem<InstantEffect, Hivekit::Pools::KivPoolable> {
-public:
 protected:
     void UpdateNode(const Platform::Ref<InstantEffect>& aEffect,
                     const Platform::Ref<Hivekit::Pools::KivPoolable>& aPoolable) override {

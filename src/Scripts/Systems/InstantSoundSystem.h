@@ -12,7 +12,6 @@
 namespace Zumbrat {
 
 class InstantSoundSystem final : public Hivekit::Core::KivSimpleSystem<InstantSound, Hivekit::Pools::KivPoolable> {
-public:
 protected:
     void UpdateNode(const Platform::Ref<InstantSound>& aSound,
                     const Platform::Ref<Hivekit::Pools::KivPoolable>& aPoolable) override {
