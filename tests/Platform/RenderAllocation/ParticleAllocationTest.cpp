@@ -5,31 +5,31 @@
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/GameObject.h"
+#include "Support/AllocationCounter.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-} // namespace
-
-void* operator new(std::size_t aSize) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* aPointer) noexcept { std::free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
+#include <vector>
 
 using namespace Platform;
 
 namespace {
 
 class ParticleAllocationTest : public TestSupport::StaticsFixture {};
+
+// A counter that saw nothing would pass every test above; it must see a real allocation.
+TEST(AllocationCounter, CountsEachAllocationBetweenStartAndStop) {
+    static std::vector<int>* volatile sink = nullptr;
+    const long counted = TestSupport::AllocationCounter::During([] {
+        sink = new std::vector<int>(4); // the vector and its elements
+        delete sink;
+    });
+    EXPECT_EQ(counted, 2);
+    sink = new std::vector<int>(4);
+    delete sink;
+    EXPECT_EQ(TestSupport::AllocationCounter::During([] {}), 0) << "nothing is counted outside";
+}
 
 TEST_F(ParticleAllocationTest, EmittingDyingAndDrawingAllocateNothingOnceWarm) {
     NullRenderer backend;
@@ -44,13 +44,10 @@ TEST_F(ParticleAllocationTest, EmittingDyingAndDrawingAllocateNothingOnceWarm) {
     for (int i = 0; i < 64; ++i) {
         PlayerLoop::RunFrame(1.0 / 64.0);
     }
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 200; ++i) {
-        PlayerLoop::RunFrame(1.0 / 64.0);
-    }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    const long allocations = TestSupport::AllocationCounter::During([] {
+        for (int i = 0; i < 200; ++i) PlayerLoop::RunFrame(1.0 / 64.0);
+    });
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(backend.Meshes().size(), 0u);
     SceneRenderer::Uninstall();
 }

@@ -2,24 +2,10 @@
 // scheduled and killed again every frame, nor does the whole walk with its ground ray and
 // controller move. This program counts every operator new.
 #include "Scripts/Movement/MovementFixture.h"
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-} // namespace
-
-void* operator new(std::size_t aSize) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* aPointer) noexcept { std::free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
+#include "Support/AllocationCounter.h"
 
 using namespace MovementKit;
+using TestSupport::AllocationCounter;
 
 namespace {
 
@@ -31,11 +17,9 @@ protected:
         movingComponent->MoveObject = nullptr;
         for (int i = 0; i < 3; ++i) moving->Execute(); // warm
         feet->calls.reserve(feet->calls.size() + static_cast<std::size_t>(aSteps)); // the test's own record
-        g_allocations = 0;
-        g_counting = true;
-        for (int i = 0; i < aSteps; ++i) moving->Execute();
-        g_counting = false;
-        return g_allocations;
+        return AllocationCounter::During([&] {
+            for (int i = 0; i < aSteps; ++i) moving->Execute();
+        });
     }
 };
 
@@ -49,16 +33,15 @@ TEST_F(MovementAllocationTest, WalkingOnTheGroundWithRayAndControllerMoveAllocat
     Frames(3); // warm
     const glm::vec3 start = Position();
     feet->calls.reserve(feet->calls.size() + 100); // the test's own record
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 100; ++i) {
-        moving->Execute();
-        lookAt->Execute();
-        correction->Execute();
-        userInput->Execute();
-    }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    const long allocations = AllocationCounter::During([&] {
+        for (int i = 0; i < 100; ++i) {
+            moving->Execute();
+            lookAt->Execute();
+            correction->Execute();
+            userInput->Execute();
+        }
+    });
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(glm::distance(Position(), start), 1.0f);
 }
 
