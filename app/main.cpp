@@ -1,9 +1,9 @@
 // stubwerk: the game's entry point. Parses the command line, picks the backends (null ones with
 // --headless), opens the preferences store, loads the start scene (whose Game component runs the
 // start-up and drives the framework), then runs the player loop: on a virtual 60 fps clock for
-// --frames N (exact, repeatable runs for tests and benchmarks), on the real clock otherwise, until
-// the window closes. Each frame the pointer drives the stand-in touch stick (a press in the lobby
-// starts play). Every way out after the store opened saves it first.
+// --frames N (exact, repeatable runs for tests and benchmarks), on the real clock paced to the
+// target frame rate otherwise, until the window closes. Each frame the pointer drives the
+// stand-in touch stick (a press in the lobby starts play). Every way out after the store opened saves it first.
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/App/CommandLine.h"
@@ -12,6 +12,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Haptics/Haptics.h"
 #include "Platform/Loop/Clock.h"
+#include "Platform/Loop/FramePacer.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Platform/Random/Random.h"
@@ -149,11 +150,15 @@ int main(int argc, char** argv) {
             ++frame;
         }
     } else {
+        // Real clock, paced to the game's target frame rate: the swap only waits for the
+        // display when vsync is on, and a faster display would set the pace otherwise.
         Platform::RealClock clock;
+        Platform::FramePacer pacer(clock, &Platform::FramePacer::SleepThread);
         while (!finished()) {
             pollInput();
             Platform::PlayerLoop::RunFrame(clock);
             present();
+            pacer.EndFrame(Platform::PlayerLoop::targetFrameRate());
             ++frame;
         }
     }

@@ -39,7 +39,8 @@ public:
     // Fixed steps run in the latest frame.
     static int fixedStepsLastFrame();
 
-    // A frame-rate request for the windowed main loop (-1 = as fast as possible).
+    // A frame-rate request for the windowed main loop (-1 = as fast as possible), which paces
+    // itself to it with a FramePacer; virtual-clock runs are never paced.
     static int targetFrameRate();
     static void setTargetFrameRate(int aFramesPerSecond);
 };
