@@ -49,9 +49,11 @@ class LineCheck {
 public:
     // Empty when the line is sound, else why not.
     std::string Line(std::string_view aLine) {
+        _drawn = false;
         const auto tokens = Tokens(aLine);
         if (tokens.empty()) return {};
         const std::string_view key = tokens[0];
+        _drawn = key == "v" || key == "vt" || key == "vn" || key == "f";
         std::array<float, 3> n{};
         if (key == "v") {
             // A fourth (w) or colour values may follow; only x y z are read.
@@ -76,6 +78,8 @@ public:
     }
 
     bool HasFaces() const { return _faces > 0; }
+    // The last line is a statement the mesh is made of (not one that is skipped).
+    bool Drawn() const { return _drawn; }
 
 private:
     static std::string Numbers(const std::vector<std::string_view>& aTokens, const char* aKeyword, std::size_t aCount,
@@ -123,6 +127,7 @@ private:
     std::size_t _uvs = 0;
     std::size_t _normals = 0;
     std::size_t _faces = 0;
+    bool _drawn = false;
 };
 
 // The checked statements, as tinyobjloader read them, in our vertex layout.
@@ -186,8 +191,9 @@ private:
 } // namespace
 
 Result<MeshData> ReadObjMesh(std::string_view aText, std::string_view aFileName) {
-    // Each line checked, and kept without its comment for the library, which would read a "#"
-    // after a face as one more corner.
+    // Each line checked; the library is handed only the statements the mesh is made of, without
+    // comments (it would read a "#" after a face as one more corner), so what we skip cannot
+    // fail or weigh on its read.
     LineCheck check;
     std::string statements;
     statements.reserve(aText.size());
@@ -202,7 +208,7 @@ Result<MeshData> ReadObjMesh(std::string_view aText, std::string_view aFileName)
         line = Trim(line);
         if (std::string why = check.Line(line); !why.empty())
             return Fail(std::string(aFileName) + ":" + std::to_string(lineNumber) + ": " + why);
-        statements.append(line);
+        if (check.Drawn()) statements.append(line);
         statements.push_back('\n');
     }
     if (!check.HasFaces()) return Fail(std::string(aFileName) + ": no faces");

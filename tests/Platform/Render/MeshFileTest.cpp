@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         ObjCase{"CommentsAndOtherStatements",
                 "mtllib m.mtl # not read\no quad\ng side\ns off\nusemtl stone\n"
                 "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\ng top\nf 1 2 3 # one more\n",
-                4 + 3, 6 + 3, ""}),
+                4 + 3, 6 + 3, ""},
+        ObjCase{"StatementsWeDoNotDrawAreSkippedUnread", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 0 9\np 0\nvp 0.5\n"
+                "t crease 99999/0/0 1\nf 1 2 3\n", 3, 3, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObjMeshReader, QuadSplitsIntoOutwardTrianglesWithFaceNormals) {
