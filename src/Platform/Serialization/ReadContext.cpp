@@ -46,7 +46,8 @@ Ref<Object> ReadContext::ResolveLocal(int aId, const LocalRefSpec& aSpec) {
 Ref<Object> ReadContext::LoadResource(const std::string& aPath, ResourceKind aKind) {
     try {
         return Resources::Internal::LoadOrThrow(aPath, aKind);
-    } catch (const LoadError& e) {
+    } catch (const std::exception& e) {
+        // A LoadError of the nested file, or any other error of its read: named by this field.
         Fail(std::string("cannot load the ") + ResourceKindName(aKind) + " \"" + PrintablePath(aPath) + "\": " + e.what());
     }
 }

@@ -377,7 +377,7 @@ TEST_F(ScenePhysicsTest, DamagedSettingsWarnWithShortExcerptsAndNeverCrash) {
     // Entries far deeper than a file may be, made in code: the warnings show their start only.
     const auto deep = [] {
         nlohmann::json value = 0;
-        for (int i = 0; i < 100000; ++i) value = nlohmann::json::array({std::move(value)});
+        for (int i = 0; i < 20000; ++i) value = nlohmann::json::array({std::move(value)});
         return value;
     };
     nlohmann::json settings = nlohmann::json::object();

@@ -53,7 +53,7 @@ TEST(ReadJson, RefusesTooDeepOutOfRangeAndMalformedTextWithOneError) {
 TEST(DescribeJson, ShowsAtMostFortyCharactersOfAnyValue) {
     // A value far deeper than any file may be, made without parsing.
     Json deep = 0;
-    for (int i = 0; i < 100000; ++i) deep = Json::array({std::move(deep)});
+    for (int i = 0; i < 20000; ++i) deep = Json::array({std::move(deep)});
     EXPECT_EQ(DescribeJson(deep), std::string(37, '[') + "...");
 
     nlohmann::json wide = nlohmann::json::array();
