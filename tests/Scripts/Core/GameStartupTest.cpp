@@ -124,7 +124,7 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
 template <class T>
 T* Resolved() {
     auto* locator = dynamic_cast<Hivekit::Inject::IServiceLocator*>(Hivekit::Inject::KivInject::Container());
-    return locator ? locator->Resolve<T>() : nullptr;
+    return locator ? locator->Resolve<T>().get() : nullptr; // singletons: the scene owns them
 }
 
 template <class T>

@@ -13,9 +13,12 @@
 // Fields are always filled before properties, each kind in the order listed. A derived class
 // that adds members concatenates its base's table: std::tuple_cat(Base::kInject, std::tuple{...});
 // a derived class without a table of its own uses its base's. Members are non-owning pointers
-// or Platform::Ref handles: the objects they point at are owned by the scene or by the container.
+// or Platform::Ref handles, for singletons (owned by the scene or by the container), or
+// std::shared_ptr members, which share what they get: the only kind that can hold a transient
+// (an object made per request), because nothing else owns one.
 #include "Platform/Core/Object.h"
 
+#include <memory>
 #include <tuple>
 #include <type_traits>
 
@@ -37,13 +40,26 @@ struct InjectSlot; // no definition: any other member type is a compile error
 template <class M>
 struct InjectSlot<M*> {
     using Target = M;
-    static M* From(void* aValue) { return static_cast<M*>(aValue); }
+    static constexpr bool kOwns = false;
+    static M* From(const std::shared_ptr<void>& aValue) { return static_cast<M*>(aValue.get()); }
 };
 
 template <class M>
 struct InjectSlot<Platform::Ref<M>> {
     using Target = M;
-    static Platform::Ref<M> From(void* aValue) { return Platform::RefTo(static_cast<M*>(aValue)); }
+    static constexpr bool kOwns = false;
+    static Platform::Ref<M> From(const std::shared_ptr<void>& aValue) {
+        return Platform::RefTo(static_cast<M*>(aValue.get()));
+    }
+};
+
+template <class M>
+struct InjectSlot<std::shared_ptr<M>> {
+    using Target = M;
+    static constexpr bool kOwns = true;
+    static std::shared_ptr<M> From(const std::shared_ptr<void>& aValue) {
+        return std::shared_ptr<M>(aValue, static_cast<M*>(aValue.get()));
+    }
 };
 
 // A marked field of C (or of a base of the injected class).
@@ -62,13 +78,13 @@ struct InjectPropertyEntry {
 
 template <class C, class Slot>
 constexpr InjectFieldEntry<C, Slot> InjectField(Slot C::*aMember, const char* aKey = nullptr) {
-    static_assert(sizeof(InjectSlot<Slot>) > 0, "an inject field holds M* or Platform::Ref<M>");
+    static_assert(sizeof(InjectSlot<Slot>) > 0, "an inject field holds M*, Platform::Ref<M> or std::shared_ptr<M>");
     return {aMember, InjectAttribute(aKey)};
 }
 
 template <class C, class Arg>
 constexpr InjectPropertyEntry<C, Arg> InjectProperty(void (C::*aSetter)(Arg), const char* aKey = nullptr) {
-    static_assert(sizeof(InjectSlot<std::remove_cvref_t<Arg>>) > 0, "an inject property takes M* or Platform::Ref<M>");
+    static_assert(sizeof(InjectSlot<std::remove_cvref_t<Arg>>) > 0, "an inject property takes M*, Platform::Ref<M> or std::shared_ptr<M>");
     return {aSetter, InjectAttribute(aKey)};
 }
 

@@ -17,7 +17,9 @@ namespace Hivekit::Inject {
 struct InjectMemberInfo {
     InjectAttribute attribute;
     std::type_index type;                          // the member's declared type, resolved exactly
-    std::function<void(void*, void*)> assign;       // (object of the injected class, resolved value)
+    bool owns = false;                              // a std::shared_ptr member, which may hold a transient
+    // (object of the injected class, resolved value)
+    std::function<void(void*, const std::shared_ptr<void>&)> assign;
 };
 
 struct InjectTypeInfo {
@@ -34,8 +36,8 @@ template <class T, class C, class Slot>
 void AddEntry(InjectTypeInfo& aInfo, const InjectFieldEntry<C, Slot>& aEntry) {
     static_assert(std::is_base_of_v<C, T>, "an inject field must belong to the class or one of its bases");
     using Traits = InjectSlot<Slot>;
-    aInfo.fields.push_back({aEntry.attribute, std::type_index(typeid(typename Traits::Target)),
-                            [member = aEntry.member](void* aObject, void* aValue) {
+    aInfo.fields.push_back({aEntry.attribute, std::type_index(typeid(typename Traits::Target)), Traits::kOwns,
+                            [member = aEntry.member](void* aObject, const std::shared_ptr<void>& aValue) {
                                 static_cast<T*>(aObject)->*member = Traits::From(aValue);
                             }});
 }
@@ -44,8 +46,8 @@ template <class T, class C, class Arg>
 void AddEntry(InjectTypeInfo& aInfo, const InjectPropertyEntry<C, Arg>& aEntry) {
     static_assert(std::is_base_of_v<C, T>, "an inject property must belong to the class or one of its bases");
     using Traits = InjectSlot<std::remove_cvref_t<Arg>>;
-    aInfo.properties.push_back({aEntry.attribute, std::type_index(typeid(typename Traits::Target)),
-                                [setter = aEntry.setter](void* aObject, void* aValue) {
+    aInfo.properties.push_back({aEntry.attribute, std::type_index(typeid(typename Traits::Target)), Traits::kOwns,
+                                [setter = aEntry.setter](void* aObject, const std::shared_ptr<void>& aValue) {
                                     (static_cast<T*>(aObject)->*setter)(Traits::From(aValue));
                                 }});
 }

@@ -79,7 +79,12 @@ void KivInjectContainer::RegisterCore(const InjectRequestedType& aRequested, con
     }
 }
 
-void* KivInjectContainer::Resolve(std::type_index aType, InjectKey aKey) {
+std::shared_ptr<void> KivInjectContainer::Resolve(std::type_index aType, InjectKey aKey) {
+    bool transient = false;
+    return Resolve(aType, aKey, transient);
+}
+
+std::shared_ptr<void> KivInjectContainer::Resolve(std::type_index aType, InjectKey aKey, bool& aTransient) {
     auto outer = types.find(aType);
     if (outer == types.end())
         throw std::runtime_error("The type `" + TypeNameOf(aType).shortName + "` is not registered.");
@@ -90,14 +95,24 @@ void* KivInjectContainer::Resolve(std::type_index aType, InjectKey aKey) {
     }
     const Implementation implementation = inner->second;
     TypeData& data = typeDatas.at(implementation.type);
+    aTransient = !data.IsSingleton;
     if (data.IsSingleton) {
-        if (data.Instance == nullptr) data.Instance = Make(data);
-        return implementation.upcast(data.Instance);
+        if (data.Instance == nullptr) {
+            std::shared_ptr<void> made = Make(data);
+            data.Instance = made.get();
+            data.KeepAlive = made;
+            _owned.push_back(std::move(made));
+        }
+        // A share of the container's own (or of a handed-in engine object's memory); a plain
+        // handed-in instance is only pointed at.
+        return std::shared_ptr<void>(std::const_pointer_cast<void>(data.KeepAlive), implementation.upcast(data.Instance));
     }
-    return implementation.upcast(Make(data));
+    std::shared_ptr<void> made = Make(data);
+    void* requested = implementation.upcast(made.get());
+    return std::shared_ptr<void>(std::move(made), requested);
 }
 
-void* KivInjectContainer::Make(TypeData& aData) {
+std::shared_ptr<void> KivInjectContainer::Make(TypeData& aData) {
     const InjectTypeInfo& type = *aData.Type;
     if (!type.make) throw std::runtime_error("No parameterless constructor defined for type '" + type.names.fullName + "'.");
     // A type that needs itself, directly or through others, would recurse without end.
@@ -108,8 +123,7 @@ void* KivInjectContainer::Make(TypeData& aData) {
     ConstructingGuard guard(_constructing, type.type);
     std::shared_ptr<void> object = type.make();
     Inject(type, object.get());
-    _owned.push_back(object);
-    return object.get();
+    return object;
 }
 
 KivInjectContainer::TypeData& KivInjectContainer::TypeDataOf(const InjectTypeInfo& aType) {
@@ -127,10 +141,20 @@ void* KivInjectContainer::Inject(const InjectTypeInfo& aType, void* aObject) {
         throw std::runtime_error("Cannot inject into a null `" + aType.names.fullName + "`.");
     }
     // Fields first, then properties; an error ends the injection and keeps what was set.
-    for (const InjectMemberInfo& member : data.Fields()) member.assign(aObject, Resolve(member.type, member.attribute.Key));
-    for (const InjectMemberInfo& member : data.Properties())
-        member.assign(aObject, Resolve(member.type, member.attribute.Key));
+    for (const InjectMemberInfo& member : data.Fields()) Assign(aType, member, aObject);
+    for (const InjectMemberInfo& member : data.Properties()) Assign(aType, member, aObject);
     return aObject;
+}
+
+void KivInjectContainer::Assign(const InjectTypeInfo& aType, const InjectMemberInfo& aMember, void* aObject) {
+    bool transient = false;
+    std::shared_ptr<void> value = Resolve(aMember.type, aMember.attribute.Key, transient);
+    if (transient && !aMember.owns) {
+        throw std::runtime_error("A member of `" + aType.names.fullName + "` would hold a new `" +
+                                 TypeNameOf(aMember.type).fullName +
+                                 "` that nothing owns: a member for an object made per request must be a std::shared_ptr.");
+    }
+    aMember.assign(aObject, value);
 }
 
 } // namespace Hivekit::Inject

@@ -3,8 +3,11 @@
 // with three lifetimes (a new object per request, one made on the first request, or one handed
 // in), and fills marked members by the exact declared type of each member.
 //
-// Ownership: objects the container makes (singletons and transients alike) are owned by the
-// container and live as long as it does; handed-in instances are only observed.
+// Ownership: singletons the container makes are owned by the container and live as long as it
+// does; handed-in instances are only observed; a transient belongs to whoever asked for it (the
+// caller of Resolve, or the std::shared_ptr member it was injected into) and the container keeps
+// none of them. Injecting a transient into a member that cannot own it (a plain pointer or a
+// Ref) throws, since nothing would keep the object alive.
 #include "Libraries/Hivekit/Inject/IInjectContainer.h"
 #include "Libraries/Hivekit/Inject/IInjector.h"
 #include "Libraries/Hivekit/Inject/IServiceLocator.h"
@@ -27,7 +30,7 @@ public:
         void* Instance = nullptr;              // the singleton object; null until made or handed in
         const InjectTypeInfo* Type = nullptr;  // names, factory and the scanned member lists
         bool IsSingleton = false;
-        std::shared_ptr<const void> KeepAlive; // the memory of a handed-in engine object, if given
+        std::shared_ptr<const void> KeepAlive; // the singleton's memory when made here, or a handed-in engine object's
 
         const std::vector<InjectMemberInfo>& Fields() const { return Type->fields; }
         const std::vector<InjectMemberInfo>& Properties() const { return Type->properties; }
@@ -60,7 +63,7 @@ public:
 
     void RegisterType(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation, bool aIsSingleton,
                       void* aInstance, std::shared_ptr<const void> aKeepAlive, InjectKey aKey) override;
-    void* Resolve(std::type_index aType, InjectKey aKey) override;
+    std::shared_ptr<void> Resolve(std::type_index aType, InjectKey aKey) override;
     void* Inject(const InjectTypeInfo& aType, void* aObject) override;
 
     // Read-only views for diagnostics and tests.
@@ -79,9 +82,12 @@ private:
     void RegisterCore(const InjectRequestedType& aRequested, const InjectTypeInfo& aImplementation, TypeData aData,
                       InjectKey aKey);
     TypeData& TypeDataOf(const InjectTypeInfo& aType);
-    void* Make(TypeData& aData);
+    // The object for aType and aKey, and whether it was made for this request alone.
+    std::shared_ptr<void> Resolve(std::type_index aType, InjectKey aKey, bool& aTransient);
+    std::shared_ptr<void> Make(TypeData& aData);
+    void Assign(const InjectTypeInfo& aType, const InjectMemberInfo& aMember, void* aObject);
 
-    std::vector<std::shared_ptr<void>> _owned;        // objects made by the container
+    std::vector<std::shared_ptr<void>> _owned;        // singletons made by the container
     std::unordered_set<std::type_index> _constructing; // implementation types being made right now
 };
 

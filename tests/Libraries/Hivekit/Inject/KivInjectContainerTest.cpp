@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -75,7 +76,7 @@ enum class Outcome { SameObject, NewObject, Throws };
 struct ResolveCase {
     const char* name;
     std::function<void(KivInjectContainer&)> registration;
-    std::function<void*(KivInjectContainer&)> resolve;
+    std::function<std::shared_ptr<void>(KivInjectContainer&)> resolve;
     Outcome outcome;
     int madeAfterTwoRequests = 0;  // Counted::made + Service::made
     std::string message;           // for Throws
@@ -136,10 +137,11 @@ TEST(KivInjectContainer, RegistrationAndResolveTable) {
             EXPECT_EQ(Catch([&] { row.resolve(container); }).message, row.message);
             continue;
         }
-        void* first = row.resolve(container);
-        void* second = row.resolve(container);
+        // Both held: a transient lives as long as its holder.
+        const std::shared_ptr<void> first = row.resolve(container);
+        const std::shared_ptr<void> second = row.resolve(container);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first == second, row.outcome == Outcome::SameObject);
+        EXPECT_EQ(first.get() == second.get(), row.outcome == Outcome::SameObject);
         EXPECT_EQ(Counted::made + Service::made, row.madeAfterTwoRequests);
     }
 }
@@ -147,16 +149,16 @@ TEST(KivInjectContainer, RegistrationAndResolveTable) {
 TEST(KivInjectContainer, InterfaceResolvesToTheAdjustedPointer) {
     KivInjectContainer container;
     container.RegisterSingleton<IService, Service>();
-    IService* service = container.Resolve<IService>();
+    const std::shared_ptr<IService> service = container.Resolve<IService>();
     EXPECT_EQ(service->Id(), 42);
-    EXPECT_EQ(dynamic_cast<Service*>(service)->otherTag, 7);
+    EXPECT_EQ(dynamic_cast<Service*>(service.get())->otherTag, 7);
 }
 
 TEST(KivInjectContainer, HandedInInstanceIsReturnedUnchangedAndNeverInjected) {
     KivInjectContainer container;
     Needy needy; // its Counted is not registered: injecting it would throw
     container.RegisterSingleton<Needy>(&needy);
-    EXPECT_EQ(container.Resolve<Needy>(), &needy);
+    EXPECT_EQ(container.Resolve<Needy>().get(), &needy);
     EXPECT_EQ(needy.counted, nullptr);
 }
 
@@ -164,13 +166,13 @@ TEST(KivInjectContainer, MadeObjectsAreFilledBeforeTheyAreHandedOut) {
     KivInjectContainer container;
     container.RegisterSingleton<Counted>();
     container.RegisterSingleton<Needy>();
-    Needy* needy = container.Resolve<Needy>();
-    EXPECT_EQ(needy->counted, container.Resolve<Counted>());
+    const std::shared_ptr<Needy> needy = container.Resolve<Needy>();
+    EXPECT_EQ(needy->counted, container.Resolve<Counted>().get());
 }
 
 TEST(KivInjectContainer, ServiceLocatorIsTheContainerItself) {
     KivInjectContainer container;
-    EXPECT_EQ(container.Resolve<IServiceLocator>(), static_cast<IServiceLocator*>(&container));
+    EXPECT_EQ(container.Resolve<IServiceLocator>().get(), static_cast<IServiceLocator*>(&container));
     EXPECT_EQ(Catch([&] { container.Resolve<Hivekit::Inject::IInjectContainer>(); }).message,
               "The type `IInjectContainer` is not registered.");
 }
@@ -207,7 +209,83 @@ TEST(KivInjectContainer, FailedRegistrationLeavesNothingBehind) {
 
     // The first registration is untouched and the freed key can be used again.
     EXPECT_NE(container.Resolve<IService>("a"), container.Resolve<IService>("a"));
-    container.RegisterSingleton<IService>(container.Resolve<IService>("a"), "b");
+    const std::shared_ptr<IService> kept = container.Resolve<IService>("a");
+    container.RegisterSingleton<IService>(kept.get(), "b");
+    EXPECT_EQ(container.Resolve<IService>("b"), kept);
+}
+
+// --- Ownership -------------------------------------------------------------------------------
+
+// Counts the objects alive.
+struct Tracked {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    ~Tracked() { --alive; }
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+};
+
+struct HoldsShared {
+    std::shared_ptr<Tracked> tracked;
+    static constexpr auto kInject = std::tuple{InjectField(&HoldsShared::tracked)};
+};
+
+struct HoldsPlain {
+    Tracked* tracked = nullptr;
+    static constexpr auto kInject = std::tuple{InjectField(&HoldsPlain::tracked)};
+};
+
+// A container used to keep every transient it made until it died: a long-lived container that
+// hands out transients grew without end.
+TEST(KivInjectContainer, ATransientLivesAsLongAsItsHolderNotAsTheContainer) {
+    KivInjectContainer container;
+    container.Register<Tracked>();
+    Tracked::alive = 0;
+    {
+        const std::shared_ptr<Tracked> first = container.Resolve<Tracked>();
+        const std::shared_ptr<Tracked> second = container.Resolve<Tracked>();
+        EXPECT_EQ(Tracked::alive, 2);
+    }
+    EXPECT_EQ(Tracked::alive, 0);
+    for (int i = 0; i < 100; ++i) container.Resolve<Tracked>();
+    EXPECT_EQ(Tracked::alive, 0);
+
+    auto holder = std::make_unique<HoldsShared>();
+    container.Inject(holder.get());
+    ASSERT_NE(holder->tracked, nullptr);
+    EXPECT_EQ(Tracked::alive, 1);
+    holder.reset();
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST(KivInjectContainer, ATransientIsNeverPutWhereNothingOwnsIt) {
+    KivInjectContainer container;
+    container.Register<Tracked>();
+    Tracked::alive = 0;
+    HoldsPlain holder;
+    EXPECT_EQ(Catch([&] { container.Inject(&holder); }).message,
+              "A member of `InjectTests.HoldsPlain` would hold a new `InjectTests.Tracked` that nothing owns: a member "
+              "for an object made per request must be a std::shared_ptr.");
+    EXPECT_EQ(holder.tracked, nullptr);
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST(KivInjectContainer, AMadeSingletonStaysWithTheContainerWhateverItsHoldersDo) {
+    Tracked::alive = 0;
+    {
+        KivInjectContainer container;
+        container.RegisterSingleton<Tracked>();
+        HoldsPlain plain;
+        {
+            HoldsShared shared;
+            container.Inject(&shared);
+            container.Inject(&plain);
+            EXPECT_EQ(plain.tracked, shared.tracked.get());
+        }
+        EXPECT_EQ(Tracked::alive, 1);
+        EXPECT_EQ(container.Resolve<Tracked>().get(), plain.tracked);
+    }
+    EXPECT_EQ(Tracked::alive, 0);
 }
 
 // --- Injection -------------------------------------------------------------------------------
