@@ -6,6 +6,7 @@
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
+#include "Libraries/Hivekit/Extensions/StaticPropertyRegistry.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
 #include "Platform/Audio/AudioTypes.h"
 #include "Platform/Render/Camera.h"
@@ -19,6 +20,7 @@
 #include "Scripts/Core/LevelContentTypes.h"
 #include "Scripts/Core/LevelTypes.h"
 #include "Scripts/Core/RenderTypes.h"
+#include "Scripts/Core/Stubwerk.h"
 #include "Scripts/Modules/ApplicationFocusModule.h"
 #include "Scripts/Modules/CurrencyModule.h"
 #include "Scripts/Modules/LocationModule.h"
@@ -29,6 +31,11 @@
 namespace Zumbrat {
 
 void RegisterGameTypes() {
+    // The static values text may read by name (StringExtension::EvalAsProperty).
+    Hivekit::Extensions::StaticPropertyRegistry::Register<std::string>(
+        "Zumbrat.Stubwerk", "Name", [] { return std::string(Stubwerk::Name); });
+    Hivekit::Extensions::StaticPropertyRegistry::Register<std::string>(
+        "Zumbrat.Stubwerk", "Version", [] { return std::string(Stubwerk::Version); });
     RegisterLevelTypes();
     Hivekit::Pools::RegisterPoolTypes();
     Platform::RegisterAudioTypes();

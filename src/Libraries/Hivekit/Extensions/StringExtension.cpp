@@ -1,5 +1,7 @@
 #include "Libraries/Hivekit/Extensions/StringExtension.h"
 
+#include "Libraries/Hivekit/Utils/A.h"
+
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -146,6 +148,12 @@ std::string FileOrDirectoryName(std::string_view aPath) {
         lastSlash = LastIndexOfAnySlash(aPath);
     }
     return std::string(aPath.substr(static_cast<std::size_t>(lastSlash + 1)));
+}
+
+void Detail::LogEvalError(std::string_view aError, std::string_view aPath) {
+    // The engine adds the failure's stack trace; the path evaluated is what locates this one.
+    A::Error("EvalAsProperty error (" + std::string(aError) + ")\n" + "while reading `" + std::string(aPath) + "`",
+             "StringExtension");
 }
 
 } // namespace Hivekit::Extensions::StringExtension

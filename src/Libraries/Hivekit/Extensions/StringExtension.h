@@ -1,9 +1,11 @@
 #pragma once
 // Text helpers. A null text is a null const char*; the functions that treat null treat it
 // like that, and take views and strings as well.
+#include "Libraries/Hivekit/Extensions/StaticPropertyRegistry.h"
 #include "Platform/Serialization/EnumNames.h"
 #include "Platform/Math/Vector.h"
 
+#include <any>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,28 @@ T ToEnum(std::string_view aStr, std::optional<T> aDefaultValue = std::nullopt) {
     }
     if (aDefaultValue) return *aDefaultValue;
     throw std::invalid_argument("Value not found and defaultValue not set.");
+}
+
+namespace Detail {
+// Logs a failed EvalAsProperty through A.Error with the sender "StringExtension".
+void LogEvalError(std::string_view aError, std::string_view aPath);
+} // namespace Detail
+
+// The value of the static property or field aStr names ("Type.Member"), looked up in the
+// StaticPropertyRegistry: a name that is not registered there, or a value that is not a T,
+// gives T's default (logged with aLogErrors as "EvalAsProperty error (<why>)"). Text is never
+// evaluated; the engine's look-up of any member of any loaded type by reflection is replaced by
+// the registry.
+template <class T>
+T EvalAsProperty(std::string_view aStr, bool aLogErrors = false) {
+    std::string error;
+    const std::any value = StaticPropertyRegistry::Read(aStr, error);
+    if (error.empty()) {
+        if (const T* typed = std::any_cast<T>(&value)) return *typed;
+        error = "`" + std::string(aStr) + "` is not of the requested type";
+    }
+    if (aLogErrors) Detail::LogEvalError(error, aStr);
+    return T{};
 }
 
 } // namespace Hivekit::Extensions::StringExtension

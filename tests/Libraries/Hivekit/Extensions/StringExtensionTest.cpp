@@ -1,5 +1,7 @@
 #include "Libraries/Hivekit/Extensions/StringExtension.h"
 #include "Libraries/Hivekit/Extensions/Vector2Extension.h"
+#include "Libraries/Hivekit/Utils/A.h"
+#include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,49 @@ TEST(StringExtension, ToEnum) {
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Value not found and defaultValue not set.");
+    }
+}
+
+// Text names a registered static value; it is looked up, never evaluated.
+class EvalAsPropertyTest : public TestSupport::StaticsFixture {
+protected:
+    void SetUp() override {
+        StaticsFixture::SetUp();
+        A::stripHtmlTags = true;
+        using Hivekit::Extensions::StaticPropertyRegistry;
+        StaticPropertyRegistry::Register<int>("StringExtensionTests.Limits", "Max", [] { return 99; });
+        StaticPropertyRegistry::Register<std::string>("StringExtensionTests.Nested.Names", "First",
+                                                      [] { return std::string("Ada"); });
+    }
+};
+
+TEST_F(EvalAsPropertyTest, ARegisteredPathReadsItsValueAndAnythingElseTheDefault) {
+    EXPECT_EQ(SE::EvalAsProperty<int>("StringExtensionTests.Limits.Max"), 99);
+    EXPECT_EQ(SE::EvalAsProperty<std::string>("StringExtensionTests.Nested.Names.First"), "Ada");
+    struct Case {
+        const char* path;
+        const char* why;
+    };
+    const Case failures[] = {
+        {"StringExtensionTests.Missing.Max", "Type StringExtensionTests.Missing could not be found in any of the domain assemblies"},
+        {"StringExtensionTests.Limits.Min", "`Min` is not a readable static property or field of StringExtensionTests.Limits"},
+        {"StringExtensionTests.Nested.Names.First", "`StringExtensionTests.Nested.Names.First` is not of the requested type"},
+        {"Max", "`Max` is not a path of a type and its member"},
+        {"", "`` is not a path of a type and its member"},
+        {"StringExtensionTests.Limits.", "`StringExtensionTests.Limits.` is not a path of a type and its member"},
+        // Not code: an expression is only a name that is not registered.
+        {"StringExtensionTests.Limits.Max + 1", "`Max + 1` is not a readable static property or field of StringExtensionTests.Limits"},
+        {"std.system(\"true\")", "Type std could not be found in any of the domain assemblies"},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.path);
+        logs.clear();
+        EXPECT_EQ(SE::EvalAsProperty<int>(c.path), 0);
+        EXPECT_TRUE(logs.empty()) << "quiet unless asked";
+        EXPECT_EQ(SE::EvalAsProperty<int>(c.path, true), 0);
+        ASSERT_EQ(Messages(Platform::LogType::Error).size(), 1u);
+        EXPECT_EQ(Messages(Platform::LogType::Error).front(), std::string("StringExtension \xE2\x96\xBA EvalAsProperty error (") +
+                                                                   c.why + ")\nwhile reading `" + c.path + "`");
     }
 }
 
