@@ -107,7 +107,156 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     btVector3 normal{0, 1, 0};
 };
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 aV) { return std::isfinite(aV.x) && std::isfinite(aV.y) && std::isfinite(aV.z); }
+
+// Where one attempt of a move ends, what it touched on the way, and how much of the step lift
+// it kept (the height gained by the up pass beyond the requested rise).
+struct Attempt {
+    btVector3 end;
+    CollisionFlags flags = CollisionFlags::None;
+    btScalar stepLift = 0;
+};
+
+// One move of one controller: the sweeps and the ground test its passes share, and the passes
+// themselves. Made for a single call of Move and dropped after it.
+class CapsuleMove {
+public:
+    CapsuleMove(PhysicsWorld::Impl& aWorld, ColliderRecord& aRecord, glm::vec3 aMotion)
+        : _world(aWorld), _self(*aRecord.object), _controller(*aRecord.controller),
+          _mask(aWorld.layers.CollisionMask(aRecord.layer)),
+          _walkableY(std::cos(glm::radians(std::clamp(_controller.settings.slopeLimit, 0.0f, 90.0f))) - 1e-4f),
+          _horizontal(aMotion.x, 0, aMotion.z), _rise(std::max(aMotion.y, 0.0f)), _fall(std::max(-aMotion.y, 0.0f)) {}
+
+    // 0. Depenetration: push the skin-grown capsule out of whatever it overlaps, which restores
+    // the skin gap after teleports and rescales. Returns the freed centre.
+    btVector3 Depenetrate(btVector3 aCentre) const {
+        for (int i = 0; i < kDepenetrationIterations; ++i) {
+            _controller.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), aCentre));
+            PenetrationCallback callback(&_self, &_controller.probe, _mask);
+            _world.world.contactTest(&_controller.probe, callback);
+            if (callback.deepest <= 0) break;
+            const btVector3& n = callback.normal;
+            // Out of walkable ground straight up, so resolving never slides the capsule sideways.
+            if (n.y() >= _walkableY && n.y() > 0) aCentre.setY(aCentre.y() + callback.deepest / n.y());
+            else aCentre += n * callback.deepest;
+        }
+        return aCentre;
+    }
+
+    // The centre every attempt starts from (after depenetration). Ground is a walkable surface
+    // no higher above the bottom of the (skin-grown) capsule there than the step offset;
+    // anything higher is a wall even if its top is flat, so the lifted side pass cannot carry
+    // the capsule onto a higher ledge.
+    void StartAt(const btVector3& aOrigin) {
+        _origin = aOrigin;
+        const btScalar bottom = aOrigin.y() - _controller.halfHeight - _controller.sweepShape.getRadius();
+        // Resting on a walkable slope touches it above the very bottom of the capsule, by up to
+        // r (1 - cos(slope limit)); that much always counts, even with no step offset.
+        const btScalar slopeRise = _controller.sweepShape.getRadius() * (1 - std::max<btScalar>(_walkableY, 0));
+        _groundLimitY = bottom + _rise + std::max<btScalar>(StepOffset(), slopeRise) + 1e-3f;
+    }
+
+    bool Walking() const { return _horizontal.length2() > kTiny2; }
+    btScalar StepOffset() const { return std::max(_controller.settings.stepOffset, 0.0f); }
+    // Whether a lifted attempt climbed something it may not: it kept some lift, found no ground
+    // and ended higher than the requested rise.
+    bool ClimbedTooHigh(const Attempt& aAttempt) const {
+        return aAttempt.stepLift > 0 && !HasFlag(aAttempt.flags, CollisionFlags::Below) &&
+               aAttempt.end.y() > _origin.y() + _rise + 1e-4f;
+    }
+
+    // The three passes from the start, the side pass lifted by aLift.
+    Attempt Try(btScalar aLift) const {
+        Attempt attempt;
+        attempt.end = _origin;
+        attempt.stepLift = Up(attempt.end, aLift, attempt.flags);
+        Side(attempt.end, attempt.flags);
+        if (Down(attempt.end, _fall + attempt.stepLift, attempt.flags)) attempt.flags |= CollisionFlags::Below;
+        return attempt;
+    }
+
+private:
+    // 1. Up: the requested rise plus the lift. Returns the lift kept beyond the rise.
+    btScalar Up(btVector3& aPosition, btScalar aLift, CollisionFlags& aFlags) const {
+        const btScalar up = _rise + aLift;
+        if (up <= 0) return 0;
+        const SweepHit hit = Sweep(aPosition, aPosition + btVector3(0, up, 0));
+        const btScalar moved = hit.hit ? up * hit.fraction : up;
+        aPosition.setY(aPosition.y() + moved);
+        if (hit.hit && moved < _rise) aFlags |= CollisionFlags::Above;
+        return std::max<btScalar>(moved - _rise, 0);
+    }
+
+    // 2. Side: slide up along walkable ground, along everything else as along a vertical wall.
+    void Side(btVector3& aPosition, CollisionFlags& aFlags) const {
+        btVector3 remaining = _horizontal;
+        for (int i = 0; i < kSlideIterations && remaining.length2() > kTiny2; ++i) {
+            const SweepHit hit = Sweep(aPosition, aPosition + remaining);
+            if (!hit.hit) {
+                aPosition += remaining;
+                return;
+            }
+            aPosition += remaining * hit.fraction;
+            remaining *= (1 - hit.fraction);
+            btVector3 n = hit.normal;
+            if (!IsGround(hit)) {
+                aFlags |= CollisionFlags::Sides;
+                n.setY(0);
+                if (n.length2() < kTiny2) return;
+                n.normalize();
+            }
+            remaining -= n * remaining.dot(n);
+            if (remaining.dot(_horizontal) <= 0) return; // never bounce back against the wish
+        }
+    }
+
+    // 3. Down by aDrop: land on walkable ground, slide down steep surfaces. True on landing.
+    bool Down(btVector3& aPosition, btScalar aDrop, CollisionFlags& aFlags) const {
+        btVector3 remaining(0, -aDrop, 0);
+        for (int i = 0; i < kSlideIterations && remaining.length2() > kTiny2; ++i) {
+            const SweepHit hit = Sweep(aPosition, aPosition + remaining);
+            if (!hit.hit) {
+                aPosition += remaining;
+                return false;
+            }
+            aPosition += remaining * hit.fraction;
+            if (IsGround(hit)) return true;
+            aFlags |= CollisionFlags::Sides;
+            remaining *= (1 - hit.fraction);
+            remaining -= hit.normal * remaining.dot(hit.normal);
+            if (remaining.y() >= 0) return false;
+        }
+        return false;
+    }
+
+    SweepHit Sweep(const btVector3& aFrom, const btVector3& aTo) const {
+        const btVector3 delta = aTo - aFrom;
+        if (delta.length2() < kTiny2) return SweepHit{};
+        SweepCallback callback(&_self, _mask, delta.normalized());
+        const btTransform from(btQuaternion::getIdentity(), aFrom);
+        const btTransform to(btQuaternion::getIdentity(), aTo);
+        _world.world.convexSweepTest(&_controller.sweepShape, from, to, callback, 0);
+        return callback.hit;
+    }
+
+    bool IsGround(const SweepHit& aHit) const {
+        if (aHit.point.y() > _groundLimitY) return false;
+        const ColliderRecord* other = _world.RecordOf(aHit.object);
+        const btVector3 n = other ? _world.SurfaceNormal(*other, aHit.point, aHit.normal, aHit.triangle) : aHit.normal;
+        return n.y() >= _walkableY;
+    }
+
+    PhysicsWorld::Impl& _world;
+    btRigidBody& _self;
+    ControllerState& _controller;
+    const LayerMask _mask;
+    const btScalar _walkableY;
+    const btVector3 _horizontal;
+    const btScalar _rise;
+    const btScalar _fall;
+    btVector3 _origin{0, 0, 0};
+    btScalar _groundLimitY = 0;
+};
 
 } // namespace
 
@@ -115,134 +264,23 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
     // The movement code keeps moving a switched-off controller every frame: stay silent.
     if (!aRecord.enabled || !Finite(aMotion)) return CollisionFlags::None;
     ControllerState& c = *aRecord.controller;
-    const ControllerDesc& settings = c.settings;
-    if (glm::length(aMotion) < settings.minMoveDistance) return CollisionFlags::None;
+    if (glm::length(aMotion) < c.settings.minMoveDistance) return CollisionFlags::None;
 
     RunBeforeQuery(); // the transform is the truth: pick up teleports first
     if (!aRecord.inWorld) return CollisionFlags::None;
 
-    btRigidBody& self = *aRecord.object;
-    const LayerMask mask = layers.CollisionMask(aRecord.layer);
-    const btScalar walkableY =
-        std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 90.0f))) - 1e-4f;
-
-    auto sweep = [&](const btVector3& aFrom, const btVector3& aTo) {
-        const btVector3 delta = aTo - aFrom;
-        if (delta.length2() < kTiny2) return SweepHit{};
-        SweepCallback callback(&self, mask, delta.normalized());
-        const btTransform from(btQuaternion::getIdentity(), aFrom);
-        const btTransform to(btQuaternion::getIdentity(), aTo);
-        world.convexSweepTest(&c.sweepShape, from, to, callback, 0);
-        return callback.hit;
-    };
-
-    // Ground is a walkable surface no higher above the bottom of the (skin-grown) capsule at
-    // the start of the move than the step offset; anything higher is a wall even if its top
-    // is flat, so the lifted side pass cannot carry the capsule onto a higher ledge.
-    btScalar groundLimitY = 0;
-    auto isGround = [&](const SweepHit& aHit) {
-        if (aHit.point.y() > groundLimitY) return false;
-        const ColliderRecord* other = RecordOf(aHit.object);
-        const btVector3 n = other ? SurfaceNormal(*other, aHit.point, aHit.normal, aHit.triangle) : aHit.normal;
-        return n.y() >= walkableY;
-    };
-
-    // 0. Depenetration: push the skin-grown capsule out of whatever it overlaps, which restores
-    // the skin gap after teleports and rescales.
+    CapsuleMove move(*this, aRecord, aMotion);
     const btVector3 start = ToBt(aRecord.pose.position) + ToBt(c.centerOffset);
-    btVector3 origin = start;
-    for (int i = 0; i < kDepenetrationIterations; ++i) {
-        c.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), origin));
-        PenetrationCallback callback(&self, &c.probe, mask);
-        world.contactTest(&c.probe, callback);
-        if (callback.deepest <= 0) break;
-        const btVector3& n = callback.normal;
-        // Out of walkable ground straight up, so resolving never slides the capsule sideways.
-        if (n.y() >= walkableY && n.y() > 0) origin.setY(origin.y() + callback.deepest / n.y());
-        else origin += n * callback.deepest;
-    }
+    move.StartAt(move.Depenetrate(start));
+    Attempt result = move.Try(move.Walking() ? move.StepOffset() : 0.0f);
+    if (move.ClimbedTooHigh(result)) result = move.Try(0);
 
-    const btVector3 horizontal(aMotion.x, 0, aMotion.z);
-    const btScalar rise = std::max(aMotion.y, 0.0f);
-    const btScalar fall = std::max(-aMotion.y, 0.0f);
-    const btScalar bottom = origin.y() - c.halfHeight - c.sweepShape.getRadius();
-    // Resting on a walkable slope touches it above the very bottom of the capsule, by up to
-    // r (1 - cos(slope limit)); that much always counts, even with no step offset.
-    const btScalar slopeRise = c.sweepShape.getRadius() * (1 - std::max<btScalar>(walkableY, 0));
-    groundLimitY = bottom + rise + std::max<btScalar>(std::max(settings.stepOffset, 0.0f), slopeRise) + 1e-3f;
-
-    auto attempt = [&](btScalar aLift, CollisionFlags& aFlags, btScalar& aStepLift) {
-        btVector3 p = origin;
-        aFlags = CollisionFlags::None;
-        aStepLift = 0;
-
-        // 1. Up.
-        const btScalar up = rise + aLift;
-        if (up > 0) {
-            const SweepHit hit = sweep(p, p + btVector3(0, up, 0));
-            const btScalar moved = hit.hit ? up * hit.fraction : up;
-            p.setY(p.y() + moved);
-            if (hit.hit && moved < rise) aFlags |= CollisionFlags::Above;
-            aStepLift = std::max<btScalar>(moved - rise, 0);
-        }
-
-        // 2. Side: slide up along walkable ground, along everything else as along a vertical wall.
-        btVector3 remaining = horizontal;
-        for (int i = 0; i < kSlideIterations && remaining.length2() > kTiny2; ++i) {
-            const SweepHit hit = sweep(p, p + remaining);
-            if (!hit.hit) {
-                p += remaining;
-                break;
-            }
-            p += remaining * hit.fraction;
-            remaining *= (1 - hit.fraction);
-            btVector3 n = hit.normal;
-            if (!isGround(hit)) {
-                aFlags |= CollisionFlags::Sides;
-                n.setY(0);
-                if (n.length2() < kTiny2) break;
-                n.normalize();
-            }
-            remaining -= n * remaining.dot(n);
-            if (remaining.dot(horizontal) <= 0) break; // never bounce back against the wish
-        }
-
-        // 3. Down: land on walkable ground, slide down steep surfaces.
-        bool grounded = false;
-        remaining = btVector3(0, -(fall + aStepLift), 0);
-        for (int i = 0; i < kSlideIterations && remaining.length2() > kTiny2; ++i) {
-            const SweepHit hit = sweep(p, p + remaining);
-            if (!hit.hit) {
-                p += remaining;
-                break;
-            }
-            p += remaining * hit.fraction;
-            if (isGround(hit)) {
-                grounded = true;
-                break;
-            }
-            aFlags |= CollisionFlags::Sides;
-            remaining *= (1 - hit.fraction);
-            remaining -= hit.normal * remaining.dot(hit.normal);
-            if (remaining.y() >= 0) break;
-        }
-        if (grounded) aFlags |= CollisionFlags::Below;
-        return p;
-    };
-
-    CollisionFlags flags = CollisionFlags::None;
-    btScalar stepLift = 0;
-    const bool walking = horizontal.length2() > kTiny2;
-    btVector3 end = attempt(walking ? std::max(settings.stepOffset, 0.0f) : 0.0f, flags, stepLift);
-    if (stepLift > 0 && !HasFlag(flags, CollisionFlags::Below) && end.y() > origin.y() + rise + 1e-4f)
-        end = attempt(0, flags, stepLift);
-
-    aRecord.pose.position = ToGlm(end) - c.centerOffset;
+    aRecord.pose.position = ToGlm(result.end) - c.centerOffset;
     WriteTransform(aRecord, true);
-    c.flags = flags;
-    c.grounded = HasFlag(flags, CollisionFlags::Below);
-    c.lastDisplacement = ToGlm(end - start);
-    return flags;
+    c.flags = result.flags;
+    c.grounded = HasFlag(result.flags, CollisionFlags::Below);
+    c.lastDisplacement = ToGlm(result.end - start);
+    return result.flags;
 }
 
 } // namespace Platform::Physics
