@@ -100,12 +100,8 @@ std::vector<std::byte> Wav(int aFormat, int aBits, const std::vector<std::uint8_
 }
 
 std::vector<std::uint8_t> Floats(std::initializer_list<float> aValues) {
-    std::vector<std::uint8_t> out;
-    for (const float f : aValues) {
-        std::uint8_t raw[4];
-        std::memcpy(raw, &f, 4);
-        out.insert(out.end(), raw, raw + 4);
-    }
+    std::vector<std::uint8_t> out(aValues.size() * sizeof(float));
+    std::memcpy(out.data(), aValues.begin(), out.size());
     return out;
 }
 } // namespace

@@ -2,8 +2,17 @@
 // Private: the Bullet-backed state of a PhysicsWorld. Only physics .cpp files include this.
 #include "Platform/Physics/PhysicsWorld.h"
 
+// Optimised builds see Bullet's btBoxShape::getPlane build a btVector4 field by field and warn
+// that it may be read before it is set; it is not, and the header is not ours to change.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <cstdint>
 #include <functional>
