@@ -16,7 +16,7 @@ void BM_PhysicsStepRestingProps(benchmark::State& state) {
     ColliderDesc ground;
     ground.shape = ShapeDesc::Box({1000, 1, 1000});
     ground.pose.position = {0, -0.5f, 0};
-    world.createCollider(ground);
+    world.CreateCollider(ground);
 
     // Props on a grid 2 m apart, a mix of boxes, spheres and capsules, dropped from just above.
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -28,17 +28,17 @@ void BM_PhysicsStepRestingProps(benchmark::State& state) {
         default: d.shape = ShapeDesc::Capsule(0.4f, 1.6f, CapsuleDirection::Z); break;
         }
         d.pose.position = {static_cast<float>(i % side) * 2.0f - side, 0.55f, static_cast<float>(i / side) * 2.0f - side};
-        world.attachBody(world.createCollider(d), BodyDesc{});
+        world.AttachBody(world.CreateCollider(d), BodyDesc{});
     }
     int settle = 0;
     do {
-        world.step(0.02f);
+        world.Step(0.02f);
     } while (!world.awakeBodies().empty() && ++settle < 2000);
     state.counters["awake"] = static_cast<double>(world.awakeBodies().size());
     state.counters["settleSteps"] = settle;
 
     for (auto _ : state) {
-        world.step(0.02f);
+        world.Step(0.02f);
         benchmark::DoNotOptimize(world.awakeBodies().data());
     }
 }

@@ -13,7 +13,7 @@ Physics::CollisionFlags CharacterController::Move(const glm::vec3& aMotion) {
     if (!IsInWorld()) return Physics::CollisionFlags::None;
     auto* s = SceneBridge::StateFor(_epoch);
     if (s == nullptr) return Physics::CollisionFlags::None;
-    const Physics::CollisionFlags flags = s->world->move(_id, aMotion); // syncs teleports first
+    const Physics::CollisionFlags flags = s->world->Move(_id, aMotion); // syncs teleports first
     Transform& t = transform();
     const glm::vec3 position = s->world->pose(_id).position;
     if (position != t.position()) t.setPosition(position);
@@ -73,7 +73,7 @@ Physics::ColliderId CharacterController::CreateInWorld(Physics::PhysicsWorld& aW
     d.scale = aDesc.scale;
     d.layer = aDesc.layer;
     d.userData = aDesc.userData;
-    return aWorld.createController(d);
+    return aWorld.CreateController(d);
 }
 
 void CharacterController::PushShape(Physics::PhysicsWorld& aWorld, Physics::ColliderId aId) {

@@ -44,7 +44,7 @@ void Collider::ShapeChanged() {
 }
 
 Physics::ColliderId Collider::CreateInWorld(Physics::PhysicsWorld& aWorld, const Physics::ColliderDesc& aDesc) {
-    return aWorld.createCollider(aDesc);
+    return aWorld.CreateCollider(aDesc);
 }
 
 void Collider::PushShape(Physics::PhysicsWorld& aWorld, Physics::ColliderId aId) { aWorld.setShape(aId, Shape()); }
@@ -77,7 +77,7 @@ void Collider::Join() {
     const Transform& t = transform();
     const Physics::Pose pose{t.position(), t.rotation()};
     _layer = gameObject().layer();
-    if (!_id || !s.world->isValid(_id)) {
+    if (!_id || !s.world->IsValid(_id)) {
         Physics::ColliderDesc d;
         d.shape = Shape();
         d.pose = pose;
@@ -107,7 +107,7 @@ void Collider::Leave() {
 
 void Collider::Release() {
     if (_joined) Leave();
-    if (auto* s = SceneBridge::StateFor(_epoch); s && _id) s->world->destroyCollider(_id);
+    if (auto* s = SceneBridge::StateFor(_epoch); s && _id) s->world->DestroyCollider(_id);
     _id = {};
 }
 
@@ -117,7 +117,7 @@ void Collider::ApplyBody() {
     Physics::PhysicsWorld& world = *s->world;
     const Ref<Rigidbody> body = GetComponent<Rigidbody>();
     if (!body || body->_destroying) {
-        if (world.hasBody(_id)) world.detachBody(_id);
+        if (world.HasBody(_id)) world.DetachBody(_id);
         return;
     }
     // Only the first collider of the object is simulated; the others follow the transform.
@@ -134,7 +134,7 @@ void Collider::ApplyBody() {
     }
     Physics::BodyDesc desc = body->_desc;
     if (!primary) desc.isKinematic = true;
-    world.attachBody(_id, desc);
+    world.AttachBody(_id, desc);
     if (primary) body->_desc.velocity = glm::vec3(0.0f); // a set velocity applies once
 }
 

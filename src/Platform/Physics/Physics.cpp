@@ -188,12 +188,12 @@ void SceneBridge::SendTriggerMessages() {
     for (const TriggerEvent& e : events) {
         SceneState* now = StateFor(epoch);
         if (now == nullptr) return;
-        if (!now->world->isValid(e.a) || !now->world->isValid(e.b)) continue;
+        if (!now->world->IsValid(e.a) || !now->world->IsValid(e.b)) continue;
         auto* a = static_cast<Collider*>(now->world->userData(e.a));
         auto* b = static_cast<Collider*>(now->world->userData(e.b));
         if (a == nullptr || b == nullptr) continue;
         Deliver(*a, *b, e.kind, scratch);
-        if (StateFor(epoch) == nullptr || !now->world->isValid(e.b) || !now->world->isValid(e.a)) continue;
+        if (StateFor(epoch) == nullptr || !now->world->IsValid(e.b) || !now->world->IsValid(e.a)) continue;
         Deliver(*b, *a, e.kind, scratch);
     }
 }
@@ -226,19 +226,19 @@ bool FillHit(const std::optional<RayHit>& aHit, RaycastHit& aOut) {
 
 bool Raycast(const glm::vec3& aOrigin, const glm::vec3& aDirection, RaycastHit& aHit, float aMaxDistance,
              LayerMask aMask) {
-    return FillHit(SceneBridge::State().world->raycast(aOrigin, aDirection, aMaxDistance, aMask), aHit);
+    return FillHit(SceneBridge::State().world->Raycast(aOrigin, aDirection, aMaxDistance, aMask), aHit);
 }
 
 bool Raycast(const glm::vec3& aOrigin, const glm::vec3& aDirection, float aMaxDistance, LayerMask aMask) {
-    return SceneBridge::State().world->raycast(aOrigin, aDirection, aMaxDistance, aMask).has_value();
+    return SceneBridge::State().world->Raycast(aOrigin, aDirection, aMaxDistance, aMask).has_value();
 }
 
 bool Linecast(const glm::vec3& aStart, const glm::vec3& aEnd, RaycastHit& aHit, LayerMask aMask) {
-    return FillHit(SceneBridge::State().world->linecast(aStart, aEnd, aMask), aHit);
+    return FillHit(SceneBridge::State().world->Linecast(aStart, aEnd, aMask), aHit);
 }
 
 bool Linecast(const glm::vec3& aStart, const glm::vec3& aEnd, LayerMask aMask) {
-    return SceneBridge::State().world->linecast(aStart, aEnd, aMask).has_value();
+    return SceneBridge::State().world->Linecast(aStart, aEnd, aMask).has_value();
 }
 
 glm::vec3 gravity() { return SceneBridge::State().world->gravity(); }
@@ -254,7 +254,7 @@ void SyncTransforms() {
 }
 
 void Simulate(float aStep) {
-    SceneBridge::State().world->step(aStep); // syncs first
+    SceneBridge::State().world->Step(aStep); // syncs first
     SceneBridge::WriteBack();
     SceneBridge::SendTriggerMessages();
 }

@@ -493,7 +493,7 @@ bool PhysicsWorld::queriesHitTriggers() const { return _impl->queriesHitTriggers
 void PhysicsWorld::setQueriesHitTriggers(bool aHit) { _impl->queriesHitTriggers = aHit; }
 void PhysicsWorld::setBeforeQuery(std::function<void()> aSync) { _impl->beforeQuery = std::move(aSync); }
 
-ColliderId PhysicsWorld::createCollider(const ColliderDesc& aDesc) {
+ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& aDesc) {
     const ColliderId id = _impl->Allocate();
     ColliderRecord& record = *_impl->Get(id);
     record.shape = aDesc.shape;
@@ -515,7 +515,7 @@ ColliderId PhysicsWorld::createCollider(const ColliderDesc& aDesc) {
     return id;
 }
 
-void PhysicsWorld::destroyCollider(ColliderId aId) {
+void PhysicsWorld::DestroyCollider(ColliderId aId) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr) return;
     _impl->RemoveFromWorld(*record);
@@ -527,7 +527,7 @@ void PhysicsWorld::destroyCollider(ColliderId aId) {
     --_impl->liveCount;
 }
 
-bool PhysicsWorld::isValid(ColliderId aId) const { return _impl->Get(aId) != nullptr; }
+bool PhysicsWorld::IsValid(ColliderId aId) const { return _impl->Get(aId) != nullptr; }
 std::size_t PhysicsWorld::colliderCount() const { return _impl->liveCount; }
 
 void PhysicsWorld::setPose(ColliderId aId, const Pose& aPose) {
@@ -640,7 +640,7 @@ bool PhysicsWorld::bounds(ColliderId aId, glm::vec3& aMin, glm::vec3& aMax) cons
 
 // --- Rigid bodies ---
 
-void PhysicsWorld::attachBody(ColliderId aId, const BodyDesc& aDesc) {
+void PhysicsWorld::AttachBody(ColliderId aId, const BodyDesc& aDesc) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || record->controller) return;
     _impl->RemoveFromWorld(*record);
@@ -651,7 +651,7 @@ void PhysicsWorld::attachBody(ColliderId aId, const BodyDesc& aDesc) {
     if (record->IsDynamic() && Finite(aDesc.velocity)) record->object->setLinearVelocity(ToBt(aDesc.velocity));
 }
 
-void PhysicsWorld::detachBody(ColliderId aId) {
+void PhysicsWorld::DetachBody(ColliderId aId) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->hasBody) return;
     if (record->IsDynamic()) record->pose = pose(aId);
@@ -663,7 +663,7 @@ void PhysicsWorld::detachBody(ColliderId aId) {
     _impl->AddToWorld(*record);
 }
 
-bool PhysicsWorld::hasBody(ColliderId aId) const {
+bool PhysicsWorld::HasBody(ColliderId aId) const {
     const ColliderRecord* record = _impl->Get(aId);
     return record && record->hasBody;
 }
@@ -760,20 +760,20 @@ float PhysicsWorld::mass(ColliderId aId) const {
     return (record && record->hasBody) ? record->body.mass : 0.0f;
 }
 
-bool PhysicsWorld::isSleeping(ColliderId aId) const {
+bool PhysicsWorld::IsSleeping(ColliderId aId) const {
     const ColliderRecord* record = _impl->Get(aId);
     return record && record->IsDynamic() && record->inWorld &&
            record->object->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsWorld::wakeUp(ColliderId aId) {
+void PhysicsWorld::WakeUp(ColliderId aId) {
     ColliderRecord* record = _impl->Get(aId);
     if (record && record->IsDynamic() && record->inWorld) record->object->activate(true);
 }
 
 // --- Character controllers ---
 
-ColliderId PhysicsWorld::createController(const ControllerDesc& aDesc) {
+ColliderId PhysicsWorld::CreateController(const ControllerDesc& aDesc) {
     const ColliderId id = _impl->Allocate();
     ColliderRecord& record = *_impl->Get(id);
     record.controller = std::make_unique<ControllerState>();
@@ -796,12 +796,12 @@ ColliderId PhysicsWorld::createController(const ControllerDesc& aDesc) {
     return id;
 }
 
-bool PhysicsWorld::isController(ColliderId aId) const {
+bool PhysicsWorld::IsController(ColliderId aId) const {
     const ColliderRecord* record = _impl->Get(aId);
     return record && record->controller;
 }
 
-CollisionFlags PhysicsWorld::move(ColliderId aId, glm::vec3 aMotion) {
+CollisionFlags PhysicsWorld::Move(ColliderId aId, glm::vec3 aMotion) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->controller) return CollisionFlags::None;
     return _impl->Move(*record, aMotion);
@@ -852,7 +852,7 @@ glm::vec3 PhysicsWorld::lastDisplacement(ColliderId aId) const {
 
 // --- Queries ---
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
+std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
                                                 LayerMask aMask) {
     _impl->RunBeforeQuery();
     if (!Finite(aOrigin) || !Finite(aDirection) || std::isnan(aMaxDistance) || !(aMaxDistance > 0.0f))
@@ -904,19 +904,19 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 aOrigin, glm::vec3 aDirect
     return hit;
 }
 
-std::optional<RayHit> PhysicsWorld::linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask) {
+std::optional<RayHit> PhysicsWorld::Linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask) {
     const glm::vec3 delta = aTo - aFrom;
     const float length = glm::length(delta);
     if (!(length > 0.0f)) {
         _impl->RunBeforeQuery();
         return std::nullopt;
     }
-    return raycast(aFrom, delta / length, length, aMask);
+    return Raycast(aFrom, delta / length, length, aMask);
 }
 
 // --- Simulation ---
 
-void PhysicsWorld::step(float aDt) {
+void PhysicsWorld::Step(float aDt) {
     _impl->RunBeforeQuery();
     _impl->events.clear();
     _impl->awake.clear();

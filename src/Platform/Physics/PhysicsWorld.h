@@ -37,9 +37,9 @@ public:
     void setBeforeQuery(std::function<void()> aSync);
 
     // --- Colliders ---
-    ColliderId createCollider(const ColliderDesc& aDesc);
-    void destroyCollider(ColliderId aId);      // harmless on stale ids
-    bool isValid(ColliderId aId) const;
+    ColliderId CreateCollider(const ColliderDesc& aDesc);
+    void DestroyCollider(ColliderId aId);      // harmless on stale ids
+    bool IsValid(ColliderId aId) const;
     std::size_t colliderCount() const;
 
     // The object's pose. Static and dynamic colliders jump there; a kinematic body moves there
@@ -64,9 +64,9 @@ public:
 
     // --- Rigid bodies (on a collider) ---
     // A mesh collider's body is always kinematic (non-convex shapes cannot be simulated).
-    void attachBody(ColliderId aId, const BodyDesc& aDesc);
-    void detachBody(ColliderId aId);
-    bool hasBody(ColliderId aId) const;
+    void AttachBody(ColliderId aId, const BodyDesc& aDesc);
+    void DetachBody(ColliderId aId);
+    bool HasBody(ColliderId aId) const;
     void setKinematic(ColliderId aId, bool aKinematic);
     bool isKinematic(ColliderId aId) const;
     void setUseGravity(ColliderId aId, bool aUse);
@@ -81,15 +81,15 @@ public:
     float angularDrag(ColliderId aId) const;
     void setMass(ColliderId aId, float aMass);
     float mass(ColliderId aId) const;
-    bool isSleeping(ColliderId aId) const;
-    void wakeUp(ColliderId aId);
+    bool IsSleeping(ColliderId aId) const;
+    void WakeUp(ColliderId aId);
 
     // --- Character controllers ---
-    ColliderId createController(const ControllerDesc& aDesc);
-    bool isController(ColliderId aId) const;
+    ColliderId CreateController(const ControllerDesc& aDesc);
+    bool IsController(ColliderId aId) const;
     // Collide-and-slide by a world-space motion. Returns the sides touched; a disabled or
     // unknown controller, or a motion shorter than the minimum move distance, does nothing.
-    CollisionFlags move(ColliderId aId, glm::vec3 aMotion);
+    CollisionFlags Move(ColliderId aId, glm::vec3 aMotion);
     bool isGrounded(ColliderId aId) const;
     CollisionFlags collisionFlags(ColliderId aId) const;
     // Settings (unscaled sizes; the scale comes from setScale).
@@ -102,13 +102,13 @@ public:
     // --- Queries ---
     // Closest hit along the ray within aMaxDistance (may be infinite). A zero or non-finite
     // direction hits nothing. Colliders whose shape holds the origin are not reported.
-    std::optional<RayHit> raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
+    std::optional<RayHit> Raycast(glm::vec3 aOrigin, glm::vec3 aDirection, float aMaxDistance,
                                       LayerMask aMask = kDefaultRaycastLayers);
-    std::optional<RayHit> linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask = kDefaultRaycastLayers);
+    std::optional<RayHit> Linecast(glm::vec3 aFrom, glm::vec3 aTo, LayerMask aMask = kDefaultRaycastLayers);
 
     // --- Simulation ---
     // One step of aDt seconds (the fixed step). Fills triggerEvents() and awakeBodies().
-    void step(float aDt);
+    void Step(float aDt);
     // Trigger enters and exits found by the last step, in a stable order.
     const std::vector<TriggerEvent>& triggerEvents() const;
     // Dynamic bodies that were awake in the last step (their poses may have changed).

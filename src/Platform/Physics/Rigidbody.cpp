@@ -83,12 +83,12 @@ void Rigidbody::setMass(float aMass) {
 
 bool Rigidbody::IsSleeping() const {
     bool sleeping = false;
-    WithDriven([&](Physics::PhysicsWorld& w, Physics::ColliderId id) { sleeping = w.isSleeping(id); });
+    WithDriven([&](Physics::PhysicsWorld& w, Physics::ColliderId id) { sleeping = w.IsSleeping(id); });
     return sleeping;
 }
 
 void Rigidbody::WakeUp() {
-    WithDriven([&](Physics::PhysicsWorld& w, Physics::ColliderId id) { w.wakeUp(id); });
+    WithDriven([&](Physics::PhysicsWorld& w, Physics::ColliderId id) { w.WakeUp(id); });
 }
 
 void Rigidbody::HandleObjectActivated() {
@@ -99,7 +99,7 @@ void Rigidbody::HandleObjectActivated() {
         const Ref<Component> component = object.GetComponentAt(i);
         auto* collider = dynamic_cast<Collider*>(component.Get());
         Physics::PhysicsWorld* world = collider ? collider->WorldIfJoined() : nullptr;
-        if (world != nullptr && !world->hasBody(collider->_id)) collider->ApplyBody();
+        if (world != nullptr && !world->HasBody(collider->_id)) collider->ApplyBody();
     }
 }
 

@@ -23,7 +23,7 @@ protected:
         ColliderDesc ground;
         ground.shape = ShapeDesc::Box({100, 1, 100});
         ground.pose.position = {0, -0.5f, 0};
-        world.createCollider(ground);
+        world.CreateCollider(ground);
     }
 
     ColliderId Controller(glm::vec3 aFeet, bool aSettle = true) {
@@ -33,8 +33,8 @@ protected:
         d.center = {0, 1, 0};
         d.skinWidth = kSkin;
         d.pose.position = aFeet;
-        const ColliderId id = world.createController(d);
-        for (int i = 0; i < 100 && aSettle && !world.isGrounded(id); ++i) world.move(id, {0, kPush, 0}); // settle
+        const ColliderId id = world.CreateController(d);
+        for (int i = 0; i < 100 && aSettle && !world.isGrounded(id); ++i) world.Move(id, {0, kPush, 0}); // settle
         return id;
     }
 
@@ -42,7 +42,7 @@ protected:
         ColliderDesc d;
         d.shape = ShapeDesc::Box(aSize);
         d.pose = Pose{aPosition, aRotation};
-        return world.createCollider(d);
+        return world.CreateCollider(d);
     }
 
     // A 40 m long ramp rising along +x at aDegrees, its surface through the origin.
@@ -61,7 +61,7 @@ TEST_F(CharacterControllerTest, MovesByTheRequestedMotionOnFlatGround) {
     EXPECT_TRUE(world.isGrounded(id));
     EXPECT_NEAR(Feet(id).y, kSkin, 2e-3f);
     for (int i = 0; i < 40; ++i) {
-        const CollisionFlags flags = world.move(id, {0.05f, kPush, -0.025f});
+        const CollisionFlags flags = world.Move(id, {0.05f, kPush, -0.025f});
         ASSERT_EQ(flags, CollisionFlags::Below) << i;
     }
     EXPECT_NEAR(Feet(id).x, 2.0f, 1e-4f);
@@ -73,8 +73,8 @@ TEST_F(CharacterControllerTest, MovesByTheRequestedMotionOnFlatGround) {
 TEST_F(CharacterControllerTest, FallsWhenNothingIsBelow) {
     ControllerDesc d;
     d.pose.position = {0, 5, 0};
-    const ColliderId id = world.createController(d);
-    EXPECT_EQ(world.move(id, {0, kPush, 0}), CollisionFlags::None);
+    const ColliderId id = world.CreateController(d);
+    EXPECT_EQ(world.Move(id, {0, kPush, 0}), CollisionFlags::None);
     EXPECT_FALSE(world.isGrounded(id));
     EXPECT_NEAR(Feet(id).y, 5.0f + kPush, 1e-5f);
 }
@@ -86,13 +86,13 @@ TEST_F(CharacterControllerTest, StaysOnTheGroundOverASlope) {
     const float rest = (kRadius + kSkin) / std::cos(glm::radians(angle)) - kRadius; // feet above the ramp
     auto heightAboveRamp = [&] { return Feet(id).y - std::tan(glm::radians(angle)) * Feet(id).x; };
     for (int i = 0; i < 120; ++i) { // up the ramp
-        world.move(id, {0.05f, kPush, 0});
+        world.Move(id, {0.05f, kPush, 0});
         ASSERT_TRUE(world.isGrounded(id)) << i;
         ASSERT_NEAR(heightAboveRamp(), rest, 0.02f) << i;
     }
     EXPECT_NEAR(Feet(id).x, 6.5f, 0.01f);
     for (int i = 0; i < 120; ++i) { // and back down
-        world.move(id, {-0.05f, kPush, 0});
+        world.Move(id, {-0.05f, kPush, 0});
         ASSERT_TRUE(world.isGrounded(id)) << i;
         ASSERT_NEAR(heightAboveRamp(), rest, 0.02f) << i;
     }
@@ -103,7 +103,7 @@ TEST_F(CharacterControllerTest, DoesNotCreepDownAGentleSlopeWithoutInput) {
     Ramp(30.0f);
     const ColliderId id = Controller({2, 2, 0});
     const glm::vec3 before = Feet(id);
-    for (int i = 0; i < 300; ++i) world.move(id, {0, kPush, 0});
+    for (int i = 0; i < 300; ++i) world.Move(id, {0, kPush, 0});
     EXPECT_TRUE(world.isGrounded(id));
     EXPECT_NEAR(Feet(id).x, before.x, 1e-4f);
     EXPECT_NEAR(Feet(id).y, before.y, 1e-3f);
@@ -117,10 +117,10 @@ TEST_F(CharacterControllerTest, WithoutStepOffsetStillStandsAndWalksOnASlope) {
     d.stepOffset = 0;
     world.setControllerSettings(id, d);
     const glm::vec3 before = Feet(id);
-    for (int i = 0; i < 100; ++i) world.move(id, {0, kPush, 0});
+    for (int i = 0; i < 100; ++i) world.Move(id, {0, kPush, 0});
     EXPECT_TRUE(world.isGrounded(id));
     EXPECT_NEAR(Feet(id).x, before.x, 1e-4f);
-    for (int i = 0; i < 20; ++i) world.move(id, {0.05f, kPush, 0}); // walks up by sliding along it
+    for (int i = 0; i < 20; ++i) world.Move(id, {0.05f, kPush, 0}); // walks up by sliding along it
     EXPECT_GT(Feet(id).x, before.x + 0.5f);
     EXPECT_GT(Feet(id).y, before.y + 0.25f);
 }
@@ -131,15 +131,15 @@ TEST_F(CharacterControllerTest, FollowsAMeshRamp) {
     auto mesh = TriangleMesh::Create({{0, 0, -5}, {0, 0, 5}, {10, 10 * t, 5}, {10, 10 * t, -5}}, {0, 1, 2, 0, 2, 3});
     ColliderDesc d;
     d.shape = ShapeDesc::Mesh(mesh);
-    world.createCollider(d);
+    world.CreateCollider(d);
     const ColliderId id = Controller({1, 1, 0});
     const float rest = (kRadius + kSkin) / std::cos(glm::radians(20.0f)) - kRadius;
     for (int i = 0; i < 100; ++i) {
-        world.move(id, {0.05f, kPush, 0});
+        world.Move(id, {0.05f, kPush, 0});
         ASSERT_TRUE(world.isGrounded(id)) << i;
         ASSERT_NEAR(Feet(id).y - t * Feet(id).x, rest, 0.02f) << i;
     }
-    for (int i = 0; i < 100; ++i) world.move(id, {0, kPush, 0});
+    for (int i = 0; i < 100; ++i) world.Move(id, {0, kPush, 0});
     EXPECT_NEAR(Feet(id).x, 6.0f, 1e-3f); // no creep on the mesh either
 }
 
@@ -147,7 +147,7 @@ TEST_F(CharacterControllerTest, SlidesDownASlopeSteeperThanTheLimit) {
     Ramp(60.0f);
     const ColliderId id = Controller({2, 4, 0}, false);
     const float startX = Feet(id).x;
-    for (int i = 0; i < 30; ++i) world.move(id, {0, kPush, 0});
+    for (int i = 0; i < 30; ++i) world.Move(id, {0, kPush, 0});
     EXPECT_LT(Feet(id).x, startX - 0.5f);
 }
 
@@ -155,7 +155,7 @@ TEST_F(CharacterControllerTest, IsStoppedByAWallAndSlidesAlongIt) {
     Box({1, 4, 40}, {2, 2, 0}); // its face towards the controller is at x 1.5
     const ColliderId id = Controller({0, 0, 0});
     CollisionFlags seen = CollisionFlags::None;
-    for (int i = 0; i < 100; ++i) seen |= world.move(id, {0.05f, kPush, 0.03f});
+    for (int i = 0; i < 100; ++i) seen |= world.Move(id, {0.05f, kPush, 0.03f});
     EXPECT_TRUE(HasFlag(seen, CollisionFlags::Sides));
     EXPECT_TRUE(world.isGrounded(id));
     EXPECT_NEAR(Feet(id).x, 1.5f - kRadius - kSkin, 3e-3f);
@@ -176,7 +176,7 @@ TEST_P(SlopeLimitTest, WalksUpOnlySlopesWithinTheLimit) {
     const SlopeCase c = GetParam();
     Ramp(c.degrees);
     const ColliderId id = Controller({-2, 0, 0});
-    for (int i = 0; i < 100; ++i) world.move(id, {0.05f, kPush, 0});
+    for (int i = 0; i < 100; ++i) world.Move(id, {0.05f, kPush, 0});
     if (c.climbs) {
         EXPECT_GT(Feet(id).x, 2.5f);
         EXPECT_GT(Feet(id).y, 2.5f * std::tan(glm::radians(c.degrees)));
@@ -201,7 +201,7 @@ TEST_P(StepTest, ClimbsOnlyStepsUpToTheStepOffset) {
     const StepCase c = GetParam();
     Box({4, c.height, 10}, {3, 0.5f * c.height, 0}); // front face at x 1
     const ColliderId id = Controller({0, 0, 0});
-    for (int i = 0; i < 60; ++i) world.move(id, {0.05f, kPush, 0});
+    for (int i = 0; i < 60; ++i) world.Move(id, {0.05f, kPush, 0});
     if (c.climbs) {
         EXPECT_NEAR(Feet(id).x, 3.0f, 1e-3f);
         EXPECT_NEAR(Feet(id).y, c.height + kSkin, 3e-3f);
@@ -220,29 +220,29 @@ TEST_F(CharacterControllerTest, DisabledControllerIgnoresMovesSilently) {
     const ColliderId id = Controller({0, 0, 0});
     const glm::vec3 before = Feet(id);
     world.setEnabled(id, false);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(world.move(id, {1, kPush, 0}), CollisionFlags::None);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(world.Move(id, {1, kPush, 0}), CollisionFlags::None);
     EXPECT_EQ(Feet(id), before);
     EXPECT_TRUE(logs.empty());
-    EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers)->collider == id);
+    EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers)->collider == id);
 
     world.setEnabled(id, true);
-    world.move(id, {1, kPush, 0});
+    world.Move(id, {1, kPush, 0});
     EXPECT_NEAR(Feet(id).x, 1.0f, 1e-4f);
 }
 
 TEST_F(CharacterControllerTest, IgnoresMovesShorterThanTheMinimumDistance) {
     const ColliderId id = Controller({0, 0, 0});
     const glm::vec3 before = Feet(id);
-    EXPECT_EQ(world.move(id, {0.0005f, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(world.Move(id, {0.0005f, 0, 0}), CollisionFlags::None);
     EXPECT_EQ(Feet(id), before);
 }
 
 TEST_F(CharacterControllerTest, TeleportMovesTheCapsule) {
     const ColliderId id = Controller({0, 0, 0});
     world.setPose(id, Pose{{20, 3, 0}, {}});
-    world.move(id, {0.1f, kPush, 0});
+    world.Move(id, {0.1f, kPush, 0});
     EXPECT_NEAR(Feet(id).x, 20.1f, 1e-4f);
-    const auto hit = world.raycast({20.1f, 10, 0}, {0, -1, 0}, 20, kAllLayers);
+    const auto hit = world.Raycast({20.1f, 10, 0}, {0, -1, 0}, 20, kAllLayers);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, id);
     EXPECT_NEAR(hit->point.y, 3 + kPush + 2, 2e-3f);
@@ -251,7 +251,7 @@ TEST_F(CharacterControllerTest, TeleportMovesTheCapsule) {
 TEST_F(CharacterControllerTest, PushesItselfOutOfAnOverlapAtTheStartOfAMove) {
     const ColliderId id = Controller({0, 0, 0});
     Box({2, 2, 2}, {1.2f, 1, 0}); // dropped onto the capsule: its face at x 0.2 cuts 0.3 into it
-    world.move(id, {0, kPush, 0});
+    world.Move(id, {0, kPush, 0});
     EXPECT_NEAR(Feet(id).x, 0.2f - kRadius - kSkin, 2e-3f);
     EXPECT_NEAR(Feet(id).y, kSkin, 3e-3f);
     EXPECT_TRUE(world.isGrounded(id));
@@ -261,14 +261,14 @@ TEST_F(CharacterControllerTest, CapsuleStaysUprightAndFollowsScale) {
     const ColliderId id = Controller({0, 0, 0});
     world.setPose(id, Pose{{0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))});
     world.setScale(id, glm::vec3(2.0f));
-    world.move(id, {0, kPush, 0});
+    world.Move(id, {0, kPush, 0});
     // Scaled by 2: height 4, radius 1, centre 2 up; still standing on its feet.
-    const auto top = world.raycast({0, 10, 0}, {0, -1, 0}, 20, kAllLayers);
+    const auto top = world.Raycast({0, 10, 0}, {0, -1, 0}, 20, kAllLayers);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->collider, id);
     EXPECT_NEAR(top->point.y, Feet(id).y + 4.0f, 2e-3f);
     EXPECT_NEAR(Feet(id).y, kSkin, 3e-3f);
-    const auto side = world.raycast({-5, Feet(id).y + 2.0f, 0}, {1, 0, 0}, 20, kAllLayers);
+    const auto side = world.Raycast({-5, Feet(id).y + 2.0f, 0}, {1, 0, 0}, 20, kAllLayers);
     ASSERT_TRUE(side);
     EXPECT_NEAR(side->point.x, -1.0f, 2e-3f);
 }

@@ -59,8 +59,8 @@ void ExpectHit(const RayCase& c, const std::optional<RayHit>& aHit, ColliderId a
 TEST_P(RaycastTable, ClosestHit) {
     const RayCase& c = GetParam();
     PhysicsWorld world;
-    const ColliderId id = world.createCollider(Desc(c.shape, c.shapePosition));
-    ExpectHit(c, world.raycast(c.origin, c.direction, c.maxDistance, kAllLayers), id);
+    const ColliderId id = world.CreateCollider(Desc(c.shape, c.shapePosition));
+    ExpectHit(c, world.Raycast(c.origin, c.direction, c.maxDistance, kAllLayers), id);
 }
 
 // The same segment as a line cast: from the origin to the end of the ray's reach (the cases
@@ -70,9 +70,9 @@ class LinecastTable : public ::testing::TestWithParam<RayCase> {};
 TEST_P(LinecastTable, OverTheRaysReach) {
     const RayCase& c = GetParam();
     PhysicsWorld world;
-    const ColliderId id = world.createCollider(Desc(c.shape, c.shapePosition));
+    const ColliderId id = world.CreateCollider(Desc(c.shape, c.shapePosition));
     const glm::vec3 end = c.origin + glm::normalize(c.direction) * c.maxDistance;
-    ExpectHit(c, world.linecast(c.origin, end, kAllLayers), id);
+    ExpectHit(c, world.Linecast(c.origin, end, kAllLayers), id);
 }
 
 const float kInf = std::numeric_limits<float>::infinity();
@@ -117,27 +117,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LinecastTable, ::testing::ValuesIn(RayCasesWith
 
 TEST(Raycast, ClosestOfSeveralAndLayerMask) {
     PhysicsWorld world;
-    const ColliderId near = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, 8));
-    const ColliderId far = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 6}, 9));
+    const ColliderId near = world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, 8));
+    const ColliderId far = world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 6}, 9));
 
-    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25, kAllLayers);
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 25, kAllLayers);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, near);
     EXPECT_NEAR(hit->distance, 2.5f, kTol);
 
-    hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(9));
+    hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(9));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, far);
     EXPECT_NEAR(hit->distance, 5.5f, kTol);
 
-    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(10)));
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25, LayerBit(10)));
 }
 
 TEST(Raycast, FromInsideOneShapeHitsTheNextOne) {
     PhysicsWorld world;
-    world.createCollider(Desc(ShapeDesc::Box({4, 4, 4}), {0, 0, 0}));
-    const ColliderId beyond = world.createCollider(Desc(ShapeDesc::Sphere(1), {0, 0, 10}));
-    const auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    world.CreateCollider(Desc(ShapeDesc::Box({4, 4, 4}), {0, 0, 0}));
+    const ColliderId beyond = world.CreateCollider(Desc(ShapeDesc::Sphere(1), {0, 0, 10}));
+    const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 25);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, beyond);
     EXPECT_NEAR(hit->distance, 9.0f, kTol);
@@ -145,22 +145,22 @@ TEST(Raycast, FromInsideOneShapeHitsTheNextOne) {
 
 TEST(Raycast, DefaultMaskSkipsIgnoreRaycastLayer) {
     PhysicsWorld world;
-    world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, kIgnoreRaycastLayer));
-    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
-    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 25, kAllLayers));
+    world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, kIgnoreRaycastLayer));
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25));
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25, kAllLayers));
 }
 
 TEST(Raycast, TriggerSettingDecidesWhetherTriggersAreHit) {
     PhysicsWorld world;
-    const ColliderId trigger = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, 0, true));
-    const ColliderId solid = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 6}));
+    const ColliderId trigger = world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3}, 0, true));
+    const ColliderId solid = world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 6}));
     ASSERT_TRUE(world.queriesHitTriggers()); // the engine's default
-    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 25);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, trigger);
 
     world.setQueriesHitTriggers(false);
-    hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 25);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, solid);
 }
@@ -170,42 +170,42 @@ TEST(Raycast, DisabledAndDestroyedCollidersAreNotHit) {
     int tag = 7;
     ColliderDesc d = Desc(ShapeDesc::Box({1, 1, 1}), {0, 0, 3});
     d.userData = &tag;
-    const ColliderId id = world.createCollider(d);
-    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 25);
+    const ColliderId id = world.CreateCollider(d);
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 25);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->userData, &tag);
 
     world.setEnabled(id, false);
-    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25));
     world.setEnabled(id, true);
-    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
-    world.destroyCollider(id);
-    EXPECT_FALSE(world.isValid(id));
-    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
-    world.destroyCollider(id); // stale id: harmless
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25));
+    world.DestroyCollider(id);
+    EXPECT_FALSE(world.IsValid(id));
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25));
+    world.DestroyCollider(id); // stale id: harmless
 }
 
 TEST(Raycast, FollowsPoseAndScaleAndRotation) {
     PhysicsWorld world;
-    const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}, {0, 1, 0}), {0, 0, 0}));
+    const ColliderId id = world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}, {0, 1, 0}), {0, 0, 0}));
     // Centre offset (0, 1, 0) scaled by 2 and turned 90 degrees about Z lands at (-2, 0, 0).
     world.setScale(id, glm::vec3(2.0f));
     world.setPose(id, Pose{{0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1))});
-    const auto hit = world.raycast({-2, 5, 0}, {0, -1, 0}, 25);
+    const auto hit = world.Raycast({-2, 5, 0}, {0, -1, 0}, 25);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 4.0f, kTol); // box of edge 2 centred at y 0
-    EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}, 25));
+    EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, 25));
 }
 
 TEST(Raycast, ScalingOneColliderLeavesAnotherAlone) {
     PhysicsWorld world;
-    const ColliderId a = world.createCollider(Desc(ShapeDesc::Sphere(0.5f), {0, 0, 0}));
-    world.createCollider(Desc(ShapeDesc::Sphere(0.5f), {10, 0, 0}));
+    const ColliderId a = world.CreateCollider(Desc(ShapeDesc::Sphere(0.5f), {0, 0, 0}));
+    world.CreateCollider(Desc(ShapeDesc::Sphere(0.5f), {10, 0, 0}));
     world.setScale(a, glm::vec3(4.0f));
-    auto hit = world.raycast({0, 5, 0}, {0, -1, 0}, 25);
+    auto hit = world.Raycast({0, 5, 0}, {0, -1, 0}, 25);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 3.0f, kTol);
-    hit = world.raycast({10, 5, 0}, {0, -1, 0}, 25);
+    hit = world.Raycast({10, 5, 0}, {0, -1, 0}, 25);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 4.5f, kTol);
 }
@@ -214,43 +214,43 @@ TEST(Raycast, ScalingOneColliderLeavesAnotherAlone) {
 TEST(Raycast, ScalingOneMeshColliderLeavesAnotherOnTheSameMeshAlone) {
     const auto raised = TriangleMesh::Create({{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, {0, 1, 2, 0, 2, 3});
     PhysicsWorld world;
-    const ColliderId a = world.createCollider(Desc(ShapeDesc::Mesh(raised), {0, 0, 0}));
-    const ColliderId b = world.createCollider(Desc(ShapeDesc::Mesh(raised), {100, 0, 0}));
+    const ColliderId a = world.CreateCollider(Desc(ShapeDesc::Mesh(raised), {0, 0, 0}));
+    const ColliderId b = world.CreateCollider(Desc(ShapeDesc::Mesh(raised), {100, 0, 0}));
     world.setScale(a, glm::vec3(4.0f));
-    auto hit = world.raycast({3, 10, 0}, {0, -1, 0}, 25);
+    auto hit = world.Raycast({3, 10, 0}, {0, -1, 0}, 25);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, a);
     EXPECT_NEAR(hit->distance, 6.0f, kTol);
-    hit = world.raycast({100, 10, 0}, {0, -1, 0}, 25);
+    hit = world.Raycast({100, 10, 0}, {0, -1, 0}, 25);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, b);
     EXPECT_NEAR(hit->distance, 9.0f, kTol);
-    EXPECT_FALSE(world.raycast({103, 10, 0}, {0, -1, 0}, 25));
+    EXPECT_FALSE(world.Raycast({103, 10, 0}, {0, -1, 0}, 25));
 }
 
 TEST(Linecast, HitsBetweenTheEndsOnly) {
     PhysicsWorld world;
-    const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({2, 2, 2}), {0, 0, 0}));
-    auto hit = world.linecast({0, 5, 0}, {0, -5, 0});
+    const ColliderId id = world.CreateCollider(Desc(ShapeDesc::Box({2, 2, 2}), {0, 0, 0}));
+    auto hit = world.Linecast({0, 5, 0}, {0, -5, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, id);
     EXPECT_NEAR(hit->distance, 4.0f, kTol);
     EXPECT_NEAR(glm::length(hit->point - glm::vec3(0, 1, 0)), 0.0f, kTol);
-    EXPECT_FALSE(world.linecast({0, 5, 0}, {0, 1.5f, 0}));
-    EXPECT_FALSE(world.linecast({0, 5, 0}, {0, 5, 0}));
-    EXPECT_FALSE(world.linecast({0, 5, 0}, {0, -5, 0}, LayerBit(3)));
+    EXPECT_FALSE(world.Linecast({0, 5, 0}, {0, 1.5f, 0}));
+    EXPECT_FALSE(world.Linecast({0, 5, 0}, {0, 5, 0}));
+    EXPECT_FALSE(world.Linecast({0, 5, 0}, {0, -5, 0}, LayerBit(3)));
 }
 
 TEST(Raycast, QueriesRunTheSyncHookFirst) {
     PhysicsWorld world;
-    const ColliderId id = world.createCollider(Desc(ShapeDesc::Box({1, 1, 1}), {100, 0, 0}));
+    const ColliderId id = world.CreateCollider(Desc(ShapeDesc::Box({1, 1, 1}), {100, 0, 0}));
     int calls = 0;
     world.setBeforeQuery([&] {
         ++calls;
         world.setPose(id, Pose{{0, 0, 3}, {}});
     });
-    EXPECT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 25));
-    EXPECT_TRUE(world.linecast({0, 0, 0}, {0, 0, 5}));
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 25));
+    EXPECT_TRUE(world.Linecast({0, 0, 0}, {0, 0, 5}));
     EXPECT_EQ(calls, 2);
 }
 

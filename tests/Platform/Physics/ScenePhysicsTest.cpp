@@ -281,7 +281,7 @@ TEST_F(ScenePhysicsTest, RigidbodyAddedAfterTheColliderAndRemovedAgain) {
     const float y = prop->transform().position().y;
     PlayerLoop::RunFrames(5, kFrame);
     EXPECT_FLOAT_EQ(prop->transform().position().y, y);
-    EXPECT_FALSE(Physics::SceneWorld().hasBody(collider->physicsId()));
+    EXPECT_FALSE(Physics::SceneWorld().HasBody(collider->physicsId()));
 }
 
 TEST_F(ScenePhysicsTest, CharacterControllerMovesItsTransform) {

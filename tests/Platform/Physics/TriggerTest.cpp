@@ -20,21 +20,21 @@ struct TriggerScene {
         t.shape = ShapeDesc::Box({2, 2, 2});
         t.isTrigger = true;
         t.userData = &triggerTag;
-        trigger = world.createCollider(t);
+        trigger = world.CreateCollider(t);
 
         ColliderDesc m;
         m.shape = ShapeDesc::Sphere(0.5f);
         m.pose.position = {-5, 0, 0};
         m.userData = &moverTag;
-        mover = world.createCollider(m);
+        mover = world.CreateCollider(m);
         BodyDesc body;
         body.isKinematic = true;
-        world.attachBody(mover, body);
+        world.AttachBody(mover, body);
     }
 
     void MoveTo(float aX) {
         world.setPose(mover, Pose{{aX, 0, 0}, {}});
-        world.step(kStep);
+        world.Step(kStep);
     }
 };
 
@@ -64,8 +64,8 @@ TEST(Trigger, StaticCollidersNeverTouchTriggers) {
     TriggerScene s;
     ColliderDesc wall;
     wall.shape = ShapeDesc::Box({1, 1, 1});
-    s.world.createCollider(wall); // static, inside the trigger
-    s.world.step(kStep);
+    s.world.CreateCollider(wall); // static, inside the trigger
+    s.world.Step(kStep);
     EXPECT_TRUE(s.world.triggerEvents().empty());
 }
 
@@ -73,8 +73,8 @@ TEST(Trigger, ControllerCountsAsCollider) {
     TriggerScene s;
     ControllerDesc c;
     c.pose.position = {0, -1, 0};
-    s.world.createController(c);
-    s.world.step(kStep);
+    s.world.CreateController(c);
+    s.world.Step(kStep);
     ASSERT_EQ(s.world.triggerEvents().size(), 1u);
     EXPECT_EQ(s.world.triggerEvents()[0].kind, TriggerEvent::Kind::Enter);
 }
@@ -95,14 +95,14 @@ TEST(Trigger, DisablingOrDestroyingEndsThePairWithoutExit) {
     s.MoveTo(0);
     ASSERT_EQ(s.world.triggerEvents().size(), 1u);
     s.world.setEnabled(s.mover, false);
-    s.world.step(kStep);
+    s.world.Step(kStep);
     EXPECT_TRUE(s.world.triggerEvents().empty());
     s.world.setEnabled(s.mover, true);
-    s.world.step(kStep);
+    s.world.Step(kStep);
     ASSERT_EQ(s.world.triggerEvents().size(), 1u);
     EXPECT_EQ(s.world.triggerEvents()[0].kind, TriggerEvent::Kind::Enter);
-    s.world.destroyCollider(s.mover);
-    s.world.step(kStep);
+    s.world.DestroyCollider(s.mover);
+    s.world.Step(kStep);
     EXPECT_TRUE(s.world.triggerEvents().empty());
 }
 
