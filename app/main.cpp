@@ -22,6 +22,7 @@
 #include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/UI/Controllers/PointerStickInput.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
 
     // Saved progress and settings; an unusable folder falls back to memory with a logged error.
     Platform::PlayerPrefs::Open(options.dataDir);
+    // Analytics events go to the data folder's event file; remote values come from its
+    // remote_config.json when there is one. Nothing talks to a network.
+    Zumbrat::ServiceSdks::InstallLocal(options.dataDir);
 
     Zumbrat::RegisterGameTypes();
     const std::shared_ptr<Platform::AsyncOperation> startScene = Platform::SceneLoader::LoadStartScene(kStartScene);

@@ -19,6 +19,7 @@
 #include "Scripts/Configs/PlayerUpgradeConfig.h"
 #include "Scripts/Core/BuildVersion.h"
 #include "Scripts/Core/LevelManager.h"
+#include "Scripts/RemoteConfig/ConfigId.h"
 #include "Scripts/Core/Stubwerk.h"
 #include "Scripts/Data/LevelIndex.h"
 #include "Scripts/Data/SaveBoxLoader.h"

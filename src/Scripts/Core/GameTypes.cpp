@@ -1,10 +1,7 @@
 #include "Scripts/Core/GameTypes.h"
 
 #include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
-#include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
-#include "Libraries/FenwoldGames/Ad/AdSettings.h"
-#include "Libraries/FenwoldGames/Ad/AdWrapper.h"
-#include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
+#include "Libraries/FenwoldGames/ServiceTypes.h"
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
 #include "Libraries/Hivekit/Extensions/StaticPropertyRegistry.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
@@ -12,6 +9,8 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Scripts/Components/SimpleCameraController.h"
+#include "Scripts/RemoteConfig/DecisionA.h"
+#include "Scripts/RemoteConfig/DecisionB.h"
 #include "Scripts/Configs/PlayerUpgradeConfig.h"
 #include "Scripts/Configs/PriceConfig.h"
 #include "Scripts/Core/BuildVersion.h"
@@ -58,10 +57,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<UIRoot>();
     TypeRegistry::Register<StateManager>();
     TypeRegistry::Register<SimpleCameraController>();
-    TypeRegistry::Register<StatsWrapper>();
-    TypeRegistry::Register<RemoteConfig>();
-    TypeRegistry::Register<AdSettings>();
-    TypeRegistry::Register<AdWrapper>();
+    RegisterServiceTypes();
+    TypeRegistry::Register<DecisionA>();
+    TypeRegistry::Register<DecisionB>();
 }
 
 } // namespace Zumbrat

@@ -15,4 +15,6 @@ constexpr std::string_view ConfigIdName(ConfigId aId) {
     return {};
 }
 
+constexpr std::string_view NameOf(ConfigId aId) { return ConfigIdName(aId); }
+
 } // namespace Zumbrat

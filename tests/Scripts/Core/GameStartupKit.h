@@ -1,6 +1,9 @@
 #pragma once
 // Runs the real start scene in-process on an in-memory preferences store, one 1/64 s frame at a
 // time, with helpers to seed the store and to find the start-up's objects.
+#include "Libraries/FenwoldGames/Sdk/LocalAnalyticsSdk.h"
+#include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
+#include "Libraries/FenwoldGames/Stats/Adapters/GameAnalyticsAdapter.h"
 #include "Libraries/FenwoldGames/Stats/StatsWrapper.h"
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Platform/Core/Time.h"
@@ -65,6 +68,16 @@ protected:
             if (aDone()) return true;
         }
         return false;
+    }
+
+    // Every event tracked so far as the analytics service sees it (design ids): those that
+    // reached it, then those still waiting in the queue.
+    static std::vector<std::string> Tracked() {
+        std::vector<std::string> ids = dynamic_cast<Zumbrat::LocalAnalyticsSdk&>(Zumbrat::ServiceSdks::Analytics()).Sink();
+        for (const auto& item : Zumbrat::StatsWrapper::Pending()) {
+            ids.push_back(item.properties ? Zumbrat::GameAnalyticsAdapter::DesignId(item.id, *item.properties) : item.id);
+        }
+        return ids;
     }
 
     static Platform::Ref<Zumbrat::Game> Game() { return Platform::SceneManager::FindObjectOfType<Zumbrat::Game>(); }

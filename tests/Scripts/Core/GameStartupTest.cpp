@@ -2,6 +2,7 @@
 #include "GameStartupKit.h"
 
 #include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
+#include "Scripts/RemoteConfig/ConfigId.h"
 #include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
@@ -37,9 +38,8 @@ namespace {
 using namespace GameStartupKit;
 using Hivekit::Core::KivEngine;
 using Zumbrat::StatsWrapper;
-using Zumbrat::TrackId;
 
-using Pending = std::vector<StatsWrapper::PendingItem>;
+using Ids = std::vector<std::string>;
 
 class GameStartupTest : public GameFixture {};
 
@@ -84,10 +84,8 @@ TEST_F(GameStartupTest, RunsItsStepsInOrderAndEntersTheLobbyAQuarterSecondAfterT
     EXPECT_LT(saved, cleared);
 
     // When the pools are complete the level is requested and the events queue.
-    ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
-    EXPECT_EQ(StatsWrapper::Pending(), (Pending{{TrackId::LevelStart, {{"level_id", "1"}}},
-                                                {TrackId::GameStarted, {}},
-                                                {TrackId::FirstLaunch, {}}}));
+    ASSERT_TRUE(RunUntil([] { return !Tracked().empty(); }, 10));
+    EXPECT_EQ(Tracked(), (Ids{"LevelStart:level_id1", "GameStarted", "FirstLaunch"}));
     EXPECT_EQ(State(), StateEnum::Empty);
     EXPECT_FALSE(Hivekit::Pools::KivPool::GetPoolNames().empty());
     for (const auto& warning : Messages(Platform::LogType::Warning)) EXPECT_EQ(warning.find("pool asset"), std::string::npos);
@@ -252,8 +250,8 @@ TEST_P(SaveVersionTest, OnlyAnOlderStoredVersionEmptiesTheStore) {
 
     // Even after a wipe the record read before it stays in memory: the saved level still loads,
     // and its next save writes it back.
-    ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
-    EXPECT_EQ(StatsWrapper::Pending().front(), (StatsWrapper::PendingItem{TrackId::LevelStart, {{"level_id", "2"}}}));
+    ASSERT_TRUE(RunUntil([] { return !Tracked().empty(); }, 10));
+    EXPECT_EQ(Tracked().front(), "LevelStart:level_id2");
     KivEngine::Get<Zumbrat::Services>()->Get<Zumbrat::SaveLoadService>()->Save();
     const auto record = Zumbrat::DataExtensions::ToDeserialized<Zumbrat::SaveData>(
         Platform::PlayerPrefs::GetString(Zumbrat::SaveLoadService::Savekey, ""));
@@ -314,12 +312,10 @@ TEST_P(SavedLevelTest, AnIndexPastTheLastLevelLoadsARandomLevelAndStillReportsTh
     const int saved = c.pastEnd ? total + c.index : c.index;
     SeedLevelIndex(saved);
 
-    ASSERT_TRUE(RunUntil([] { return !StatsWrapper::Pending().empty(); }, 10));
+    ASSERT_TRUE(RunUntil([] { return !Tracked().empty(); }, 10));
     EXPECT_EQ(!levels->RandomLevels().empty(), c.random);
     // Not the first run: no FirstLaunch.
-    EXPECT_EQ(StatsWrapper::Pending(),
-              (Pending{{TrackId::LevelStart, {{"level_id", std::to_string(static_cast<long long>(saved) + 1)}}},
-                       {TrackId::GameStarted, {}}}));
+    EXPECT_EQ(Tracked(), (Ids{"LevelStart:level_id" + std::to_string(static_cast<long long>(saved) + 1), "GameStarted"}));
     // Whatever the saved index, a level comes and the cover is lifted.
     ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 160));
     EXPECT_FALSE(Menu()->Get<Zumbrat::TransitionController>()->IsVisible());

@@ -16,7 +16,6 @@ namespace {
 
 using namespace GameStartupKit;
 using Zumbrat::StatsWrapper;
-using Zumbrat::TrackId;
 
 // The game's level list, as the start scene names it.
 constexpr const char* kGamePreset = "Zumbrat/Levels/LevelsPreset";
@@ -60,7 +59,7 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
     complete->OnAddCoins.Add([&](int aCoins) { paid = aCoins; });
     double readyAt = -1.0;
     game->LevelManager_->EventFinishLoading.Add([&] { readyAt = Platform::Time::time(); });
-    const std::size_t trackedBefore = StatsWrapper::Pending().size();
+    const std::size_t trackedBefore = Tracked().size();
 
     complete->CoinsForLevel = 40;
     complete->SetLevelComlete(c.won);
@@ -69,9 +68,8 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
     EXPECT_TRUE(cover->IsVisible());
     const auto services = Hivekit::Core::KivEngine::Get<Zumbrat::Services>();
     EXPECT_EQ(services->Get<Zumbrat::SaveLoadService>()->SaveData().CurrentLevelIndex, c.savedAfter);
-    ASSERT_EQ(StatsWrapper::Pending().size(), trackedBefore + 1);
-    EXPECT_EQ(StatsWrapper::Pending().back(),
-              (StatsWrapper::PendingItem{TrackId::LevelStart, {{"level_id", std::to_string(static_cast<long long>(c.savedAfter) + 1)}}}));
+    ASSERT_EQ(Tracked().size(), trackedBefore + 1);
+    EXPECT_EQ(Tracked().back(), "LevelStart:level_id" + std::to_string(static_cast<long long>(c.savedAfter) + 1));
 
     ASSERT_TRUE(RunUntil([&] { return readyAt >= 0.0; }, 200));
     EXPECT_FALSE(cover->IsVisible());

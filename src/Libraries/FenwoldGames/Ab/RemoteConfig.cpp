@@ -1,9 +1,12 @@
 #include "Libraries/FenwoldGames/Ab/RemoteConfig.h"
 
+#include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Context.h"
+#include "Platform/Core/WeakRef.h"
+#include "Platform/Text/Format.h"
+#include "Platform/Text/NumberParse.h"
 
-#include <charconv>
 #include <map>
 
 namespace Zumbrat {
@@ -13,74 +16,120 @@ namespace {
 constexpr const char* kSender = "[RemoteConfig]";
 
 struct RemoteConfigState {
-    RemoteConfig* current = nullptr;
+    Platform::WeakRef<RemoteConfig> current; // reads as none once the component is destroyed
     std::map<std::string, std::string, std::less<>> debugKeys;
 };
 
 RemoteConfigState& State() { return Platform::Context::Current().Get<RemoteConfigState>(); }
 
-bool IsSpace(char aChar) { return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\f' || aChar == '\v'; }
+std::optional<std::string> DebugKey(std::string_view aName) {
+    const auto& debugKeys = State().debugKeys;
+    if (const auto found = debugKeys.find(aName); found != debugKeys.end()) return found->second;
+    return std::nullopt;
+}
+
+// Pieces between separators, empty ones included ("1/" gives "1" and "").
+std::vector<std::string_view> Split(std::string_view aText, char aSeparator) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t at = aText.find(aSeparator);
+        pieces.push_back(aText.substr(0, at));
+        if (at == std::string_view::npos) break;
+        aText.remove_prefix(at + 1);
+    }
+    return pieces;
+}
 
 } // namespace
 
 std::string_view KindName(RemoteConfig::Kind aKind) { return aKind == RemoteConfig::Kind::Config ? "Config" : "ABTest"; }
 
-void RemoteConfig::Awake() { State().current = this; }
+void RemoteConfig::Awake() {
+    State().current = Platform::WeakRef<RemoteConfig>(Platform::RefTo(this));
+    A::Verbose("Initialized.", kSender);
+    _sdk = ServiceSdks::AnalyticsShared();
+    _sdk->OnRemoteConfigsUpdated().Add(this, &RemoteConfig::RemoteConfigUpdatedHandler);
+}
 
-// A destroyed instance reads as none rather than dangling.
 void RemoteConfig::OnDestroy() {
-    if (State().current == this) State().current = nullptr;
+    if (_sdk) _sdk->OnRemoteConfigsUpdated().Remove(this, &RemoteConfig::RemoteConfigUpdatedHandler);
+    _sdk.reset();
+    RemoteConfigState& state = State();
+    if (state.current.Lock().Get() == this) state.current = {};
+}
+
+void RemoteConfig::RemoteConfigUpdatedHandler() {
+    A::Verbose("Got configuration from GA.", kSender);
+    A::Verbose("JSON: " + (_sdk ? _sdk->GetRemoteConfigsContentAsString() : std::string()), kSender);
+    EventConfigUpdate.Invoke();
+    _configUpdateCallback.Invoke();
 }
 
 RemoteConfig* RemoteConfig::Current() {
-    RemoteConfig* current = State().current;
-    A::Assert(current == nullptr, "Not initialized yet!", kSender);
-    return current;
+    const Platform::Ref<RemoteConfig> current = State().current.Lock();
+    RemoteConfig* alive = current ? current.Get() : nullptr;
+    A::Assert(alive == nullptr, "Not initialized yet!", kSender);
+    return alive;
 }
 
 bool RemoteConfig::IsInitialized() { return Current() != nullptr; }
 
-RemoteConfig::ConfigItem RemoteConfig::GetConfigItem(ConfigId aId) {
-    RemoteConfig* current = Current();
-    if (!current) return {};
-    const std::string_view name = ConfigIdName(aId);
-    for (const ConfigItem& item : current->configs) {
-        if (item.name == name) return item;
-    }
-    A::Error("Can't find `" + std::string(name) + "` test! (-1)", kSender);
-    return {};
+void RemoteConfig::OnConfigUpdate(RemoteConfigDelegate aCallback) {
+    if (RemoteConfig* current = Current()) current->_configUpdateCallback.Set(std::move(aCallback));
 }
 
-std::string RemoteConfig::GetConfig(ConfigId aId) {
-    const ConfigItem item = GetConfigItem(aId);
-    const std::string_view name = ConfigIdName(aId);
+void RemoteConfig::ClearDebugKeys() { State().debugKeys.clear(); }
+
+std::optional<RemoteConfig::ConfigItem> RemoteConfig::FindItem(std::string_view aName) {
+    RemoteConfig* current = Current();
+    if (!current) return std::nullopt;
+    for (const ConfigItem& item : current->configs) {
+        if (item.name == aName) return item;
+    }
+    A::Error(Platform::Format("Can't find `{0}` test! ({1})", aName, -1), kSender);
+    return std::nullopt;
+}
+
+std::optional<std::string> RemoteConfig::ConfigValue(std::string_view aName) {
+    const std::optional<ConfigItem> found = FindItem(aName);
+    const ConfigItem item = found.value_or(ConfigItem{});
     if (item.kind != Kind::Config) {
-        A::Warning("Requesting `" + std::string(name) + "` as config value but it's a `" + std::string(KindName(item.kind)) +
-                       "` value.",
+        A::Warning(Platform::Format("Requesting `{0}` as config value but it's a `{1}` value.", aName, KindName(item.kind)),
                    kSender);
     }
-    const auto& debugKeys = State().debugKeys;
-    if (const auto found = debugKeys.find(name); found != debugKeys.end()) return found->second;
-    return item.defaultValue;
+    // A missing item has no default at all, not an empty one.
+    const std::optional<std::string> defaultValue = found ? std::optional<std::string>(item.defaultValue) : std::nullopt;
+    const IAnalyticsSdk& sdk = ServiceSdks::Analytics();
+    if (sdk.IsRemoteConfigsReady()) return sdk.GetRemoteConfigsValueAsString(aName, defaultValue);
+    if (std::optional<std::string> debug = DebugKey(aName)) return debug;
+    return defaultValue;
 }
 
-int RemoteConfig::GetConfigAsInt(ConfigId aId) {
-    int value = 0;
-    return TryParseInt(GetConfig(aId), value) ? value : -1;
+int RemoteConfig::ConfigValueAsInt(std::string_view aName) {
+    const std::optional<std::string> value = ConfigValue(aName);
+    int parsed = 0;
+    return value && TryParseInt(*value, parsed) ? parsed : -1;
 }
 
-void RemoteConfig::GetConfigAsInt(ConfigId aId, char aSeparator, std::span<int> aResult) {
-    const std::string value = GetConfig(aId);
-    std::vector<std::string_view> pieces;
-    std::string_view rest = value;
-    for (;;) {
-        const std::size_t at = rest.find(aSeparator);
-        pieces.push_back(rest.substr(0, at));
-        if (at == std::string_view::npos) break;
-        rest.remove_prefix(at + 1);
-    }
+void RemoteConfig::SplitConfig(std::string_view aName, char aSeparator, std::span<std::string> aResult) {
+    const std::optional<std::string> value = ConfigValue(aName);
+    if (!value) return;
+    const std::vector<std::string_view> pieces = Split(*value, aSeparator);
     if (pieces.size() != aResult.size()) {
-        A::Warning("Length of config values is not equals to server version! (value=" + GetConfig(aId) + ")", kSender);
+        A::Warning("Length of config values is not equals to server version! (value=" + ConfigValue(aName).value_or("") + ")",
+                   kSender);
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) aResult[i] = std::string(pieces[i]);
+}
+
+void RemoteConfig::SplitConfigAsInt(std::string_view aName, char aSeparator, std::span<int> aResult) {
+    const std::optional<std::string> value = ConfigValue(aName);
+    if (!value) return;
+    const std::vector<std::string_view> pieces = Split(*value, aSeparator);
+    if (pieces.size() != aResult.size()) {
+        A::Warning("Length of config values is not equals to server version! (value=" + ConfigValue(aName).value_or("") + ")",
+                   kSender);
         return;
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -89,19 +138,66 @@ void RemoteConfig::GetConfigAsInt(ConfigId aId, char aSeparator, std::span<int> 
     }
 }
 
-void RemoteConfig::SetDebugKey(ConfigId aId, const std::string& aValue) {
-    State().debugKeys[std::string(ConfigIdName(aId))] = aValue;
-    A::Verbose("Set debug key `" + aValue + "` for `" + std::string(ConfigIdName(aId)) + "` test.", kSender);
+std::optional<std::string> RemoteConfig::SelectedKey(std::string_view aName, bool* aByDebugKey) {
+    const std::optional<ConfigItem> found = FindItem(aName);
+    std::optional<std::string> key = found ? std::optional<std::string>(found->defaultValue) : std::nullopt;
+    const IAnalyticsSdk& sdk = ServiceSdks::Analytics();
+    if (sdk.IsRemoteConfigsReady()) key = sdk.GetRemoteConfigsValueAsString(aName, key);
+    std::optional<std::string> debug = DebugKey(aName);
+    if (aByDebugKey) *aByDebugKey = debug.has_value();
+    if (debug) key = std::move(debug);
+    return key;
+}
+
+Platform::Ref<Decision> RemoteConfig::SelectDecision(std::string_view aName) {
+    if (!Current()) return {};
+    const std::optional<ConfigItem> found = FindItem(aName);
+    const ConfigItem item = found.value_or(ConfigItem{});
+    if (item.kind != Kind::ABTest) {
+        A::Warning(Platform::Format("Requesting `{0}` as ABTest value but it's a `{1}` value.", aName, KindName(item.kind)),
+                   kSender);
+        return {};
+    }
+    const std::optional<std::string> defaultKey = found ? std::optional<std::string>(item.defaultValue) : std::nullopt;
+    std::optional<std::string> key = defaultKey;
+    const IAnalyticsSdk& sdk = ServiceSdks::Analytics();
+    if (sdk.IsRemoteConfigsReady()) key = sdk.GetRemoteConfigsValueAsString(aName, key);
+    if (std::optional<std::string> debug = DebugKey(aName)) {
+        key = std::move(debug);
+        A::Verbose("Select decision `" + *key + "` by debug key.", kSender);
+    } else {
+        A::Verbose("Select decision `" + key.value_or("") + "`.", kSender);
+    }
+    for (const DecisionItem& variant : item.decisions)
+        if (key && variant.key == *key) return variant.decision;
+
+    A::Warning("Can't find `" + key.value_or("") + "` decision! Try to select default decision.", kSender);
+    for (const DecisionItem& variant : item.decisions) {
+        if (defaultKey && variant.key == *defaultKey) {
+            A::Verbose("Selected default `" + *defaultKey + "` decision.", kSender);
+            return variant.decision;
+        }
+    }
+    return {};
+}
+
+std::optional<std::vector<std::string>> RemoteConfig::VariantKeys(std::string_view aName) {
+    if (!Current()) return std::nullopt;
+    const ConfigItem item = FindItem(aName).value_or(ConfigItem{});
+    std::vector<std::string> keys;
+    keys.reserve(item.decisions.size());
+    for (const DecisionItem& variant : item.decisions) keys.push_back(variant.key);
+    return keys;
+}
+
+void RemoteConfig::SetDebugKeyNamed(std::string_view aName, const std::string& aValue) {
+    State().debugKeys[std::string(aName)] = aValue;
+    A::Verbose(Platform::Format("Set debug key `{0}` for `{1}` test.", aValue, aName), kSender);
 }
 
 bool RemoteConfig::TryParseInt(std::string_view aText, int& aOut) {
-    while (!aText.empty() && IsSpace(aText.front())) aText.remove_prefix(1);
-    while (!aText.empty() && IsSpace(aText.back())) aText.remove_suffix(1);
-    if (aText.size() > 1 && aText.front() == '+' && aText[1] != '-') aText.remove_prefix(1);
-    if (aText.empty()) return false;
-    int value = 0;
-    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), value);
-    if (error != std::errc() || end != aText.data() + aText.size()) return false;
+    std::int32_t value = 0;
+    if (!Platform::TryParseInt(aText, value)) return false;
     aOut = value;
     return true;
 }

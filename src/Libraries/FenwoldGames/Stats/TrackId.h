@@ -36,4 +36,7 @@ constexpr std::string_view TrackIdName(TrackId aId) {
     return {};
 }
 
+// The name the event service sends (found by argument-dependent lookup).
+constexpr std::string_view NameOf(TrackId aId) { return TrackIdName(aId); }
+
 } // namespace Zumbrat
