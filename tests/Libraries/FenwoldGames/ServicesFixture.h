@@ -3,6 +3,7 @@
 #include "Libraries/FenwoldGames/Sdk/LocalAnalyticsSdk.h"
 #include "Libraries/FenwoldGames/Sdk/LocalSocialSdk.h"
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
+#include "Libraries/FenwoldGames/ServiceTypes.h"
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/GameObject.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         StaticsFixture::SetUp();
         A::verbosity = Verbosity::Verbose;
+        Zumbrat::RegisterServiceTypes();
         analytics = std::make_shared<Zumbrat::LocalAnalyticsSdk>();
         social = std::make_shared<Zumbrat::LocalSocialSdk>();
         Zumbrat::ServiceSdks::Install(analytics, social);
