@@ -13,6 +13,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -445,17 +446,11 @@ class ProjectSettingsTest : public ScenePhysicsTest {
 protected:
     void SetUp() override {
         ScenePhysicsTest::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("stubwerk-physics-settings-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = tempDir.path();
         std::filesystem::create_directories(root / "Settings");
         AssetRoot::SetOverride(root);
     }
-    void TearDown() override {
-        ScenePhysicsTest::TearDown();
-        std::filesystem::remove_all(root);
-    }
+    TestSupport::TempDir tempDir{"stubwerk-physics-settings"};
     std::filesystem::path root;
 };
 

@@ -3,6 +3,7 @@
 #include "Platform/Prefs/MemoryPrefsStore.h"
 #include "Platform/Prefs/SqlitePrefsStore.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,14 @@
 
 namespace {
 
-std::filesystem::path FreshDir(const std::string& aName) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("stubwerk-prefs-" + std::to_string(::getpid()) + "-" + aName);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 struct MemoryMaker {
-    static std::unique_ptr<Platform::IPrefsStore> Make(const std::string&) {
+    static std::unique_ptr<Platform::IPrefsStore> Make(const TestSupport::TempDir&) {
         return std::make_unique<Platform::MemoryPrefsStore>();
     }
 };
 struct SqliteMaker {
-    static std::unique_ptr<Platform::IPrefsStore> Make(const std::string& aName) {
-        auto opened = Platform::SqlitePrefsStore::Open(FreshDir(aName) / "prefs.sqlite");
+    static std::unique_ptr<Platform::IPrefsStore> Make(const TestSupport::TempDir& aDir) {
+        auto opened = Platform::SqlitePrefsStore::Open(aDir.path() / "prefs.sqlite");
         EXPECT_TRUE(opened) << opened.error();
         return opened ? std::move(opened).value() : nullptr;
     }
@@ -41,14 +34,14 @@ class PrefsStoreTest : public TestSupport::StaticsFixture {
 protected:
     void SetUp() override {
         StaticsFixture::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store = Maker::Make(std::string(info->test_suite_name()) + "-" + info->name());
+        store = Maker::Make(dir);
         ASSERT_NE(store, nullptr);
     }
     void TearDown() override {
         store.reset();
         StaticsFixture::TearDown();
     }
+    TestSupport::TempDir dir{"stubwerk-prefs"}; // made before the store and removed after it
     std::unique_ptr<Platform::IPrefsStore> store;
 };
 

@@ -6,6 +6,7 @@
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Platform/Prefs/SqlitePrefsStore.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,15 +30,8 @@ class SqlitePrefsFileTest : public TestSupport::StaticsFixture {
 protected:
     void SetUp() override {
         StaticsFixture::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("stubwerk-prefsfile-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = tempDir.path();
         file = dir / "prefs.sqlite";
-    }
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        fs::remove_all(dir);
     }
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> out;
@@ -45,6 +39,7 @@ protected:
             if (e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) out.push_back(e.path());
         return out;
     }
+    TestSupport::TempDir tempDir{"stubwerk-prefsfile"};
     fs::path dir;
     fs::path file;
 };

@@ -7,6 +7,7 @@
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/GameObject.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -105,19 +106,15 @@ class MeshFileTest : public TestSupport::StaticsFixture {
 protected:
     void SetUp() override {
         StaticsFixture::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("stubwerk-mesh-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = tempDir.path();
         std::filesystem::create_directories(root / "Resources" / "Meshes");
         AssetRoot::SetOverride(root);
-    }
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& aRelative, const std::string& aText) {
         std::ofstream(root / "Resources" / aRelative, std::ios::binary) << aText;
     }
+
+    TestSupport::TempDir tempDir{"stubwerk-mesh"};
 
     std::filesystem::path root;
 };

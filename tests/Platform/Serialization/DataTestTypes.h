@@ -14,6 +14,7 @@
 #include "Platform/Serialization/Field.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -153,15 +154,8 @@ protected:
         StaticsFixture::SetUp();
         RegisterDataTestTypes();
         Journal().clear();
-        std::string pattern = (std::filesystem::temp_directory_path() / "stubwerk-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = tempDir.path();
         Platform::AssetRoot::SetOverride(root);
-    }
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     // Writes aText to aRelative under the assets root (folders made as needed).
@@ -176,6 +170,8 @@ protected:
         for (const auto& m : Messages(Platform::LogType::Error)) out += m + "\n";
         return out;
     }
+
+    TestSupport::TempDir tempDir{"stubwerk-data"};
 
     std::filesystem::path root;
 };

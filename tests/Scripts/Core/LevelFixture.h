@@ -21,6 +21,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,7 @@ protected:
         A::stripHtmlTags = true;
         Zumbrat::RegisterLevelTypes();
 
-        root = std::filesystem::temp_directory_path() /
-               ("stubwerk-levels-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = tempDir.path();
         std::filesystem::create_directories(root / "Scenes");
         for (const char* name : {"Level_1", "Level_2", "Level_3"}) WriteLevel(name);
         WriteFile("Scenes/NoStage.scene.json", R"({"roots": [{"name": "Props",
@@ -103,10 +101,6 @@ protected:
         Hivekit::Core::KivEngine::Add(recorder, 0);
     }
 
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        std::filesystem::remove_all(root);
-    }
 
     void WriteFile(const std::string& aRelative, const std::string& aText) {
         std::ofstream(root / aRelative) << aText;
@@ -152,6 +146,8 @@ protected:
 
     std::vector<std::string> Warnings() const { return Messages(Platform::LogType::Warning); }
     std::vector<std::string> Errors() const { return Messages(Platform::LogType::Error); }
+
+    TestSupport::TempDir tempDir{"stubwerk-levels"};
 
     std::filesystem::path root;
     std::shared_ptr<Zumbrat::LevelsPreset> preset;

@@ -4,6 +4,7 @@
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gmock/gmock.h>
 
@@ -42,9 +43,7 @@ protected:
         StaticsFixture::SetUp();
         Platform::TypeRegistry::Register<ScreenView>();
         Platform::TypeRegistry::Register<OtherView>();
-        std::string pattern = (std::filesystem::temp_directory_path() / "stubwerk-factory-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = tempDir.path();
         Platform::AssetRoot::SetOverride(root);
         Write("UI/RootView/RootView", R"({"name": "RootView", "position": [1, 2, 3], "rotation": [0, 90, 0],
             "scale": [2, 2, 2], "components": [{"type": "HelperTests.ScreenView"}]})");
@@ -55,16 +54,12 @@ protected:
         Write("UI/HiddenOnly/HiddenOnly", R"({"name": "HiddenOnly", "children": [
               {"name": "Hidden", "active": false, "components": [{"type": "HelperTests.ScreenView"}]}]})");
     }
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
     void Write(const std::string& aPath, const std::string& aText) {
         const auto path = root / "Resources" / (aPath + ".template.json");
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << aText;
     }
+    TestSupport::TempDir tempDir{"stubwerk-factory"};
     std::filesystem::path root;
 };
 

@@ -14,6 +14,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,9 @@ protected:
         StaticsFixture::SetUp();
         Zumbrat::RegisterLevelContentTypes();
         Platform::TypeRegistry::Register<RendererProbe>();
-        root = std::filesystem::temp_directory_path() /
-               ("stubwerk-look-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = tempDir.path();
         std::filesystem::create_directories(root / "Resources");
         Platform::AssetRoot::SetOverride(root);
-    }
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        std::filesystem::remove_all(root);
     }
 
     Platform::Ref<Platform::GameObject> Build(const std::string& aTemplate) {
@@ -65,6 +60,7 @@ protected:
         return thing ? Platform::Instantiate(thing) : Platform::Ref<Platform::GameObject>();
     }
 
+    TestSupport::TempDir tempDir{"stubwerk-look"};
     std::filesystem::path root;
 };
 

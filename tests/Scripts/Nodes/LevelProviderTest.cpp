@@ -20,6 +20,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -179,10 +180,7 @@ class LevelProviderSceneTest : public LevelProviderTest {
 protected:
     void SetUp() override {
         LevelProviderTest::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("stubwerk-provider-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = tempDir.path();
         std::filesystem::create_directories(root / "Scenes");
         Write("Level_A", true);
         Write("Level_B", false);
@@ -191,10 +189,6 @@ protected:
         preset->levels.push_back({"Level_A", true, {}});
         preset->levels.push_back({"Level_B", true, {}});
         manager->levelsPreset = Ref<LevelsPreset>(preset);
-    }
-    void TearDown() override {
-        LevelProviderTest::TearDown();
-        std::filesystem::remove_all(root);
     }
 
     void Write(const std::string& aName, bool aArena) {
@@ -220,6 +214,8 @@ protected:
         for (int i = 0; i < 400 && !aDone(); ++i) Platform::PlayerLoop::RunFrame(1.0 / 64.0);
         return aDone();
     }
+
+    TestSupport::TempDir tempDir{"stubwerk-provider"};
 
     std::filesystem::path root;
     std::shared_ptr<LevelsPreset> preset;

@@ -5,6 +5,7 @@
 #include "PoolTestKit.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Resources/AssetRoot.h"
+#include "Support/TempDir.h"
 
 #include <gmock/gmock.h>
 
@@ -190,21 +191,15 @@ class PresetFilesTest : public KivPoolLoaderSystemTest {
 protected:
     void SetUp() override {
         KivPoolLoaderSystemTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "stubwerk-pools-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = tempDir.path();
         Platform::AssetRoot::SetOverride(root);
-    }
-    void TearDown() override {
-        KivPoolLoaderSystemTest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     void Write(const std::string& aRelative, const std::string& aText) {
         const auto path = root / "Resources" / aRelative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << aText;
     }
+    TestSupport::TempDir tempDir{"stubwerk-pools"};
     std::filesystem::path root;
 };
 
