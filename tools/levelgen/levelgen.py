@@ -238,8 +238,8 @@ def curve(*keys):
 # out to its sides (the points' parent among them), so a foot lands where the leg shows.
 FOOT_SPREAD = (0.75, 0.6)
 GROUND_BELOW_CENTRE = 0.58  # the body's centre stands this high above the ground (the controller's skin)
-NAVIGATION_PARENT = (0.95, 0.3)  # (x, z) beside and ahead of the body: the parent is a point too
-NAVIGATION_POINTS = ((-0.95, 0.3), (0.7, 0.6), (-0.7, 0.6), (1.0, 0.1), (-1.0, 0.1))
+NAVIGATION_PARENT = (1.0, 0.5)  # (x, z) beside and ahead of the body: the parent is a point too
+NAVIGATION_POINTS = ((-1.0, 0.5), (0.8, 0.85), (-0.8, 0.85), (1.1, 0.25), (-1.1, 0.25))
 
 
 # The arcs a stepping leg draws: height profiles 0 at both ends (so feet land on their points)
