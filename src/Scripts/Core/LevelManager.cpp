@@ -69,6 +69,11 @@ LevelManager& LevelManager::LoadLevel(int aLevelIndex) {
 
 LevelManager& LevelManager::LoadLevel(const std::string& aLevelName) {
     if (!HasLoader()) return *this;
+    if (!LevelLoader::IsSafeSceneName(aLevelName)) {
+        _loader->LoadScene(aLevelName); // refuses it, with an error
+        LoadFailedStep(aLevelName);
+        return *this;
+    }
     _loader->LoadScene(aLevelName);
     _loader->OnFinishLoading([this] { LoadedStep(); });
     _loader->OnFailLoading([this, aLevelName] { LoadFailedStep(aLevelName); });
@@ -92,6 +97,21 @@ void LevelManager::UnloadCurrentAndLoad(const std::string& aLevelName) {
         // No level to take out of the engine (none loaded, or the last load failed): load at once.
         A::Warning("No level is loaded; loading `" + aLevelName + "` without an unload.", kSender, this);
         LoadLevel(aLevelName);
+        return;
+    }
+    if (!LevelLoader::IsSafeSceneName(aLevelName)) {
+        // A name the loader refuses would unload the level and load nothing: go to the level
+        // that would replace it instead.
+        _loader->LoadScene(aLevelName); // refuses it, with an error
+        _failedScenes.push_back(aLevelName);
+        const std::string fallback = FallbackLevel();
+        if (fallback.empty()) {
+            A::Error("No level could be loaded.", kSender, this);
+            _failedScenes.clear();
+            return;
+        }
+        A::Warning("Level `" + aLevelName + "` did not load; loading `" + fallback + "` instead.", kSender, this);
+        UnloadCurrentAndLoad(fallback);
         return;
     }
     _loader->UnloadCurrentAndLoad(aLevelName);
@@ -193,23 +213,27 @@ bool LevelManager::HasEntityContainer() const {
     return false;
 }
 
+std::string LevelManager::FallbackLevel() const {
+    if (!levelsPreset) return {};
+    // The first level of the list, or the next one after those that failed already.
+    for (const auto& level : levelsPreset->levels) {
+        if (!LevelLoader::IsSafeSceneName(level.sceneName)) continue;
+        if (std::find(_failedScenes.begin(), _failedScenes.end(), level.sceneName) != _failedScenes.end()) continue;
+        return level.sceneName;
+    }
+    return {};
+}
+
 void LevelManager::LoadFailedStep(const std::string& aFailedScene) {
     _failedScenes.push_back(aFailedScene);
-    const auto failed = [this](const std::string& aScene) {
-        return std::find(_failedScenes.begin(), _failedScenes.end(), aScene) != _failedScenes.end();
-    };
-    if (levelsPreset) {
-        // The first level of the list, or the next one after those that failed already.
-        for (const auto& level : levelsPreset->levels) {
-            if (failed(level.sceneName) || !LevelLoader::IsSafeSceneName(level.sceneName)) continue;
-            A::Warning("Level `" + aFailedScene + "` did not load; loading `" + level.sceneName + "` instead.", kSender,
-                       this);
-            LoadLevel(level.sceneName);
-            return;
-        }
+    const std::string fallback = FallbackLevel();
+    if (fallback.empty()) {
+        A::Error("No level could be loaded.", kSender, this);
+        _failedScenes.clear(); // a later request tries every level again
+        return;
     }
-    A::Error("No level could be loaded.", kSender, this);
-    _failedScenes.clear(); // a later request tries every level again
+    A::Warning("Level `" + aFailedScene + "` did not load; loading `" + fallback + "` instead.", kSender, this);
+    LoadLevel(fallback);
 }
 
 void LevelManager::LoadedStep() {

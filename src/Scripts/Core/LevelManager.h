@@ -8,7 +8,7 @@
 // Unload step (when the loader begins unloading, before the scene goes away): Deinitialize,
 // the container's entities leave the engine, Cleanup, then the one-shot unloaded callback.
 //
-// A level whose scene does not load is never waited for: the manager logs it and loads the
+// A level whose scene does not load (or whose name the loader refuses) is never waited for: the manager logs it and loads the
 // first level of the list instead, or the next one when the first is the one that failed,
 // trying each level once until one loads (an error says when none does).
 //
@@ -113,6 +113,8 @@ private:
     void UnloadStep();
     // The loader's fail-loading callback: picks the level to load instead of aFailedScene.
     void LoadFailedStep(const std::string& aFailedScene);
+    // The first level of the list that has not failed since the last level loaded; empty when none.
+    std::string FallbackLevel() const;
 
     std::vector<RandomLevelItem> _randomLevels;
     bool _randomLevelsBuilt = false;

@@ -151,16 +151,30 @@ TEST_F(LevelFailureTest, ALevelWithoutItsContainerIsReportedAndTheFlowGoesOn) {
 }
 
 TEST_F(LevelFailureTest, SceneNamesThatCouldLeaveTheScenesFolderAreRefused) {
-    RecordEvents();
     for (const char* name : {"../Level_1", "Scenes/Level_1", "..\\Level_1", "..", ""}) {
         SCOPED_TRACE(name);
         logs.clear();
         manager->LoadLevel(std::string(name));
         EXPECT_EQ(Errors().size(), 1u);
         EXPECT_THAT(Errors().front(), ::testing::HasSubstr("Refused to load the scene"));
+        EXPECT_EQ(loader->scenesHistory.size(), 0u) << "nothing under the refused name";
+        // Refused is failed: the first level comes instead of nothing.
+        ASSERT_TRUE(FramesUntil([this] { return loader->HasScene(); }));
+        EXPECT_EQ(loader->CurrentScene(), "Level_1");
+        EXPECT_EQ(Platform::SceneManager::sceneCount(), 2u);
+        manager->UnloadLevel("Level_1");
+        ASSERT_TRUE(FramesUntil([this] { return !loader->HasScene(); }));
+        loader->scenesHistory.clear();
     }
-    Settle();
-    EXPECT_THAT(timeline, IsEmpty());
+    // In an unload-and-load, the level that replaces the refused one comes after the unload.
+    manager->LoadLevel(1);
+    ASSERT_TRUE(FramesUntil([this] { return loader->HasScene(); }));
+    logs.clear();
+    manager->UnloadCurrentAndLoad(std::string("../Level_3"));
+    EXPECT_THAT(Errors().front(), ::testing::HasSubstr("Refused to load the scene `../Level_3`"));
+    ASSERT_TRUE(FramesUntil([this] { return loader->CurrentScene() == "Level_1"; }));
+    EXPECT_EQ(Platform::SceneManager::sceneCount(), 2u) << "the old level went first";
+    EXPECT_EQ(EntitiesInEngine(), 2);
     for (const char* name : {"Level_1", "Level 1", "level_10"}) EXPECT_TRUE(Zumbrat::LevelLoader::IsSafeSceneName(name));
 }
 
