@@ -20,6 +20,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Support/Frames.h"
 #include "Support/StaticsFixture.h"
 #include "Support/TempDir.h"
 
@@ -137,11 +138,7 @@ protected:
     static void Frames(int aCount) { Platform::PlayerLoop::RunFrames(aCount, 1.0 / 64.0); }
     // Runs frames until the predicate holds (at most aLimit); false if it never did.
     static bool FramesUntil(const std::function<bool()>& aDone, int aLimit = 200) {
-        for (int i = 0; i < aLimit; ++i) {
-            if (aDone()) return true;
-            Frames(1);
-        }
-        return aDone();
+        return TestSupport::FramesUntil(aDone, aLimit, 1.0 / 64.0);
     }
 
     std::vector<std::string> Warnings() const { return Messages(Platform::LogType::Warning); }

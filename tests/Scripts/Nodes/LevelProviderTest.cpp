@@ -19,6 +19,7 @@
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Support/Frames.h"
 #include "Support/StaticsFixture.h"
 #include "Support/TempDir.h"
 
@@ -210,10 +211,7 @@ protected:
                                                                      arena + "]}]}";
     }
 
-    static bool FramesUntil(const std::function<bool()>& aDone) {
-        for (int i = 0; i < 400 && !aDone(); ++i) Platform::PlayerLoop::RunFrame(1.0 / 64.0);
-        return aDone();
-    }
+    static bool FramesUntil(const std::function<bool()>& aDone) { return TestSupport::FramesUntil(aDone, 400); }
 
     TestSupport::TempDir tempDir{"stubwerk-provider"};
 
