@@ -40,7 +40,7 @@ PLATFORM_LEVELS = [
     ["Loop", "Resources"],
     ["Serialization"],
     ["Loading"],
-    ["Audio", "Physics", "Render", "Tween"],
+    ["Audio", "Haptics", "Physics", "Render", "Tween"],
     ["Backends"],
 ]
 
@@ -143,6 +143,7 @@ def check_file(root, path, faults):
 
 def scan(root):
     faults = []
+    unplaced = set()  # platform folders without a level, reported once each
     for top in ("src", "app", "bench"):
         for directory, folders, files in os.walk(os.path.join(root, top)):
             folders.sort()
@@ -156,9 +157,11 @@ def scan(root):
                     continue
                 if layer_of(relative) == "platform" and platform_level(relative)[1] is None:
                     folder = platform_level(relative)[0] or name
-                    faults.append(
-                        f"{relative}: Platform/{folder} has no level (place it in tools/layercheck/layercheck.py)"
-                    )
+                    if folder not in unplaced:
+                        unplaced.add(folder)
+                        faults.append(
+                            f"{relative}: Platform/{folder} has no level (place it in tools/layercheck/layercheck.py)"
+                        )
                     continue
                 check_file(root, relative, faults)
     return faults

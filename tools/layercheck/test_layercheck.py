@@ -56,7 +56,7 @@ CASES = [
         "app/extra.cpp": "#include <sqlite3.h>\n",
         "src/Libraries/Hivekit/Core/Font.cpp": "#include FT_FREETYPE_H\n",
     }, ["GLES3/gl3.h", "AL/al.h", "app/extra.cpp:1: includes the backend header sqlite3.h", "FT_FREETYPE_H"]),
-    ("a platform folder without a level", {"src/Platform/Gadgets/Gadget.h": ""},
+    ("a platform folder without a level", {"src/Platform/Gadgets/Gadget.h": "", "src/Platform/Gadgets/Gadget.cpp": ""},
      ["Platform/Gadgets has no level"]),
     ("a source folder in no layer", {"src/Other/Thing.h": ""}, ["src/Other/Thing.h: in no layer"]),
 ]
