@@ -33,8 +33,8 @@ LAYERS = [
 # Subsystem folders of the platform by level, bottom up. A folder includes its own files and
 # the folders of lower levels only; folders of one level are independent of each other.
 PLATFORM_LEVELS = [
-    ["Core", "Events", "App"],
-    ["Log", "Math", "Text", "Window"],
+    ["Core", "App"],
+    ["Events", "Log", "Math", "Text", "Window"],
     ["Random", "Prefs", "Input"],
     ["Scene"],
     ["Loop", "Resources"],
@@ -44,10 +44,11 @@ PLATFORM_LEVELS = [
     ["Backends"],
 ]
 
-# Third-party backend headers, as written in an include (<...> or a FreeType macro).
+# Third-party backend headers, as written in an include (<...> or a FreeType macro), and the
+# file readers the platform links privately (stb_image, tinyobjloader).
 BACKEND_HEADERS = re.compile(
     r"^(SDL[^/]*\.h|SDL2/.*|GLES\d*/.*|GL/.*|EGL/.*|KHR/.*|AL/.*|bt[A-Z]\w*\.h|Bullet\w*/.*|LinearMath/.*"
-    r"|sqlite3\.h|sqlite3ext\.h|ft2build\.h|freetype/.*|FT_\w+)$"
+    r"|sqlite3\.h|sqlite3ext\.h|ft2build\.h|freetype/.*|FT_\w+|stb_\w+\.h|stb/.*|tiny_obj_loader\.h)$"
 )
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|([A-Z_][A-Z0-9_]*))')
