@@ -44,7 +44,10 @@ Ref<Object> ReadContext::ResolveLocal(int aId, const LocalRefSpec& aSpec) {
 }
 
 Ref<Object> ReadContext::LoadResource(const std::string& aPath, ResourceKind aKind) {
-    if (!_resources) Fail(std::string("this file cannot name resources (the ") + ResourceKindName(aKind) + " \"" + PrintablePath(aPath) + "\")");
+    if (!_resources) {
+        Fail(std::string("this file cannot name resources (the ") + ResourceKindName(aKind) + " \"" +
+             PrintablePath(aPath) + "\")");
+    }
     try {
         return _resources->LoadOrThrow(aPath, aKind);
     } catch (const std::exception& e) {
