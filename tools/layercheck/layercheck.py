@@ -35,7 +35,7 @@ LAYERS = [
 PLATFORM_LEVELS = [
     ["Core", "App"],
     ["Events", "Log", "Math", "Text", "Window"],
-    ["Random", "Prefs", "Input"],
+    ["Random", "Prefs", "Input", "Analytics"],
     ["Scene"],
     ["Loop", "Resources"],
     ["Serialization"],
