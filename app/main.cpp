@@ -5,12 +5,13 @@
 // target frame rate otherwise, until the window closes. Each frame the pointer drives the
 // stand-in touch stick (a press in the lobby starts play). Every way out after the store opened saves it first.
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Audio/Audio.h"
 #include "Platform/App/CommandLine.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/Backends/Backends.h"
 #include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Haptics/Haptics.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Loop/Clock.h"
 #include "Platform/Loop/FramePacer.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -19,7 +20,6 @@
 #include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"

@@ -8,14 +8,14 @@
 #include "Scripts/StateMachine/StateManager.h"
 
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/Resources.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/CameraView.h"
 #include "Platform/Render/GlesRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Window/SdlWindow.h"
 

@@ -18,6 +18,8 @@
 #include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/InputState.h"
+#include "Platform/Loading/Resources.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Physics/Physics.h"
@@ -25,9 +27,7 @@
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Resources/AssetRoot.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Scene/BehaviourRegistry.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // Instantiating a pooled-object-sized template (a root with a few children and components) and
 // destroying the copy: what the pool loader pays for each initial object at start-up.
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/Instantiate.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Resources/AssetRoot.h"
-#include "Platform/Resources/Instantiate.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/Field.h"
 #include "Platform/Serialization/TypeRegistry.h"

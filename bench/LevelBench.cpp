@@ -12,13 +12,13 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/Resources.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Resources/AssetRoot.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>

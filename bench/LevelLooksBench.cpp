@@ -10,6 +10,7 @@
 #include "Scripts/Systems/SaveLoadService.h"
 
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
@@ -17,7 +18,6 @@
 #include "Platform/Render/Light.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Window/SdlWindow.h"
 

@@ -4,9 +4,9 @@
 #include "Libraries/Hivekit/Pools/KivPool.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/ObjectTree.h"
 #include "Platform/Resources/Template.h"
 #include "Platform/Serialization/Json.h"
-#include "Platform/Serialization/ObjectTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ void BM_PoolTakeAndReturn(benchmark::State& aState) {
             {"type": "Hivekit.Core.KivEntity"}]})"),
         "bench.template.json");
     Hivekit::Pools::KivPoolPreset::Item item;
-    item.prefab = Platform::Ref<Platform::Template>(std::make_shared<Platform::Template>(std::move(tree).value()));
+    item.prefab = Platform::Ref<Platform::Template>(Platform::ObjectTree::ToTemplate(std::move(tree).value()));
     item.initialSize = 4;
     Hivekit::Pools::KivPool::Add(item);
     for (auto _ : aState) {

@@ -2,9 +2,9 @@
 // frame by frame (virtual 1/60 s frames) until the game enters the lobby; the statics are reset
 // between iterations so each one is a cold start on an empty in-memory store.
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"

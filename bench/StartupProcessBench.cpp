@@ -7,9 +7,9 @@
 //
 // The binary comes from STUBWERK_BINARY, else it is the "stubwerk" built beside this program.
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"

@@ -15,8 +15,8 @@
 #include "Platform/Audio/PcmData.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/Result.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Resources/Asset.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Serialization/FieldCodec.h"
 
 #include <cstddef>

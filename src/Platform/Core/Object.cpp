@@ -1,7 +1,6 @@
 #include "Platform/Core/Object.h"
 
 #include "Platform/Core/Context.h"
-#include "Platform/Log/Debug.h"
 
 #include <cxxabi.h>
 

@@ -9,8 +9,8 @@
 // A press and release between two frames still reports both down and up for that frame, so quick
 // taps are never lost. Losing focus releases everything, so nothing stays stuck.
 // Fixed-size storage: updating never allocates.
-#include "Platform/Input/KeyCode.h"
 #include "Platform/Input/Touch.h"
+#include "Platform/Window/KeyCode.h"
 #include "Platform/Window/WindowEvent.h"
 
 #include <array>

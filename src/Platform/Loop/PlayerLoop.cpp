@@ -4,8 +4,8 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Scene/BehaviourRegistry.h"
+#include "Platform/Scene/Run.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,9 @@
 #include "Platform/Resources/Template.h"
 
-#include "Platform/Serialization/ObjectTree.h"
-
 namespace Platform {
 
-Template::Template(std::unique_ptr<ObjectTree> aTree) : _tree(std::move(aTree)) {}
+Template::Template(std::shared_ptr<const ObjectTree> aTree, std::string aRootName)
+    : _tree(std::move(aTree)), _rootName(std::move(aRootName)) {}
 Template::~Template() = default;
-
-const std::string& Template::rootName() const { return _tree->objects().front().name; }
 
 } // namespace Platform

@@ -12,17 +12,20 @@ namespace Platform {
 
 class ObjectTree;
 
+// The tree is made by the loading layer (Loading/Resources, Loading/ObjectTree), which sits above
+// this one; the shared owner carries the tree's deleter, so this layer never needs its definition.
 class Template final : public Asset {
 public:
-    explicit Template(std::unique_ptr<ObjectTree> aTree);
+    Template(std::shared_ptr<const ObjectTree> aTree, std::string aRootName);
     ~Template() override;
 
     const ObjectTree& tree() const { return *_tree; }
     // The name the root object has in the file (and every copy gets).
-    const std::string& rootName() const;
+    const std::string& rootName() const { return _rootName; }
 
 private:
-    std::unique_ptr<ObjectTree> _tree;
+    std::shared_ptr<const ObjectTree> _tree;
+    std::string _rootName;
 };
 
 } // namespace Platform

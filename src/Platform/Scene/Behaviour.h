@@ -17,8 +17,8 @@
 // A behaviour added through GameObject::AddComponent<T> (data files too) is called only in the
 // frame phases whose hooks T overrides, so the many behaviours that only react to creation or
 // enabling cost nothing per frame. A behaviour made any other way is called in every phase.
-#include "Platform/Loop/Run.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Run.h"
 
 #include <concepts>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "Platform/Serialization/ReadContext.h"
 
 #include "Platform/Resources/ResourcePath.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Serialization/LoadError.h"
 
 namespace Platform {
 
-ReadContext::ReadContext(Mode aMode, std::string aFile) : _mode(aMode), _file(std::move(aFile)) {}
+ReadContext::ReadContext(Mode aMode, std::string aFile, const ResourceSource* aResources)
+    : _mode(aMode), _file(std::move(aFile)), _resources(aResources) {}
 
 void ReadContext::PushField(std::string_view aName) { _fields.emplace_back(aName); }
 void ReadContext::PushIndex(std::size_t aIndex) { _fields.push_back("[" + std::to_string(aIndex) + "]"); }
@@ -44,8 +44,12 @@ Ref<Object> ReadContext::ResolveLocal(int aId, const LocalRefSpec& aSpec) {
 }
 
 Ref<Object> ReadContext::LoadResource(const std::string& aPath, ResourceKind aKind) {
+    if (!_resources) {
+        Fail(std::string("this file cannot name resources (the ") + ResourceKindName(aKind) + " \"" +
+             PrintablePath(aPath) + "\")");
+    }
     try {
-        return Resources::Internal::LoadOrThrow(aPath, aKind);
+        return _resources->LoadOrThrow(aPath, aKind);
     } catch (const std::exception& e) {
         // A LoadError of the nested file, or any other error of its read: named by this field.
         Fail(std::string("cannot load the ") + ResourceKindName(aKind) + " \"" + PrintablePath(aPath) + "\": " + e.what());

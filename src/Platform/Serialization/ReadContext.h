@@ -3,6 +3,10 @@
 // for error messages, and the services a field reader needs: local references (objects and
 // components of the same file, by id) and resources (by path).
 //
+// Resources named by path are loaded through a ResourceSource handed in by whoever starts the
+// read (the loading layer passes Resources::Source()); this layer never calls the loader itself,
+// because the loader reads its files through this one.
+//
 // Two modes: Check reads every value into a scratch member to prove the whole file is sound
 // before anything is built (references are checked, not resolved); Apply reads into the real
 // members and resolves references to the live objects.
@@ -34,11 +38,21 @@ public:
     virtual Ref<Object> Resolve(int aId, const LocalRefSpec& aSpec, ReadContext& aContext) const = 0;
 };
 
+// Loads the resources a file names by path: a data asset, a template or a text.
+class ResourceSource {
+public:
+    virtual ~ResourceSource() = default;
+    // The resource (cached or read now); throws LoadError when the path is refused or the
+    // resource does not load.
+    virtual Ref<Object> LoadOrThrow(const std::string& aPath, ResourceKind aKind) const = 0;
+};
+
 class ReadContext {
 public:
     enum class Mode { Check, Apply };
 
-    ReadContext(Mode aMode, std::string aFile);
+    // Without aResources, a field that names a resource fails the read.
+    ReadContext(Mode aMode, std::string aFile, const ResourceSource* aResources = nullptr);
 
     Mode mode() const { return _mode; }
     bool checking() const { return _mode == Mode::Check; }
@@ -61,6 +75,7 @@ public:
     // Loads (or takes from the cache) the resource at aPath; a refused path or a resource that
     // does not load fails here, naming this file and field.
     Ref<Object> LoadResource(const std::string& aPath, ResourceKind aKind);
+    const ResourceSource* resources() const { return _resources; }
 
 private:
     Mode _mode;
@@ -69,6 +84,7 @@ private:
     std::string _component;
     std::vector<std::string> _fields; // "name" or "[index]"
     const LocalReferences* _locals = nullptr;
+    const ResourceSource* _resources = nullptr;
 };
 
 // Pushes a field (or index) for the scope.

@@ -2,7 +2,7 @@
 // Events a window hands to the game each frame. Pointer positions are in drawable pixels with the
 // origin at the bottom-left corner (the HUD and the touch stick use the same space). The mouse is
 // pointer 0; touch fingers get ids from 1 in the order they touch down.
-#include "Platform/Input/KeyCode.h"
+#include "Platform/Window/KeyCode.h"
 
 #include <glm/vec2.hpp>
 

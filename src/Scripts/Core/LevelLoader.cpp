@@ -4,9 +4,9 @@
 
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Math/Mathf.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Text/Format.h"
 
 #include <cmath>

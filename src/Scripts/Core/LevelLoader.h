@@ -11,8 +11,8 @@
 #include "Platform/Core/Ref.h"
 #include "Platform/Events/Callback.h"
 #include "Platform/Events/Event.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/Run.h"
 #include "Platform/Serialization/EnumNames.h"
 #include "Platform/Serialization/Field.h"
 

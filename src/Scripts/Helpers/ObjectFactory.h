@@ -10,8 +10,8 @@
 // the caller gets none: start-up goes on without that view instead of failing on nothing.
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Ref.h"
-#include "Platform/Resources/Instantiate.h"
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/Instantiate.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 

@@ -2,7 +2,7 @@
 // remote_config.json, and the social SDK's start.
 #include "ServicesFixture.h"
 
-#include "Libraries/FenwoldGames/Sdk/AnalyticsEventFile.h"
+#include "Platform/Analytics/AnalyticsEventFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using Zumbrat::AnalyticsEventFile;
+using Platform::AnalyticsEventFile;
 using Zumbrat::LocalAnalyticsSdk;
 using Zumbrat::ServiceSdks;
 

@@ -3,9 +3,9 @@
 // stack. The deep cases are refused before any deep walk, so they stay quick under the sanitizers.
 #include "DataTestTypes.h"
 
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/ObjectTree.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Serialization/Json.h"
-#include "Platform/Serialization/ObjectTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DataTestTypes.h"
 
+#include "Platform/Loading/Resources.h"
 #include "Platform/Math/QuaternionMath.h"
-#include "Platform/Resources/Resources.h"
 
 #include <gtest/gtest.h>
 

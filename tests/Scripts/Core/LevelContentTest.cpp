@@ -2,9 +2,9 @@
 // and preset read back from a scene and an asset file.
 #include "LevelFixture.h"
 
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/Resources.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Scripts/Core/LevelContentTypes.h"
 
 #include <gmock/gmock.h>

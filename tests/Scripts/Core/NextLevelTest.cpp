@@ -2,7 +2,7 @@
 // the next index after a win, loads that level and returns to the lobby 0.25 s after the load.
 #include "GameStartupKit.h"
 
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/Resources.h"
 #include "Scripts/Configs/LevelsPreset.h"
 #include "Scripts/Systems/Services.h"
 #include "Scripts/UI/Controllers/CompleteViewController.h"

@@ -3,12 +3,12 @@
 // back to its default light.
 #include "LevelFixture.h"
 
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Light.h"
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Scripts/Core/RenderTypes.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Platform/Input/InputState.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The banner ad unit. No ad network is connected: Show and Hide only log.
 #include "Platform/Core/WeakRef.h"
-#include "Platform/Loop/Run.h"
+#include "Platform/Scene/Run.h"
 
 namespace Zumbrat {
 

@@ -2,7 +2,7 @@
 // The interstitial ad unit. No ad network is connected: it is never ready and Show only logs.
 #include "Libraries/FenwoldGames/Utils/NamedEnum.h"
 #include "Platform/Core/WeakRef.h"
-#include "Platform/Loop/Run.h"
+#include "Platform/Scene/Run.h"
 
 #include <functional>
 #include <string>

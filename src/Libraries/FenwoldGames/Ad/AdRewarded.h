@@ -4,7 +4,7 @@
 // IsReady first and take their not-ready branch.
 #include "Libraries/FenwoldGames/Utils/NamedEnum.h"
 #include "Platform/Core/WeakRef.h"
-#include "Platform/Loop/Run.h"
+#include "Platform/Scene/Run.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Context.h"
 #include "Platform/Core/WeakRef.h"
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Text/Format.h"
 
 #include <exception>

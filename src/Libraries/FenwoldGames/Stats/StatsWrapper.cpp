@@ -5,8 +5,8 @@
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Context.h"
 #include "Platform/Core/WeakRef.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Prefs/PlayerPrefs.h"
-#include "Platform/Resources/Resources.h"
 
 #include <exception>
 

@@ -17,8 +17,8 @@
 #include "Libraries/FenwoldGames/Utils/NamedEnum.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Events/Event.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/Run.h"
 #include "Platform/Text/Format.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Libraries/Hivekit/Pools/KivPoolContainer.h"
 
 #include "Libraries/Hivekit/Pools/KivPoolHash.h"
-#include "Platform/Resources/Instantiate.h"
+#include "Platform/Loading/Instantiate.h"
 #include "Platform/Scene/GameObject.h"
 
 #include <utility>

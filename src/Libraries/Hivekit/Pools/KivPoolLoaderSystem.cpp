@@ -3,7 +3,7 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Pools/KivPool.h"
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Scene/GameObject.h"
 
 #include <span>

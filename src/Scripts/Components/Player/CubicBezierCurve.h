@@ -14,10 +14,10 @@
 // completes at once instead of dividing by zero. Without a line renderer, runs complete at once
 // and draws do nothing (the missing renderer is logged once at creation).
 #include "Platform/Core/Ref.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/Run.h"
 #include "Platform/Serialization/Field.h"
 #include "Scripts/Components/Player/TrajectoryHelper.h"
 

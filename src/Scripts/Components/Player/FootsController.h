@@ -17,9 +17,9 @@
 // point to go to keeps the foot where it is (and says so once), and without ForwardTransforn no
 // foot counts as behind.
 #include "Platform/Core/Ref.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/Run.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Serialization/Field.h"
 #include "Platform/Tween/Tween.h"

@@ -5,10 +5,10 @@
 //
 // The fade's waits are one frame each, and its time advances by the frame delta.
 #include "Platform/Core/Ref.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Render/Gradient.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/Run.h"
 #include "Platform/Serialization/Field.h"
 
 #include <functional>

@@ -5,11 +5,11 @@
 #include "Libraries/Hivekit/Pools/KivPoolable.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
 #include "Platform/Core/Ref.h"
+#include "Platform/Loading/ObjectTree.h"
 #include "Platform/Resources/Template.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Serialization/Json.h"
-#include "Platform/Serialization/ObjectTree.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Platform/Text/Format.h"
 #include "Support/StaticsFixture.h"
@@ -60,7 +60,7 @@ class Other : public Platform::Component {};
 inline Platform::Ref<Platform::Template> MakeTemplate(const std::string& aJson) {
     auto tree = Platform::ObjectTree::ParseTemplate(Platform::Json::parse(aJson), "test.template.json");
     EXPECT_TRUE(tree) << tree.error();
-    auto result = std::make_shared<Platform::Template>(std::move(tree).value());
+    auto result = Platform::ObjectTree::ToTemplate(std::move(tree).value());
     return Platform::Ref<Platform::Template>(result);
 }
 

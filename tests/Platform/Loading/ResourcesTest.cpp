@@ -1,8 +1,8 @@
 #include "Platform/Core/Context.h"
 #include "Platform/Serialization/DataTestTypes.h"
 
+#include "Platform/Loading/Resources.h"
 #include "Platform/Resources/AssetRoot.h"
-#include "Platform/Resources/Resources.h"
 
 #include <gtest/gtest.h>
 

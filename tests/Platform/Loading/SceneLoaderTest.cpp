@@ -1,8 +1,8 @@
 #include "Platform/Serialization/DataTestTypes.h"
 
 #include "Platform/Core/Time.h"
+#include "Platform/Loading/SceneLoader.h"
 #include "Platform/Loop/PlayerLoop.h"
-#include "Platform/Scene/SceneLoader.h"
 #include "Platform/Scene/SceneManager.h"
 
 #include <gmock/gmock.h>

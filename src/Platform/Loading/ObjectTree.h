@@ -29,6 +29,7 @@
 namespace Platform {
 
 class Scene;
+class Template;
 class Transform;
 struct FieldInfo;
 struct TypeInfo;
@@ -73,6 +74,8 @@ public:
     static Result<std::unique_ptr<ObjectTree>> ParseTemplate(Json aJson, std::string aFile);
     // A scene file: {"roots": [object nodes]}.
     static Result<std::unique_ptr<ObjectTree>> ParseScene(Json aJson, std::string aFile);
+    // A template asset holding a parsed template tree (its root name taken from the tree).
+    static std::shared_ptr<Template> ToTemplate(std::unique_ptr<ObjectTree> aTree);
     ~ObjectTree();
     ObjectTree(const ObjectTree&) = delete;
     ObjectTree& operator=(const ObjectTree&) = delete;

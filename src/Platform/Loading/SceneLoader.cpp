@@ -1,14 +1,14 @@
-#include "Platform/Scene/SceneLoader.h"
+#include "Platform/Loading/SceneLoader.h"
 
 #include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Loading/ObjectTree.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Serialization/Json.h"
-#include "Platform/Serialization/ObjectTree.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "Platform/Resources/Instantiate.h"
+#include "Platform/Loading/Instantiate.h"
 
+#include "Platform/Loading/ObjectTree.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/Serialization/ObjectTree.h"
 
 namespace Platform {
 namespace {

@@ -6,6 +6,9 @@
 // any moment keeps every event appended before, in order, and never a torn row. Each opening
 // of the file is a new session (a row of "sessions"). Text reaches SQLite only as bound
 // parameters. See docs/analytics-sink.md for reading it with the sqlite3 tool. Main thread only.
+//
+// It lives in the platform, the one layer that links SQLite; the local analytics service of the
+// services library writes through it.
 #include "Platform/Core/Result.h"
 
 #include <cstdint>
@@ -16,7 +19,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Zumbrat {
+namespace Platform {
 
 class AnalyticsEventFile {
 public:
@@ -25,7 +28,7 @@ public:
 
     // Opens (creating when missing) the file and starts a session; fails with the reason when
     // the file cannot be used as an event file.
-    static Platform::Result<std::unique_ptr<AnalyticsEventFile>> Open(const std::filesystem::path& aFile);
+    static Result<std::unique_ptr<AnalyticsEventFile>> Open(const std::filesystem::path& aFile);
 
     ~AnalyticsEventFile();
     AnalyticsEventFile(const AnalyticsEventFile&) = delete;
@@ -48,4 +51,4 @@ private:
     bool _reportedFailure = false;
 };
 
-} // namespace Zumbrat
+} // namespace Platform

@@ -29,6 +29,8 @@
 
 namespace Platform {
 
+class ResourceSource;
+
 class Resources {
 public:
     // The resource at aPath as a T (a data asset type, Template or TextAsset); empty, with a
@@ -41,6 +43,9 @@ public:
 
     // The resource at aPath of that kind, whatever its type; empty with a logged error on failure.
     static Ref<Object> LoadObject(std::string_view aPath, ResourceKind aKind);
+
+    // This loader for the reads of data files (the resources their fields name).
+    static const ResourceSource& Source();
 
     static bool IsCached(std::string_view aPath, ResourceKind aKind);
     static std::size_t CachedCount();

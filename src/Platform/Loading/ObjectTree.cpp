@@ -1,5 +1,7 @@
-#include "Platform/Serialization/ObjectTree.h"
+#include "Platform/Loading/ObjectTree.h"
 
+#include "Platform/Loading/Resources.h"
+#include "Platform/Resources/Template.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/CreationBatch.h"
 #include "Platform/Scene/Scene.h"
@@ -141,11 +143,16 @@ Result<std::unique_ptr<ObjectTree>> ObjectTree::ParseTemplate(Json aJson, std::s
     });
 }
 
+std::shared_ptr<Template> ObjectTree::ToTemplate(std::unique_ptr<ObjectTree> aTree) {
+    std::string rootName = aTree->objects().front().name;
+    return std::make_shared<Template>(std::shared_ptr<const ObjectTree>(std::move(aTree)), std::move(rootName));
+}
+
 Result<std::unique_ptr<ObjectTree>> ObjectTree::ParseScene(Json aJson, std::string aFile) {
     const std::string file = aFile;
     return Caught(file, [&] {
         std::unique_ptr<ObjectTree> tree(new ObjectTree(std::move(aJson), std::move(aFile)));
-        ReadContext context(ReadContext::Mode::Check, tree->_file);
+        ReadContext context(ReadContext::Mode::Check, tree->_file, &Resources::Source());
         const Json& top = tree->_json;
         if (!top.is_object()) context.Fail("a scene file holds {\"roots\": [...]}");
         CheckKeys(top, {"roots"}, context, "a scene");
@@ -174,7 +181,7 @@ void ObjectTree::ParseRoot(const Json& aNode) {
 }
 
 int ObjectTree::ParseObject(const Json& aNode, int aParent, std::vector<std::pair<const Json*, int>>& aPending) {
-    ReadContext context(ReadContext::Mode::Check, _file);
+    ReadContext context(ReadContext::Mode::Check, _file, &Resources::Source());
     const std::string parentPath = aParent >= 0 ? _objects[static_cast<std::size_t>(aParent)].path : std::string();
     if (!parentPath.empty()) context.SetObject(parentPath);
     if (!aNode.is_object()) context.Fail("expected an object node {...}, got " + DescribeJson(aNode));
@@ -231,7 +238,7 @@ int ObjectTree::ParseObject(const Json& aNode, int aParent, std::vector<std::pai
             }
             if (auto fields = node.find("fields"); fields != node.end()) {
                 // Field problems read as the field check's do: object, component, field.
-                ReadContext fieldContext(ReadContext::Mode::Check, _file);
+                ReadContext fieldContext(ReadContext::Mode::Check, _file, &Resources::Source());
                 fieldContext.SetObject(decl.path);
                 fieldContext.SetComponent(typeName);
                 if (!fields->is_object()) fieldContext.Fail("expected the fields as {...}, got " + DescribeJson(*fields));
@@ -270,7 +277,7 @@ int ObjectTree::ParseObject(const Json& aNode, int aParent, std::vector<std::pai
 
 void ObjectTree::Check() const {
     CheckResolver resolver(*this);
-    ReadContext context(ReadContext::Mode::Check, _file);
+    ReadContext context(ReadContext::Mode::Check, _file, &Resources::Source());
     context.SetLocals(&resolver);
     for (const auto& object : _objects) {
         context.SetObject(object.path);
@@ -329,7 +336,7 @@ std::vector<Ref<GameObject>> ObjectTree::BuildOrThrow(Scene& aScene, const Build
         }
 
         BuildResolver resolver(*this, made, components);
-        ReadContext context(ReadContext::Mode::Apply, _file);
+        ReadContext context(ReadContext::Mode::Apply, _file, &Resources::Source());
         context.SetLocals(&resolver);
         for (std::size_t i = 0; i < _objects.size(); ++i) {
             const ObjectDecl& decl = _objects[i];

@@ -1,10 +1,10 @@
 #include "Platform/Serialization/DataTestTypes.h"
 
 #include "Platform/Core/Time.h"
+#include "Platform/Loading/Instantiate.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Math/QuaternionMath.h"
-#include "Platform/Resources/Instantiate.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Scene/SceneManager.h"
 
 #include <gmock/gmock.h>

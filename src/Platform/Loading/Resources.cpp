@@ -1,11 +1,11 @@
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/Resources.h"
 
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/ObjectTree.h"
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Serialization/Json.h"
 #include "Platform/Serialization/LoadError.h"
-#include "Platform/Serialization/ObjectTree.h"
 #include "Platform/Serialization/ReadContext.h"
 #include "Platform/Serialization/TypeRegistry.h"
 
@@ -45,7 +45,7 @@ Json ReadJsonOrThrow(const std::string& aFile) {
 std::shared_ptr<Object> ReadDataAsset(const std::string& aPath) {
     const std::string file = "Resources/" + aPath + ".asset.json";
     const Json json = ReadJsonOrThrow(file);
-    ReadContext context(ReadContext::Mode::Apply, file);
+    ReadContext context(ReadContext::Mode::Apply, file, &Resources::Source());
     if (!json.is_object()) context.Fail("a data asset file holds {\"type\": ..., \"fields\": {...}}");
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields")
@@ -77,7 +77,7 @@ std::shared_ptr<Object> ReadTemplate(const std::string& aPath) {
     const std::string file = "Resources/" + aPath + ".template.json";
     auto tree = ObjectTree::ParseTemplate(ReadJsonOrThrow(file), file);
     if (!tree) throw LoadError(tree.error());
-    auto asset = std::make_shared<Template>(std::move(tree).value());
+    auto asset = ObjectTree::ToTemplate(std::move(tree).value());
     asset->setName(LastSegment(aPath));
     return asset;
 }
@@ -97,13 +97,19 @@ std::shared_ptr<Object> ReadText(const std::string& aPath) {
 }
 } // namespace
 
-const char* ResourceKindName(ResourceKind aKind) {
-    switch (aKind) {
-    case ResourceKind::Data: return "data asset";
-    case ResourceKind::Template: return "template";
-    case ResourceKind::Text: return "text";
+namespace {
+// The loader as the serialization layer sees it: nested loads of the resources a file names.
+class CachedResourceSource final : public ResourceSource {
+public:
+    Ref<Object> LoadOrThrow(const std::string& aPath, ResourceKind aKind) const override {
+        return Resources::Internal::LoadOrThrow(aPath, aKind);
     }
-    return "resource";
+};
+} // namespace
+
+const ResourceSource& Resources::Source() {
+    static const CachedResourceSource source;
+    return source;
 }
 
 Ref<Object> Resources::Internal::LoadOrThrow(const std::string& aPath, ResourceKind aKind) {

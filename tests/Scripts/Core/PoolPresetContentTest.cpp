@@ -3,9 +3,9 @@
 // store path) and carries a KivPoolable, and pool names are unique (callers find pools by name).
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Pools/KivPoolLoaderSystem.h"
-#include "PoolTestKit.h"
-#include "Platform/Resources/Instantiate.h"
-#include "Platform/Resources/Resources.h"
+#include "Libraries/Hivekit/Pools/PoolTestKit.h"
+#include "Platform/Loading/Instantiate.h"
+#include "Platform/Loading/Resources.h"
 #include "Scripts/Core/GameTypes.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Loop/PlayerLoop.h"
-#include "Platform/Loop/Run.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Run.h"
 #include "Support/StaticsFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "Platform/Loop/Run.h"
+#include "Platform/Scene/Run.h"
 
 #include "Platform/Core/Context.h"
 #include "Platform/Core/Object.h"

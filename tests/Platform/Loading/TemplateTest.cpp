@@ -1,8 +1,8 @@
 #include "Platform/Serialization/DataTestTypes.h"
 
-#include "Platform/Resources/Resources.h"
+#include "Platform/Loading/ObjectTree.h"
+#include "Platform/Loading/Resources.h"
 #include "Platform/Scene/SceneManager.h"
-#include "Platform/Serialization/ObjectTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Libraries/FenwoldGames/Sdk/AnalyticsEventFile.h"
+#include "Platform/Analytics/AnalyticsEventFile.h"
 
-#include "Libraries/Hivekit/Utils/A.h"
+#include "Platform/Log/Debug.h"
 
 #include <sqlite3.h>
 
@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-namespace Zumbrat {
+namespace Platform {
 
 namespace {
 
@@ -57,18 +57,18 @@ std::string Why(sqlite3* aDb, const std::string& aWhat) { return aWhat + ": " + 
 
 } // namespace
 
-Platform::Result<std::unique_ptr<AnalyticsEventFile>> AnalyticsEventFile::Open(const std::filesystem::path& aFile) {
+Result<std::unique_ptr<AnalyticsEventFile>> AnalyticsEventFile::Open(const std::filesystem::path& aFile) {
     sqlite3* db = nullptr;
     const std::string file = aFile.string();
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const std::string why = Why(db, file);
         sqlite3_close(db);
-        return Platform::Fail(why);
+        return Fail(why);
     }
     auto fail = [&](const char* aWhat) {
         const std::string why = Why(db, file + ": " + aWhat);
         sqlite3_close(db);
-        return Platform::Fail(why);
+        return Fail(why);
     };
     sqlite3_busy_timeout(db, 2000);
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -125,9 +125,9 @@ bool AnalyticsEventFile::Step(sqlite3_stmt* aStatement, const char* aWhat) {
     if (result == SQLITE_DONE) return true;
     if (!_reportedFailure) {
         _reportedFailure = true;
-        A::Error(Why(_db, std::string("The analytics file could not keep a ") + aWhat), "[AnalyticsEventFile]");
+        Debug::LogError("[AnalyticsEventFile] " + Why(_db, std::string("The analytics file could not keep a ") + aWhat));
     }
     return false;
 }
 
-} // namespace Zumbrat
+} // namespace Platform
