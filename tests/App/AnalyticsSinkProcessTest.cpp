@@ -2,11 +2,11 @@
 // headless with a remote_config.json until the first level has loaded and the remote value has
 // been applied, kill it without warning, and the start-up's events are in the file, in order.
 // A second run on the same folder is a new session without FirstLaunch.
+#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Support/MachineSkip.h"
 #include "Support/StubwerkProcess.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -28,20 +28,9 @@ namespace {
 // cannot be read yet.
 std::vector<std::string> Rows(const std::filesystem::path& aFile) {
     std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(aFile.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT session, design_id FROM design_events ORDER BY seq", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                rows.push_back(std::to_string(sqlite3_column_int64(statement, 0)) + ":" +
-                               reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
+    const auto read = Platform::AnalyticsEventFile::ReadEvents(aFile);
+    if (!read) return rows;
+    for (const auto& row : read.value()) rows.push_back(std::to_string(row.session) + ":" + row.designId);
     return rows;
 }
 

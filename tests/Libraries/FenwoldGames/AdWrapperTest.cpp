@@ -112,7 +112,7 @@ TEST_F(AdWrapperTest, PauseIsRaisedAndLogged) {
     const auto wrapper = Create<AdWrapper>();
     std::vector<bool> seen;
     wrapper->EventPause.Add([&](bool aPaused) { seen.push_back(aPaused); });
-    wrapper->OnApplicationPause(true);
+    AdWrapper::ApplicationPaused(true);
     wrapper->OnApplicationPause(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_GE(IndexOf("Application Pause: True"), 0);

@@ -34,7 +34,7 @@ Platform::Result<LocalAnalyticsSdk::RemoteMap> LocalAnalyticsSdk::ReadRemoteConf
     return values;
 }
 
-LocalAnalyticsSdk::LocalAnalyticsSdk(std::unique_ptr<AnalyticsEventFile> aFile) : _file(std::move(aFile)) {
+LocalAnalyticsSdk::LocalAnalyticsSdk(std::unique_ptr<Platform::AnalyticsEventFile> aFile) : _file(std::move(aFile)) {
     _hook = Platform::PlayerLoop::AddHook(Platform::LoopPhase::BeforeUpdate, [this] { Tick(); });
 }
 

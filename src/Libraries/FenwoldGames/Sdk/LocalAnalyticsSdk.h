@@ -7,7 +7,7 @@
 // subscriber that joins at the next start step still sees it. Without a map it is never ready
 // and never raises. A tracking-authorisation request is answered on the next frame.
 // Callbacks run from a player-loop hook on the main thread.
-#include "Libraries/FenwoldGames/Sdk/AnalyticsEventFile.h"
+#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Libraries/FenwoldGames/Sdk/IAnalyticsSdk.h"
 #include "Platform/Core/Result.h"
 #include "Platform/Loop/PlayerLoop.h"
@@ -31,7 +31,7 @@ public:
     // Reads a flat JSON object of text values; anything else is an error that names the file.
     static Platform::Result<RemoteMap> ReadRemoteConfig(const std::filesystem::path& aFile);
 
-    explicit LocalAnalyticsSdk(std::unique_ptr<AnalyticsEventFile> aFile = nullptr);
+    explicit LocalAnalyticsSdk(std::unique_ptr<Platform::AnalyticsEventFile> aFile = nullptr);
     ~LocalAnalyticsSdk() override;
     LocalAnalyticsSdk(const LocalAnalyticsSdk&) = delete;
     LocalAnalyticsSdk& operator=(const LocalAnalyticsSdk&) = delete;
@@ -68,7 +68,7 @@ private:
     void SetDimension(int aSlot, std::string_view aValue);
     void Tick();
 
-    std::unique_ptr<AnalyticsEventFile> _file;
+    std::unique_ptr<Platform::AnalyticsEventFile> _file;
     std::vector<std::string> _sink;
     std::array<std::optional<std::string>, 3> _dimensions;
     int _initializeCalls = 0;

@@ -1,6 +1,7 @@
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 
 #include "Libraries/FenwoldGames/Sdk/LocalAnalyticsSdk.h"
+#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Libraries/FenwoldGames/Sdk/LocalSocialSdk.h"
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/Core/Context.h"
@@ -51,8 +52,8 @@ void ServiceSdks::InstallLocal(const std::filesystem::path& aDataDir) {
     std::error_code error;
     std::filesystem::create_directories(aDataDir, error);
 
-    std::unique_ptr<AnalyticsEventFile> file;
-    auto opened = AnalyticsEventFile::Open(aDataDir / AnalyticsEventFile::kFileName);
+    std::unique_ptr<Platform::AnalyticsEventFile> file;
+    auto opened = Platform::AnalyticsEventFile::Open(aDataDir / Platform::AnalyticsEventFile::kFileName);
     if (opened) {
         file = std::move(opened.value());
     } else {

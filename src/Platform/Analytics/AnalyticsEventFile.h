@@ -11,21 +11,32 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Zumbrat {
+namespace Platform {
 
 class AnalyticsEventFile {
 public:
+    // One design event as stored.
+    struct Row {
+        std::int64_t seq = 0;
+        std::string time;
+        std::int64_t session = 0;
+        std::string designId;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+
     // File name inside the data folder.
     static constexpr const char* kFileName = "analytics.sqlite";
 
     // Opens (creating when missing) the file and starts a session; fails with the reason when
     // the file cannot be used as an event file.
-    static Platform::Result<std::unique_ptr<AnalyticsEventFile>> Open(const std::filesystem::path& aFile);
+    static Result<std::unique_ptr<AnalyticsEventFile>> Open(const std::filesystem::path& aFile);
 
     ~AnalyticsEventFile();
     AnalyticsEventFile(const AnalyticsEventFile&) = delete;
@@ -36,6 +47,10 @@ public:
     bool SetCustomDimension(int aSlot, std::string_view aValue);
 
     std::int64_t Session() const { return _session; }
+
+    // Every design event of aFile in the order it was appended, read through a read-only
+    // connection of its own (also while a game writes to the file).
+    static Result<std::vector<Row>> ReadEvents(const std::filesystem::path& aFile);
 
 private:
     AnalyticsEventFile(sqlite3* aDb, std::int64_t aSession, sqlite3_stmt* aInsertEvent, sqlite3_stmt* aSetDimension);
@@ -48,4 +63,4 @@ private:
     bool _reportedFailure = false;
 };
 
-} // namespace Zumbrat
+} // namespace Platform
