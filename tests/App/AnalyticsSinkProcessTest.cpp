@@ -5,6 +5,7 @@
 #include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Support/MachineSkip.h"
 #include "Support/StubwerkProcess.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,9 @@ bool RunUntilThenKill(const std::string& aBinary, const std::filesystem::path& a
 TEST(AnalyticsSinkProcessTest, TheStartUpEventsSurviveAKillInTrackingOrder) {
     const std::string binary = TestSupport::StubwerkBinary();
     if (binary.empty()) MACHINE_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
-    char folder[] = "/tmp/stubwerk-sink-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::filesystem::path dir(folder);
-    std::ofstream(dir / "remote_config.json") << R"({"InterSetup": "0/7"})";
+    const TestSupport::TempDir temp{"stubwerk-sink"};
+    const std::filesystem::path dir = temp.path();
+    temp.Write("remote_config.json", R"({"InterSetup": "0/7"})");
     const std::filesystem::path sink = dir / "analytics.sqlite";
 
     const bool firstDone = RunUntilThenKill(binary, dir, [&] {
@@ -91,7 +91,6 @@ TEST(AnalyticsSinkProcessTest, TheStartUpEventsSurviveAKillInTrackingOrder) {
     ASSERT_TRUE(secondDone) << ReadText(dir / "out.log");
     EXPECT_EQ(Rows(sink), (std::vector<std::string>{"1:LevelStart:level_id1", "1:GameStarted", "1:FirstLaunch",
                                                     "2:LevelStart:level_id1", "2:GameStarted"}));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ServicesFixture.h"
 
 #include "Platform/Analytics/AnalyticsEventFile.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,11 @@ using Zumbrat::ServiceSdks;
 
 class LocalSdkTest : public ServicesTest::ServicesFixture {
 protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        char folder[] = "/tmp/stubwerk-sdk-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir = folder;
-    }
-    void TearDown() override {
-        ServicesFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    void WriteRemote(const std::string& aText) const {
-        std::ofstream(dir / LocalAnalyticsSdk::kRemoteConfigFileName) << aText;
-    }
+    void WriteRemote(const std::string& aText) const { temp.Write(LocalAnalyticsSdk::kRemoteConfigFileName, aText); }
     LocalAnalyticsSdk& Installed() const { return dynamic_cast<LocalAnalyticsSdk&>(ServiceSdks::Analytics()); }
 
-    std::filesystem::path dir;
+    TestSupport::TempDir temp{"stubwerk-sdk"};
+    const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(LocalSdkTest, AFileThatIsNotAnEventFileIsRefusedAndEventsStayInMemory) {

@@ -2,6 +2,7 @@
 // opening, text only as bound parameters, and a file of another kind refused.
 #include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Support/StaticsFixture.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,19 +25,9 @@ std::vector<std::pair<std::int64_t, std::string>> Events(const std::filesystem::
 
 class AnalyticsEventFileTest : public TestSupport::StaticsFixture {
 protected:
-    void SetUp() override {
-        StaticsFixture::SetUp();
-        char folder[] = "/tmp/stubwerk-events-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir = folder;
-        file = dir / AnalyticsEventFile::kFileName;
-    }
-    void TearDown() override {
-        StaticsFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::filesystem::path file;
+    TestSupport::TempDir temp{"stubwerk-events"};
+    const std::filesystem::path dir = temp.path();
+    const std::filesystem::path file = dir / AnalyticsEventFile::kFileName;
 };
 
 TEST_F(AnalyticsEventFileTest, RowsAreInOrderOneSessionPerOpeningAndVisibleToAnotherReaderAtOnce) {
