@@ -22,6 +22,7 @@
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -123,7 +125,14 @@ int main(int argc, char** argv) {
     // The pointer is the touch stick until the stick screen exists.
     Zumbrat::PointerStickInput pointerStick;
     auto pollInput = [&] {
-        backends.PollInput();
+        const std::span<const Platform::WindowEvent> events = backends.window->PollEvents();
+        backends.input.Update(events);
+        // Losing the window's focus (or going to the background) pauses the application for
+        // the ad layer, as a phone's pause does.
+        for (const Platform::WindowEvent& event : events) {
+            if (event.type == Platform::WindowEventType::FocusLost || event.type == Platform::WindowEventType::FocusGained)
+                Zumbrat::AdWrapper::ApplicationPaused(event.type == Platform::WindowEventType::FocusLost);
+        }
         const glm::ivec2 size = backends.window->DrawableSize();
         if (scriptedDrag) {
             if (const auto event = scriptedDrag->EventFor(frame, size)) backends.input.Apply(*event);

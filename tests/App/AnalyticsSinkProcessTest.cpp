@@ -2,11 +2,12 @@
 // headless with a remote_config.json until the first level has loaded and the remote value has
 // been applied, kill it without warning, and the start-up's events are in the file, in order.
 // A second run on the same folder is a new session without FirstLaunch.
+#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Support/MachineSkip.h"
 #include "Support/StubwerkProcess.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -28,20 +29,9 @@ namespace {
 // cannot be read yet.
 std::vector<std::string> Rows(const std::filesystem::path& aFile) {
     std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(aFile.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT session, design_id FROM design_events ORDER BY seq", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                rows.push_back(std::to_string(sqlite3_column_int64(statement, 0)) + ":" +
-                               reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
+    const auto read = Platform::AnalyticsEventFile::ReadEvents(aFile);
+    if (!read) return rows;
+    for (const auto& row : read.value()) rows.push_back(std::to_string(row.session) + ":" + row.designId);
     return rows;
 }
 
@@ -81,10 +71,9 @@ bool RunUntilThenKill(const std::string& aBinary, const std::filesystem::path& a
 TEST(AnalyticsSinkProcessTest, TheStartUpEventsSurviveAKillInTrackingOrder) {
     const std::string binary = TestSupport::StubwerkBinary();
     if (binary.empty()) MACHINE_SKIP() << "no stubwerk binary: set STUBWERK_BINARY";
-    char folder[] = "/tmp/stubwerk-sink-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::filesystem::path dir(folder);
-    std::ofstream(dir / "remote_config.json") << R"({"InterSetup": "0/7"})";
+    const TestSupport::TempDir temp{"stubwerk-sink"};
+    const std::filesystem::path dir = temp.path();
+    temp.Write("remote_config.json", R"({"InterSetup": "0/7"})");
     const std::filesystem::path sink = dir / "analytics.sqlite";
 
     const bool firstDone = RunUntilThenKill(binary, dir, [&] {
@@ -102,7 +91,6 @@ TEST(AnalyticsSinkProcessTest, TheStartUpEventsSurviveAKillInTrackingOrder) {
     ASSERT_TRUE(secondDone) << ReadText(dir / "out.log");
     EXPECT_EQ(Rows(sink), (std::vector<std::string>{"1:LevelStart:level_id1", "1:GameStarted", "1:FirstLaunch",
                                                     "2:LevelStart:level_id1", "2:GameStarted"}));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

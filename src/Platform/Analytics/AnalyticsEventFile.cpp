@@ -130,4 +130,39 @@ bool AnalyticsEventFile::Step(sqlite3_stmt* aStatement, const char* aWhat) {
     return false;
 }
 
+Result<std::vector<AnalyticsEventFile::Row>> AnalyticsEventFile::ReadEvents(const std::filesystem::path& aFile) {
+    sqlite3* db = nullptr;
+    const std::string file = aFile.string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const std::string why = Why(db, file);
+        sqlite3_close(db);
+        return Fail(why);
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT seq, time, session, design_id FROM design_events ORDER BY seq", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        const std::string why = Why(db, file);
+        sqlite3_close(db);
+        return Fail(why);
+    }
+    std::vector<Row> rows;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto text = [&](int aColumn) {
+            const unsigned char* value = sqlite3_column_text(statement, aColumn);
+            return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+        };
+        rows.push_back(Row{sqlite3_column_int64(statement, 0), text(1), sqlite3_column_int64(statement, 2), text(3)});
+    }
+    sqlite3_finalize(statement);
+    if (stepped != SQLITE_DONE) {
+        const std::string why = Why(db, file);
+        sqlite3_close(db);
+        return Fail(why);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 } // namespace Platform

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +25,15 @@ namespace Platform {
 
 class AnalyticsEventFile {
 public:
+    // One design event as stored.
+    struct Row {
+        std::int64_t seq = 0;
+        std::string time;
+        std::int64_t session = 0;
+        std::string designId;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+
     // File name inside the data folder.
     static constexpr const char* kFileName = "analytics.sqlite";
 
@@ -39,6 +50,10 @@ public:
     bool SetCustomDimension(int aSlot, std::string_view aValue);
 
     std::int64_t Session() const { return _session; }
+
+    // Every design event of aFile in the order it was appended, read through a read-only
+    // connection of its own (also while a game writes to the file).
+    static Result<std::vector<Row>> ReadEvents(const std::filesystem::path& aFile);
 
 private:
     AnalyticsEventFile(sqlite3* aDb, std::int64_t aSession, sqlite3_stmt* aInsertEvent, sqlite3_stmt* aSetDimension);

@@ -5,8 +5,7 @@
 #include "Libraries/FenwoldGames/Ad/AdRetry.h"
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Platform/Resources/AssetRoot.h"
-
-#include <filesystem>
+#include "Support/TempDir.h"
 #include "Scripts/Ad/InterPlace.h"
 #include "Scripts/Ad/RewardPlace.h"
 
@@ -66,7 +65,8 @@ TEST_F(AdWrapperTest, AHiddenBannerWritesNoShowLine) {
 
 TEST_F(AdWrapperTest, WithoutTheSettingsAssetTheDefaultsHoldAndTheUnitsStillExist) {
     // An assets folder without the asset (as in a build that lacks it).
-    Platform::AssetRoot::SetOverride(std::filesystem::temp_directory_path() / "stubwerk-no-assets");
+    const TestSupport::TempDir noAssets{"stubwerk-no-assets"};
+    Platform::AssetRoot::SetOverride(noAssets.path());
     Create<AdWrapper>();
     EXPECT_FALSE(AdWrapper::Settings());
     EXPECT_FALSE(AdWrapper::IsUseDelayBetweenInterstitials());
@@ -112,7 +112,7 @@ TEST_F(AdWrapperTest, PauseIsRaisedAndLogged) {
     const auto wrapper = Create<AdWrapper>();
     std::vector<bool> seen;
     wrapper->EventPause.Add([&](bool aPaused) { seen.push_back(aPaused); });
-    wrapper->OnApplicationPause(true);
+    AdWrapper::ApplicationPaused(true);
     wrapper->OnApplicationPause(false);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_GE(IndexOf("Application Pause: True"), 0);

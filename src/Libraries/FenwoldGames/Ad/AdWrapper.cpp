@@ -58,6 +58,10 @@ void AdWrapper::OnApplicationPause(bool aPaused) {
     A::Verbose(Platform::Format("Application Pause: {0}", aPaused), kSender);
 }
 
+void AdWrapper::ApplicationPaused(bool aPaused) {
+    if (const Platform::Ref<AdWrapper> wrapper = Current()) wrapper->OnApplicationPause(aPaused);
+}
+
 AdRewarded* AdWrapper::Rewarded() {
     AdRewarded* unit = State().rewarded.get();
     A::Assert(unit == nullptr, "Rewarded not initialized!", kSender);

@@ -43,6 +43,8 @@ public:
 
     // The application was paused (true) or resumed (false).
     void OnApplicationPause(bool aPaused);
+    // Hands a pause or resume of the application to the set-up component, when there is one.
+    static void ApplicationPaused(bool aPaused);
 
     // The units; null (with the logger's assertion) before the set-up.
     static AdRewarded* Rewarded();
