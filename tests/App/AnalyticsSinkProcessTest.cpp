@@ -79,7 +79,7 @@ TEST(AnalyticsSinkProcessTest, TheStartUpEventsSurviveAKillInTrackingOrder) {
     const bool firstDone = RunUntilThenKill(binary, dir, [&] {
         const std::string log = ReadText(dir / "out.log");
         return log.find("Scene `Level_01` loaded") != std::string::npos &&
-               log.find("IsUseDelay: False, Delay: 7 sec.") != std::string::npos && Rows(sink).size() >= 3;
+            log.find("IsUseDelay: False, Delay: 7 sec.") != std::string::npos && Rows(sink).size() >= 3;
     });
     ASSERT_TRUE(firstDone) << ReadText(dir / "out.log");
     EXPECT_EQ(Rows(sink), (std::vector<std::string>{"1:LevelStart:level_id1", "1:GameStarted", "1:FirstLaunch"}));
@@ -89,8 +89,9 @@ TEST(AnalyticsSinkProcessTest, TheStartUpEventsSurviveAKillInTrackingOrder) {
         return ReadText(dir / "out.log").find("Scene `Level_01` loaded") != std::string::npos && Rows(sink).size() >= 5;
     });
     ASSERT_TRUE(secondDone) << ReadText(dir / "out.log");
-    EXPECT_EQ(Rows(sink), (std::vector<std::string>{"1:LevelStart:level_id1", "1:GameStarted", "1:FirstLaunch",
-                                                    "2:LevelStart:level_id1", "2:GameStarted"}));
+    EXPECT_EQ(Rows(sink),
+              (std::vector<std::string>{"1:LevelStart:level_id1", "1:GameStarted", "1:FirstLaunch", "2:LevelStart:level_id1",
+                                        "2:GameStarted"}));
 }
 
 } // namespace

@@ -13,20 +13,19 @@ namespace Platform {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS sessions ("
-    " session INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " started TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS design_events ("
-    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " time TEXT NOT NULL,"
-    " session INTEGER NOT NULL,"
-    " design_id TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS custom_dimensions ("
-    " slot INTEGER PRIMARY KEY,"
-    " value TEXT NOT NULL,"
-    " session INTEGER NOT NULL,"
-    " time TEXT NOT NULL);";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS sessions ("
+                                " session INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                " started TEXT NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS design_events ("
+                                " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                " time TEXT NOT NULL,"
+                                " session INTEGER NOT NULL,"
+                                " design_id TEXT NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS custom_dimensions ("
+                                " slot INTEGER PRIMARY KEY,"
+                                " value TEXT NOT NULL,"
+                                " session INTEGER NOT NULL,"
+                                " time TEXT NOT NULL);";
 
 constexpr const char* kInsertSessionSql = "INSERT INTO sessions (started) VALUES (?1)";
 constexpr const char* kInsertEventSql = "INSERT INTO design_events (time, session, design_id) VALUES (?1, ?2, ?3)";
@@ -37,8 +36,7 @@ constexpr const char* kSetDimensionSql =
 std::string NowText() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     char buffer[40];
@@ -53,7 +51,9 @@ int BindText(sqlite3_stmt* aStatement, int aIndex, std::string_view aText) {
                                SQLITE_UTF8);
 }
 
-std::string Why(sqlite3* aDb, const std::string& aWhat) { return aWhat + ": " + (aDb ? sqlite3_errmsg(aDb) : "out of memory"); }
+std::string Why(sqlite3* aDb, const std::string& aWhat) {
+    return aWhat + ": " + (aDb ? sqlite3_errmsg(aDb) : "out of memory");
+}
 
 } // namespace
 

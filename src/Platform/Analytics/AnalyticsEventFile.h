@@ -61,7 +61,7 @@ private:
 
     sqlite3* _db = nullptr; // owned
     std::int64_t _session = 0;
-    sqlite3_stmt* _insertEvent = nullptr; // owned
+    sqlite3_stmt* _insertEvent = nullptr;  // owned
     sqlite3_stmt* _setDimension = nullptr; // owned
     bool _reportedFailure = false;
 };

@@ -18,11 +18,13 @@ constexpr std::string_view NameOf(InterPlace aPlace) {
 }
 
 struct InterPlaceTo {
-    static constexpr std::array<std::string_view, 3> kPlaces{"inter_level_between", "inter_level_fail", "inter_level_restart"};
+    static constexpr std::array<std::string_view, 3> kPlaces{"inter_level_between", "inter_level_fail",
+                                                             "inter_level_restart"};
     // Empty for a value outside the table.
     static constexpr std::string_view String(InterPlace aPlace) {
         const auto index = static_cast<int>(aPlace);
-        return index >= 0 && index < static_cast<int>(kPlaces.size()) ? kPlaces[static_cast<std::size_t>(index)] : std::string_view();
+        return index >= 0 && index < static_cast<int>(kPlaces.size()) ? kPlaces[static_cast<std::size_t>(index)]
+                                                                      : std::string_view();
     }
 };
 

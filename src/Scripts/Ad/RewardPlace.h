@@ -20,12 +20,14 @@ constexpr std::string_view NameOf(RewardPlace aPlace) {
 }
 
 struct RewardPlaceTo {
-    static constexpr std::array<std::string_view, 5> kPlaces{"reward_lobby_reroll", "reward_lobby_epic", "reward_debriefing_coins",
-                                                             "reward_debriefing_bonus_unlock", "reward_fail_skip_level"};
+    static constexpr std::array<std::string_view, 5> kPlaces{"reward_lobby_reroll", "reward_lobby_epic",
+                                                             "reward_debriefing_coins", "reward_debriefing_bonus_unlock",
+                                                             "reward_fail_skip_level"};
     // Empty for a value outside the table.
     static constexpr std::string_view String(RewardPlace aPlace) {
         const auto index = static_cast<int>(aPlace);
-        return index >= 0 && index < static_cast<int>(kPlaces.size()) ? kPlaces[static_cast<std::size_t>(index)] : std::string_view();
+        return index >= 0 && index < static_cast<int>(kPlaces.size()) ? kPlaces[static_cast<std::size_t>(index)]
+                                                                      : std::string_view();
     }
 };
 

@@ -5,9 +5,9 @@
 #include "Libraries/FenwoldGames/Ad/AdRetry.h"
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Platform/Resources/AssetRoot.h"
-#include "Support/TempDir.h"
 #include "Scripts/Ad/InterPlace.h"
 #include "Scripts/Ad/RewardPlace.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,10 @@ TEST_F(AdWrapperTest, TheSetUpTakesTheDelaySettingsMakesTheUnitsAndShowsTheBanne
     EXPECT_TRUE(AdWrapper::IsReady());
     EXPECT_FALSE(AdWrapper::IsUseDelayBetweenInterstitials());
     EXPECT_EQ(AdWrapper::DelayBetweenInterstitials(), 25.0f);
-    EXPECT_EQ(AdLines(), (std::vector<std::string>{"[AdInterstitial] Initialized.", "[AdRewarded] Initialized.",
-                                                   "[AdRewarded] Request, isForce: True", "[AdBanner] Initialized.",
-                                                   "[AdBanner] Show."}));
+    EXPECT_EQ(
+        AdLines(),
+        (std::vector<std::string>{"[AdInterstitial] Initialized.", "[AdRewarded] Initialized.",
+                                  "[AdRewarded] Request, isForce: True", "[AdBanner] Initialized.", "[AdBanner] Show."}));
     // The keys shipped in the asset are empty.
     ASSERT_TRUE(AdWrapper::Settings());
     EXPECT_EQ(AdWrapper::Settings()->sdkKey, "");

@@ -52,7 +52,8 @@ TEST_F(LocalSdkTest, RemoteValuesFromTheDataFolderAreReadyOnALaterFrame) {
 }
 
 TEST_F(LocalSdkTest, AMalformedOrMissingRemoteFileMeansNoRemoteValues) {
-    const char* const texts[] = {"{\"InterSetup\": ", "[\"0/7\"]", "{\"InterSetup\": 7}", "{\"a\": {\"b\": \"c\"}}", nullptr};
+    const char* const texts[] = {"{\"InterSetup\": ", "[\"0/7\"]", "{\"InterSetup\": 7}", "{\"a\": {\"b\": \"c\"}}",
+                                 nullptr};
     for (const char* text : texts) {
         SCOPED_TRACE(text ? text : "no file");
         std::filesystem::remove(dir / LocalAnalyticsSdk::kRemoteConfigFileName);

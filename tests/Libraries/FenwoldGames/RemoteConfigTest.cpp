@@ -60,17 +60,13 @@ struct PrecedenceCase {
 
 TEST_F(RemoteConfigTest, PlainValuesPreferTheRemoteValueOnceReadyAndTestsPreferTheDebugKey) {
     const PrecedenceCase cases[] = {
-        {false, false, false, "scene", "a"},
-        {false, true, false, "scene", "a"},
-        {false, false, true, "debug", "b"},
-        {false, true, true, "debug", "b"},
-        {true, false, false, "scene", "a"},
-        {true, true, false, "remote", "b"},
-        {true, false, true, "scene", "b"},
-        {true, true, true, "remote", "b"},
+        {false, false, false, "scene", "a"}, {false, true, false, "scene", "a"}, {false, false, true, "debug", "b"},
+        {false, true, true, "debug", "b"},   {true, false, false, "scene", "a"}, {true, true, false, "remote", "b"},
+        {true, false, true, "scene", "b"},   {true, true, true, "remote", "b"},
     };
     for (const PrecedenceCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "ready " << c.ready << ", server " << c.serverHasKey << ", debug " << c.debugKey);
+        SCOPED_TRACE(::testing::Message() << "ready " << c.ready << ", server " << c.serverHasKey << ", debug "
+                                          << c.debugKey);
         RemoteConfig::ClearDebugKeys();
         Zumbrat::LocalAnalyticsSdk::RemoteMap remote;
         if (c.serverHasKey) remote = {{"Plain", "remote"}, {"Test", "b"}};
@@ -98,15 +94,9 @@ struct SplitCase {
 
 TEST_F(RemoteConfigTest, TheIntegerSplitFillsOnlyWithTheRightPieceCountAndKeepsPiecesThatDoNotRead) {
     const SplitCase cases[] = {
-        {"0/30", {0, 30}, false},
-        {"1/x", {1, 20}, false},
-        {"5", {1, 20}, true},
-        {"1/2/3", {1, 20}, true},
-        {"1/", {1, 20}, false},
-        {" 7 /+8", {7, 8}, false},
-        {"99999999999/1", {1, 1}, false},
-        {"-3/-0", {-3, 0}, false},
-        {"", {1, 20}, true},
+        {"0/30", {0, 30}, false},         {"1/x", {1, 20}, false},   {"5", {1, 20}, true},
+        {"1/2/3", {1, 20}, true},         {"1/", {1, 20}, false},    {" 7 /+8", {7, 8}, false},
+        {"99999999999/1", {1, 1}, false}, {"-3/-0", {-3, 0}, false}, {"", {1, 20}, true},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.value);
@@ -118,8 +108,8 @@ TEST_F(RemoteConfigTest, TheIntegerSplitFillsOnlyWithTheRightPieceCountAndKeepsP
         const auto warnings = Messages(Platform::LogType::Warning);
         ASSERT_EQ(warnings.size(), warningsBefore + (c.warns ? 1 : 0));
         if (c.warns) {
-            EXPECT_NE(warnings.back().find("Length of config values is not equals to server version! (value=" +
-                                           std::string(c.value) + ")"),
+            EXPECT_NE(warnings.back().find(
+                          "Length of config values is not equals to server version! (value=" + std::string(c.value) + ")"),
                       std::string::npos);
         }
     }

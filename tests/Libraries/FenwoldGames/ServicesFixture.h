@@ -42,8 +42,8 @@ protected:
     // Messages containing aText, in order.
     int Count(const std::string& aText) const {
         const auto all = AllMessages();
-        return static_cast<int>(std::count_if(all.begin(), all.end(),
-                                              [&](const std::string& m) { return m.find(aText) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](const std::string& m) { return m.find(aText) != std::string::npos; }));
     }
     int IndexOf(const std::string& aText, int aFrom = 0) const {
         const auto all = AllMessages();

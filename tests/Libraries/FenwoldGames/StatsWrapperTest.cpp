@@ -35,8 +35,9 @@ TEST_F(StatsWrapperTest, EventsTrackedBeforeTheSocialSdkCompletesReachTheSinkInO
     RunFrames(1);
     ASSERT_TRUE(StatsWrapper::IsReady());
     StatsWrapper::Track(TrackId::boss_start, "boss_id", 1);
-    EXPECT_EQ(analytics->Sink(), (Ids{"LevelStart:level_id1", "GameStarted", "FirstLaunch", "LevelComplete:level4:score12",
-                                      "boss_start:boss_id1"}));
+    EXPECT_EQ(
+        analytics->Sink(),
+        (Ids{"LevelStart:level_id1", "GameStarted", "FirstLaunch", "LevelComplete:level4:score12", "boss_start:boss_id1"}));
     EXPECT_TRUE(StatsWrapper::Pending().empty());
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(StatsWrapper::FirstLaunchKey, 0), 1);
 }
@@ -62,7 +63,8 @@ TEST_F(StatsWrapperTest, ValuesAreSentAsTheirTextAndIdOnlyEventsKeepTheirOwnLine
     StatsWrapper::Track(TrackId::ButtonUpgrade, "flag", true);
     StatsWrapper::Track(TrackId::BlobrinUpgrade, "size", 1.5f);
     StatsWrapper::Track(TrackId::AdView);
-    EXPECT_EQ(analytics->Sink(), (Ids{"Tutorial:status1_start_tap", "ButtonUpgrade:flagTrue", "BlobrinUpgrade:size1.5", "AdView"}));
+    EXPECT_EQ(analytics->Sink(),
+              (Ids{"Tutorial:status1_start_tap", "ButtonUpgrade:flagTrue", "BlobrinUpgrade:size1.5", "AdView"}));
     EXPECT_GE(IndexOf("Sent <b>AdView</b>."), 0);
 }
 

@@ -42,8 +42,11 @@ TEST_F(AnalyticsEventFileTest, RowsAreInOrderOneSessionPerOpeningAndVisibleToAno
         // Committed: another connection sees the rows while this one is still open.
         EXPECT_EQ(Events(file).size(), static_cast<std::size_t>(2 * (run + 1)));
     }
-    EXPECT_EQ(Events(file), (Events_{{1, "LevelStart:level_id1"}, {1, "GameStarted"}, {2, "LevelStart:level_id1"},
-                                     {2, "it's \"quoted\"; DROP TABLE x"}}));
+    EXPECT_EQ(Events(file),
+              (Events_{{1, "LevelStart:level_id1"},
+                       {1, "GameStarted"},
+                       {2, "LevelStart:level_id1"},
+                       {2, "it's \"quoted\"; DROP TABLE x"}}));
     const auto rows = AnalyticsEventFile::ReadEvents(file);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows.value().front().time.size(), std::string("2026-12-27T17:40:00.123Z").size());
@@ -53,7 +56,8 @@ TEST_F(AnalyticsEventFileTest, RowsAreInOrderOneSessionPerOpeningAndVisibleToAno
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT slot, value, session FROM custom_dimensions", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT slot, value, session FROM custom_dimensions", -1, &statement, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(statement, 0), 2);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)), "v1");

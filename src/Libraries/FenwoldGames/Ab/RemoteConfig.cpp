@@ -116,7 +116,8 @@ void RemoteConfig::SplitConfig(std::string_view aName, char aSeparator, std::spa
     if (!value) return;
     const std::vector<std::string_view> pieces = Split(*value, aSeparator);
     if (pieces.size() != aResult.size()) {
-        A::Warning("Length of config values is not equals to server version! (value=" + ConfigValue(aName).value_or("") + ")",
+        A::Warning("Length of config values is not equals to server version! (value=" + ConfigValue(aName).value_or("") +
+                       ")",
                    kSender);
         return;
     }
@@ -128,7 +129,8 @@ void RemoteConfig::SplitConfigAsInt(std::string_view aName, char aSeparator, std
     if (!value) return;
     const std::vector<std::string_view> pieces = Split(*value, aSeparator);
     if (pieces.size() != aResult.size()) {
-        A::Warning("Length of config values is not equals to server version! (value=" + ConfigValue(aName).value_or("") + ")",
+        A::Warning("Length of config values is not equals to server version! (value=" + ConfigValue(aName).value_or("") +
+                       ")",
                    kSender);
         return;
     }

@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kSender = "[AdBanner]";
 }
 
-AdBanner::AdBanner(Platform::WeakRef<AdWrapper> aWrapper) : _wrapper(std::move(aWrapper)) { A::Verbose("Initialized.", kSender); }
+AdBanner::AdBanner(Platform::WeakRef<AdWrapper> aWrapper) : _wrapper(std::move(aWrapper)) {
+    A::Verbose("Initialized.", kSender);
+}
 
 AdBanner& AdBanner::Show() {
     const Platform::Ref<AdWrapper> wrapper = _wrapper.Lock();

@@ -128,8 +128,9 @@ void AdWrapper::Track(AdId aId, std::string_view aKey, std::string_view aValue) 
 void AdWrapper::Track(AdId aId, int aCode, std::string_view aPlaceName) {
     const Platform::Ref<AdSettings> settings = Settings();
     if (settings && settings->trackStats)
-        StatsWrapper::Track(aId, std::vector<StatsWrapper::Property>{{"code", Platform::Format("{0}", aCode)},
-                                                                    {"place", std::string(aPlaceName)}});
+        StatsWrapper::Track(aId,
+                            std::vector<StatsWrapper::Property>{{"code", Platform::Format("{0}", aCode)},
+                                                                {"place", std::string(aPlaceName)}});
 }
 
 std::string AdWrapper::BannerKey() const {

@@ -28,7 +28,8 @@ Platform::Result<LocalAnalyticsSdk::RemoteMap> LocalAnalyticsSdk::ReadRemoteConf
     RemoteMap values;
     for (const auto& [key, value] : root.items()) {
         if (!value.is_string())
-            return Platform::Fail(file + ": the value of \"" + key + "\" is not a text (" + Platform::DescribeJson(value) + ")");
+            return Platform::Fail(file + ": the value of \"" + key + "\" is not a text (" + Platform::DescribeJson(value) +
+                                  ")");
         values[key] = value.get<std::string>();
     }
     return values;

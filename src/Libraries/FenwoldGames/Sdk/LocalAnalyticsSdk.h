@@ -7,8 +7,8 @@
 // subscriber that joins at the next start step still sees it. Without a map it is never ready
 // and never raises. A tracking-authorisation request is answered on the next frame.
 // Callbacks run from a player-loop hook on the main thread.
-#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Libraries/FenwoldGames/Sdk/IAnalyticsSdk.h"
+#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Platform/Core/Result.h"
 #include "Platform/Loop/PlayerLoop.h"
 

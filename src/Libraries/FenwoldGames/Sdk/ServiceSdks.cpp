@@ -1,9 +1,9 @@
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 
 #include "Libraries/FenwoldGames/Sdk/LocalAnalyticsSdk.h"
-#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Libraries/FenwoldGames/Sdk/LocalSocialSdk.h"
 #include "Libraries/Hivekit/Utils/A.h"
+#include "Platform/Analytics/AnalyticsEventFile.h"
 #include "Platform/Core/Context.h"
 
 #include <system_error>

@@ -22,7 +22,7 @@ struct StatsState {
     Platform::WeakRef<StatsWrapper> current;
     bool isReady = false;
     std::vector<std::shared_ptr<IAdapter>> adapters; // owns every adapter
-    std::vector<ITracker*> trackers;                  // views into adapters
+    std::vector<ITracker*> trackers;                 // views into adapters
     std::vector<ICurrencyTracker*> currencyTrackers;
     std::vector<IUserProperty*> userProperties;
     std::vector<StatsWrapper::PendingItem> pending;
@@ -89,7 +89,8 @@ void StatsWrapper::TrackName(std::string_view aId) {
 void StatsWrapper::TrackName(std::string_view aId, std::string_view aName, std::string_view aValue) {
     StatsState& state = State();
     if (!state.isReady) {
-        state.pending.push_back(PendingItem{std::string(aId), std::vector<Property>{{std::string(aName), std::string(aValue)}}});
+        state.pending.push_back(
+            PendingItem{std::string(aId), std::vector<Property>{{std::string(aName), std::string(aValue)}}});
         return;
     }
     for (std::size_t i = 0; i < state.trackers.size(); ++i) state.trackers[i]->Track(aId, aName, aValue);
@@ -100,7 +101,8 @@ void StatsWrapper::TrackName(std::string_view aId, std::span<const Property> aPr
     StatsState& state = State();
     if (!state.isReady) {
         // A copy: the caller may change or drop its pairs before the replay.
-        state.pending.push_back(PendingItem{std::string(aId), std::vector<Property>(aProperties.begin(), aProperties.end())});
+        state.pending.push_back(
+            PendingItem{std::string(aId), std::vector<Property>(aProperties.begin(), aProperties.end())});
         return;
     }
     for (std::size_t i = 0; i < state.trackers.size(); ++i) state.trackers[i]->Track(aId, aProperties);

@@ -35,7 +35,7 @@ public:
     using Property = TrackProperty;
 
     struct PendingItem {
-        std::string id;                                 // the event name
+        std::string id;                                  // the event name
         std::optional<std::vector<Property>> properties; // none: the id-only form
         friend bool operator==(const PendingItem&, const PendingItem&) = default;
     };
