@@ -68,6 +68,7 @@ struct GlesRenderer::Impl {
     Gl::Texture shadowTexture;
     Gl::Framebuffer shadowFramebuffer;
     bool shadowsThisFrame = false;
+    bool softwareRasterizer = false;
     glm::mat4 shadowTextureMatrix{1.0f}; // world to map texture space, this frame
     Gl::DynamicBuffer shadowInstanceBuffer;
     std::vector<std::uint32_t> casterMeshes;  // mesh id per caster instance, this frame
@@ -303,6 +304,7 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
     impl->atlasTexture = LoadFontAtlas(impl->font);
 
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(std::move(impl)));
+    renderer->_impl->softwareRasterizer = renderer->IsSoftwareRasterizer();
     for (int i = 0; i < kPrimitiveShapeCount; ++i)
         renderer->_impl->primitives[i] = renderer->CreateMesh(MeshPrimitives::Build(static_cast<PrimitiveShape>(i)));
     if (glGetError() != GL_NO_ERROR) return Fail("the GL driver reported an error while setting up the renderer");
@@ -595,7 +597,9 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glUniform3fv(ambient, 1, glm::value_ptr(light.ambient));
     glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowTextureMatrix));
     glUniform1f(shadowStrength, shadowsThisFrame ? light.shadowStrength : 0.0f);
-    glUniform1f(shadowSoftness, light.softShadows ? 0.75f : 0.0f);
+    // A software rasteriser samples the map once per pixel (its 2x2 filter still softens the
+    // edge): four taps would cost it a quarter of the frame.
+    glUniform1f(shadowSoftness, light.softShadows && !softwareRasterizer ? 0.75f : 0.0f);
     glUniform1f(shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture.get());

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL ES 3.0 renderer. Needs a current GLES 3.0 context (SdlWindow::Open makes one) for
 // its whole life, so it must be destroyed before the window.
-//   - meshes: instanced per mesh, lit by one directional light plus ambient (per pixel);
+//   - meshes: instanced per mesh, lit by one directional light plus ambient (per pixel), with
+//     the light's shadows from a depth map drawn first from the opaque casters near the view;
 //     opaque first, then transparent ones back to front with blending and no depth writes;
 //   - lines: camera-facing ribbons built on the CPU per camera (RibbonBuilder), unlit;
 //   - HUD: quads and FreeType text in one blended pass after all cameras.
