@@ -30,8 +30,6 @@ double FramePacer::EndFrame(int aTargetFrameRate) {
     return wait;
 }
 
-void FramePacer::SleepThread(double aSeconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(aSeconds));
-}
+void FramePacer::SleepThread(double aSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(aSeconds)); }
 
 } // namespace Platform

@@ -14,8 +14,8 @@ std::optional<int> ToInt(std::string_view aText) {
 }
 
 std::optional<float> ToFloat(std::string_view aText) {
-    constexpr NumberStyles kStyles = NumberStyles::AllowLeadingSign | NumberStyles::AllowDecimalPoint |
-                                     NumberStyles::AllowExponent;
+    constexpr NumberStyles kStyles =
+        NumberStyles::AllowLeadingSign | NumberStyles::AllowDecimalPoint | NumberStyles::AllowExponent;
     float value = 0.0f;
     if (!TryParseFloat(aText, value, kStyles, NumberCulture::Invariant())) return std::nullopt;
     // The culture's NaN and infinity symbols read too; a stored setting is never meant as one.

@@ -1,6 +1,6 @@
 // The one strong-handle template behind the render and audio handles.
-#include "Platform/Audio/AudioHandles.h"
 #include "Platform/Core/StrongHandle.h"
+#include "Platform/Audio/AudioHandles.h"
 #include "Platform/Render/RenderHandles.h"
 
 #include <gtest/gtest.h>

@@ -73,8 +73,10 @@ TEST(FramePacer, ASlowFrameIsNotFollowedByABurst) {
     const std::vector<double> intervals = Intervals(RunPaced(work, 60));
     for (std::size_t i = 0; i < intervals.size(); ++i) {
         SCOPED_TRACE(i);
-        if (i == 3) EXPECT_NEAR(intervals[i], 0.100, 1e-9); // the slow frame itself
-        else EXPECT_NEAR(intervals[i], 1.0 / 60.0, 1e-9);
+        if (i == 3)
+            EXPECT_NEAR(intervals[i], 0.100, 1e-9); // the slow frame itself
+        else
+            EXPECT_NEAR(intervals[i], 1.0 / 60.0, 1e-9);
     }
 }
 

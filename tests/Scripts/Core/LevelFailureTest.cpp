@@ -232,7 +232,8 @@ TEST_F(LevelFailureTest, WhenNoLevelLoadsItSaysSoOnceAndStops) {
     EXPECT_FALSE(loadedCalled);
     EXPECT_FALSE(loader->HasScene());
     const std::vector<std::string> errors = Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), kManager + "No level could be loaded."), 1) << ::testing::PrintToString(AllMessages());
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), kManager + "No level could be loaded."), 1)
+        << ::testing::PrintToString(AllMessages());
     EXPECT_EQ(Zumbrat::FpsMonitor::HardCalculationsCount(), 0);
 }
 

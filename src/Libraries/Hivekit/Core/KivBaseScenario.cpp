@@ -117,7 +117,9 @@ void KivBaseScenario::AddedToEngine() {}
 void KivBaseScenario::RemovedFromEngine() {}
 
 void KivBaseScenario::Initialize() { Walk(_initializeSystems, &IInitializeSystem::Initialize, KivPhase::Initialize); }
-void KivBaseScenario::Deinitialize() { Walk(_deinitializeSystems, &IDeinitializeSystem::Deinitialize, KivPhase::Deinitialize); }
+void KivBaseScenario::Deinitialize() {
+    Walk(_deinitializeSystems, &IDeinitializeSystem::Deinitialize, KivPhase::Deinitialize);
+}
 
 void KivBaseScenario::Execute() {
     if (!_enabled) return;

@@ -49,7 +49,8 @@ Platform::Ref<T> CopyTo(const Platform::Ref<T>& aOriginal, Platform::GameObject&
         T& to = *target;
         const T& from = *aOriginal;
         // A component copied onto itself stays as it is.
-        if (&to != &from) std::apply([&](const auto&... aFields) { ((to.*(aFields.member) = from.*(aFields.member)), ...); }, T::kFields);
+        if (&to != &from)
+            std::apply([&](const auto&... aFields) { ((to.*(aFields.member) = from.*(aFields.member)), ...); }, T::kFields);
     }
     if (aRemoveOriginalComponent) Platform::Object::Destroy(aOriginal);
     return target;

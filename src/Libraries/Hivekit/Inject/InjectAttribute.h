@@ -84,7 +84,8 @@ constexpr InjectFieldEntry<C, Slot> InjectField(Slot C::*aMember, const char* aK
 
 template <class C, class Arg>
 constexpr InjectPropertyEntry<C, Arg> InjectProperty(void (C::*aSetter)(Arg), const char* aKey = nullptr) {
-    static_assert(sizeof(InjectSlot<std::remove_cvref_t<Arg>>) > 0, "an inject property takes M*, Platform::Ref<M> or std::shared_ptr<M>");
+    static_assert(sizeof(InjectSlot<std::remove_cvref_t<Arg>>) > 0,
+                  "an inject property takes M*, Platform::Ref<M> or std::shared_ptr<M>");
     return {aSetter, InjectAttribute(aKey)};
 }
 

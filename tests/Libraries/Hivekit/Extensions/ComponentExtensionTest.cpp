@@ -31,11 +31,10 @@ public:
     int Secret() const { return _secret; }
     void SetSecret(int aValue) { _secret = aValue; }
 
-    static constexpr auto kFields = std::tuple{Platform::Field{"speed", &Tuning::speed},
-                                               Platform::Field{"label", &Tuning::label},
-                                               Platform::Field{"steps", &Tuning::steps},
-                                               Platform::Field{"target", &Tuning::target},
-                                               Platform::Field{"secret", &Tuning::_secret}};
+    static constexpr auto kFields =
+        std::tuple{Platform::Field{"speed", &Tuning::speed}, Platform::Field{"label", &Tuning::label},
+                   Platform::Field{"steps", &Tuning::steps}, Platform::Field{"target", &Tuning::target},
+                   Platform::Field{"secret", &Tuning::_secret}};
 };
 
 class ComponentExtensionTest : public TestSupport::StaticsFixture {

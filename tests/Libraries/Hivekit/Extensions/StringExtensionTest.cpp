@@ -131,14 +131,18 @@ TEST_F(EvalAsPropertyTest, ARegisteredPathReadsItsValueAndAnythingElseTheDefault
         const char* why;
     };
     const Case failures[] = {
-        {"StringExtensionTests.Missing.Max", "Type StringExtensionTests.Missing could not be found in any of the domain assemblies"},
-        {"StringExtensionTests.Limits.Min", "`Min` is not a readable static property or field of StringExtensionTests.Limits"},
-        {"StringExtensionTests.Nested.Names.First", "`StringExtensionTests.Nested.Names.First` is not of the requested type"},
+        {"StringExtensionTests.Missing.Max",
+         "Type StringExtensionTests.Missing could not be found in any of the domain assemblies"},
+        {"StringExtensionTests.Limits.Min",
+         "`Min` is not a readable static property or field of StringExtensionTests.Limits"},
+        {"StringExtensionTests.Nested.Names.First",
+         "`StringExtensionTests.Nested.Names.First` is not of the requested type"},
         {"Max", "`Max` is not a path of a type and its member"},
         {"", "`` is not a path of a type and its member"},
         {"StringExtensionTests.Limits.", "`StringExtensionTests.Limits.` is not a path of a type and its member"},
         // Not code: an expression is only a name that is not registered.
-        {"StringExtensionTests.Limits.Max + 1", "`Max + 1` is not a readable static property or field of StringExtensionTests.Limits"},
+        {"StringExtensionTests.Limits.Max + 1",
+         "`Max + 1` is not a readable static property or field of StringExtensionTests.Limits"},
         {"std.system(\"true\")", "Type std could not be found in any of the domain assemblies"},
     };
     for (const Case& c : failures) {
@@ -148,8 +152,9 @@ TEST_F(EvalAsPropertyTest, ARegisteredPathReadsItsValueAndAnythingElseTheDefault
         EXPECT_TRUE(logs.empty()) << "quiet unless asked";
         EXPECT_EQ(SE::EvalAsProperty<int>(c.path, true), 0);
         ASSERT_EQ(Messages(Platform::LogType::Error).size(), 1u);
-        EXPECT_EQ(Messages(Platform::LogType::Error).front(), std::string("StringExtension \xE2\x96\xBA EvalAsProperty error (") +
-                                                                   c.why + ")\nwhile reading `" + c.path + "`");
+        EXPECT_EQ(Messages(Platform::LogType::Error).front(),
+                  std::string("StringExtension \xE2\x96\xBA EvalAsProperty error (") + c.why + ")\nwhile reading `" +
+                      c.path + "`");
     }
 }
 

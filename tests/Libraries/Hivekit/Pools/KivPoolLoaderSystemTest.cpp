@@ -114,8 +114,9 @@ TEST_P(BatchSize, EveryBatchSizeEndsTheLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchSize,
-                         testing::Values(BatchCase{0, 3}, BatchCase{-4, 3}, BatchCase{std::numeric_limits<std::int32_t>::min(), 3},
-                                         BatchCase{2, 2}, BatchCase{std::numeric_limits<std::int32_t>::max(), 1}));
+                         testing::Values(BatchCase{0, 3}, BatchCase{-4, 3},
+                                         BatchCase{std::numeric_limits<std::int32_t>::min(), 3}, BatchCase{2, 2},
+                                         BatchCase{std::numeric_limits<std::int32_t>::max(), 1}));
 
 TEST_F(KivPoolLoaderSystemTest, StartingTwiceWarnsAndTheLoadGoesOn) {
     auto loader = std::make_shared<KivPoolLoaderSystem>();
