@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -34,9 +38,46 @@ KeyCode MapKey(SDL_Keycode aKey) {
 
 } // namespace
 
-SdlWindow::~SdlWindow() { Close(); }
+struct SdlWindow::Impl {
+    ~Impl() { Close(); }
 
-Result<void> SdlWindow::Open(const WindowSettings& aSettings) {
+    Result<void> Open(const WindowSettings& aSettings);
+    void Close();
+    bool TryCreate(const WindowSettings& aSettings, int aSamples);
+    void Translate(const SDL_Event& aEvent);
+    glm::ivec2 DrawableSize() const;
+    glm::vec2 MouseToPixels(int aX, int aY) const;
+    int FingerSlot(std::int64_t aFinger, bool aCreate);
+    std::span<const WindowEvent> PollEvents();
+
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    bool _videoInitialised = false;
+    bool _shouldClose = false;
+    int _samples = 0;
+    std::string _error;
+    std::vector<WindowEvent> _frame;
+    // SDL finger id per pointer id - 1 (0 = free).
+    std::array<std::int64_t, 10> _fingers{};
+    std::array<bool, 10> _fingerUsed{};
+};
+
+SdlWindow::SdlWindow() : _impl(std::make_unique<Impl>()) {}
+SdlWindow::~SdlWindow() = default;
+
+Result<void> SdlWindow::Open(const WindowSettings& aSettings) { return _impl->Open(aSettings); }
+bool SdlWindow::IsOpen() const { return _impl->_window != nullptr; }
+void SdlWindow::Close() { _impl->Close(); }
+std::span<const WindowEvent> SdlWindow::PollEvents() { return _impl->PollEvents(); }
+void SdlWindow::SwapBuffers() {
+    if (_impl->_window) SDL_GL_SwapWindow(_impl->_window);
+}
+glm::ivec2 SdlWindow::DrawableSize() const { return _impl->DrawableSize(); }
+bool SdlWindow::ShouldClose() const { return _impl->_shouldClose; }
+void SdlWindow::RequestClose() { _impl->_shouldClose = true; }
+int SdlWindow::Samples() const { return _impl->_samples; }
+
+Result<void> SdlWindow::Impl::Open(const WindowSettings& aSettings) {
     Close();
     _error.clear();
     // One input path per device: touches must not also arrive as mouse clicks, nor the reverse.
@@ -68,7 +109,7 @@ Result<void> SdlWindow::Open(const WindowSettings& aSettings) {
     return {};
 }
 
-bool SdlWindow::TryCreate(const WindowSettings& aSettings, int aSamples) {
+bool SdlWindow::Impl::TryCreate(const WindowSettings& aSettings, int aSamples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -101,9 +142,9 @@ bool SdlWindow::TryCreate(const WindowSettings& aSettings, int aSamples) {
     return true;
 }
 
-void SdlWindow::Close() {
+void SdlWindow::Impl::Close() {
     if (_context) {
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+        SDL_GL_DeleteContext(_context);
         _context = nullptr;
     }
     if (_window) {
@@ -117,14 +158,14 @@ void SdlWindow::Close() {
     _fingerUsed.fill(false);
 }
 
-glm::ivec2 SdlWindow::DrawableSize() const {
+glm::ivec2 SdlWindow::Impl::DrawableSize() const {
     if (!_window) return {0, 0};
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     return {w, h};
 }
 
-glm::vec2 SdlWindow::MouseToPixels(int aX, int aY) const {
+glm::vec2 SdlWindow::Impl::MouseToPixels(int aX, int aY) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
     const glm::ivec2 d = DrawableSize();
@@ -133,7 +174,7 @@ glm::vec2 SdlWindow::MouseToPixels(int aX, int aY) const {
     return {static_cast<float>(aX) * sx, static_cast<float>(d.y) - static_cast<float>(aY) * sy};
 }
 
-int SdlWindow::FingerSlot(std::int64_t aFinger, bool aCreate) {
+int SdlWindow::Impl::FingerSlot(std::int64_t aFinger, bool aCreate) {
     for (std::size_t i = 0; i < _fingers.size(); ++i)
         if (_fingerUsed[i] && _fingers[i] == aFinger) return static_cast<int>(i);
     if (!aCreate) return -1;
@@ -146,7 +187,7 @@ int SdlWindow::FingerSlot(std::int64_t aFinger, bool aCreate) {
     return -1;
 }
 
-void SdlWindow::Translate(const SDL_Event& aEvent) {
+void SdlWindow::Impl::Translate(const SDL_Event& aEvent) {
     switch (aEvent.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -202,16 +243,12 @@ void SdlWindow::Translate(const SDL_Event& aEvent) {
     }
 }
 
-std::span<const WindowEvent> SdlWindow::PollEvents() {
+std::span<const WindowEvent> SdlWindow::Impl::PollEvents() {
     _frame.clear();
     if (!_window) return _frame;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
     return _frame;
-}
-
-void SdlWindow::SwapBuffers() {
-    if (_window) SDL_GL_SwapWindow(_window);
 }
 
 } // namespace Platform
