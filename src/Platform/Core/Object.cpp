@@ -30,7 +30,6 @@ std::string Demangle(const char* aMangled) {
 } // namespace
 
 namespace Detail {
-bool IsDestroyed(const Object& aObject) { return aObject.IsDestroyed(); }
 void ThrowNullReference() { throw NullReferenceError("Object reference not set to an instance of an object."); }
 std::shared_ptr<Object> SharedFromObject(Object& aObject) {
     auto shared = aObject.weak_from_this().lock();

@@ -29,7 +29,8 @@ public:
 };
 
 namespace Detail {
-bool IsDestroyed(const Object& aObject);
+// Inline (defined below, once Object is complete): every handle test of every walk calls it.
+inline bool IsDestroyed(const Object& aObject);
 [[noreturn]] void ThrowNullReference();
 std::shared_ptr<Object> SharedFromObject(Object& aObject);
 } // namespace Detail
@@ -141,3 +142,10 @@ template <class T>
 struct std::hash<Platform::Ref<T>> {
     std::size_t operator()(const Platform::Ref<T>& aRef) const noexcept { return aRef.Hash(); }
 };
+
+// Object.h includes this header at its end; either way round, Object is complete from here on.
+#include "Platform/Core/Object.h"
+
+namespace Platform::Detail {
+inline bool IsDestroyed(const Object& aObject) { return aObject.IsDestroyed(); }
+} // namespace Platform::Detail
