@@ -94,13 +94,13 @@ void Collider::Join() {
         s.world->setEnabled(_id, true);
     }
     _syncedStamp = t.changeStamp();
-    transform().AddSyncWatcher();
+    transform().AddWatcher(Transform::Watcher::Physics);
     SceneBridge::Join(*this);
     ApplyBody();
 }
 
 void Collider::Leave() {
-    if (_joined && HasGameObject()) transform().RemoveSyncWatcher();
+    if (_joined && HasGameObject()) transform().RemoveWatcher(Transform::Watcher::Physics);
     if (auto* s = SceneBridge::StateFor(_epoch); s && _id) s->world->setEnabled(_id, false);
     SceneBridge::Leave(*this);
 }

@@ -151,7 +151,7 @@ void SceneBridge::SyncAll() {
         for (std::size_t i = 0; i < s->joined.size(); ++i) Sync(*s->joined[i], *s->world);
     } else {
         // Only the colliders whose transforms changed: their objects are on the changed list.
-        for (Transform* t : Transform::ChangedWatched()) {
+        for (Transform* t : Transform::ChangedWatched(Transform::Watcher::Physics)) {
             if (!t->HasGameObject()) continue;
             GameObject& object = t->gameObject();
             for (std::size_t c = 0; c < object.componentCount(); ++c) {
@@ -160,7 +160,7 @@ void SceneBridge::SyncAll() {
             }
         }
     }
-    Transform::ClearChangedWatched();
+    Transform::ClearChangedWatched(Transform::Watcher::Physics);
     s->syncedStamp = stamp;
     s->syncedLayers = layerChanges;
     s->syncedOnce = true;

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Context.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
 
 #include <algorithm>
 
@@ -62,7 +63,15 @@ void Renderer::OnEnable() {
     OnRendererEnable();
 }
 
+void Renderer::WatchTransform() {
+    if (_watchingTransform || !HasGameObject()) return;
+    _watchingTransform = true;
+    transform().AddWatcher(Transform::Watcher::Rendering);
+}
+
 void Renderer::OnDisable() {
+    if (_watchingTransform && HasGameObject()) transform().RemoveWatcher(Transform::Watcher::Rendering);
+    _watchingTransform = false;
     ++State().version;
     auto& list = State().enabled;
     if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {

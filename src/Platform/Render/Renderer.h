@@ -63,6 +63,9 @@ public:
     // have changed; see also Material::DrawOrderChangeCount).
     static std::uint64_t ListVersion();
 
+    // For SceneRenderer: watches the transform, so its culling bounds follow it, until disabled.
+    void WatchTransform();
+
 protected:
     // Hooks for subclasses around registration (e.g. a trail forgets its points when disabled).
     virtual void OnRendererEnable() {}
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<Material> _material;
     MaterialPropertyBlock _block;
     std::uint64_t _enableSequence = 0;
+    bool _watchingTransform = false;
     bool _ownMaterial = false;
 };
 

@@ -9,6 +9,8 @@
 #include "Platform/Render/Material.h"
 #include "Platform/Render/RenderMath.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
 
 #include <glm/glm.hpp>
 
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -43,6 +46,12 @@ struct State {
     std::uint64_t sortedListVersion = 0;
     std::uint64_t sortedMaterialChanges = 0;
     bool sorted = false;
+    // Per slot of the draw order: the renderer's world sphere (centre, radius) and whether it
+    // has one (one without is never culled).
+    std::vector<glm::vec4> spheres;
+    std::vector<std::uint8_t> bounded;
+    // (transform, slot) for every slot, by transform: where a changed transform's renderers sit.
+    std::vector<std::pair<const Transform*, std::uint32_t>> slotsByTransform;
     // The view volumes of this frame's cameras, as planes (normal.xyz, distance) facing inwards.
     std::vector<std::array<glm::vec4, 6>> frusta; // scratch, capacity kept
 };
@@ -56,7 +65,8 @@ std::array<glm::vec4, 6> Frustum(const CameraView& aView, float aAspect) {
     const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
     const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
     const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    // Near first: in a view from behind the creature, most of what is culled lies behind it.
+    std::array<glm::vec4, 6> planes{row3 + row2, row3 + row0, row3 - row0, row3 - row2, row3 + row1, row3 - row1};
     for (glm::vec4& p : planes) {
         const float length = glm::length(glm::vec3(p));
         // A degenerate plane (zero-sized camera) culls nothing.
@@ -94,17 +104,14 @@ void SubmitCameras(State& s) {
     }
 }
 
-// A renderer is culled when its sphere lies wholly outside every camera's view volume; one
-// that cannot give a sphere, or a frame without cameras, draws as before.
-bool Visible(const State& s, Renderer& aRenderer) {
+// A sphere is culled when it lies wholly outside every camera's view volume and cannot throw a
+// shadow into it; a frame without cameras culls nothing.
+bool SphereVisible(const State& s, const glm::vec3& aCenter, float aRadius) {
     if (s.frusta.empty()) return true;
-    glm::vec3 center;
-    float radius = 0.0f;
-    if (!aRenderer.WorldBounds(center, radius) || !std::isfinite(radius)) return true;
     for (const auto& planes : s.frusta) {
         bool inside = true;
         for (const glm::vec4& p : planes) {
-            if (glm::dot(glm::vec3(p), center) + p.w < -radius) {
+            if (glm::dot(glm::vec3(p), aCenter) + p.w < -aRadius) {
                 inside = false;
                 break;
             }
@@ -113,18 +120,28 @@ bool Visible(const State& s, Renderer& aRenderer) {
     }
     if (s.shadows) {
         // A caster out of view can still throw its shadow into it.
-        const glm::vec3 offset = center - s.shadowFocus;
+        const glm::vec3 offset = aCenter - s.shadowFocus;
         const glm::vec3 across = offset - glm::dot(offset, s.shadowDirection) * s.shadowDirection;
-        const float reach = s.shadowRadius + radius;
+        const float reach = s.shadowRadius + aRadius;
         if (glm::dot(across, across) <= reach * reach) return true;
     }
     return false;
 }
 
-void SortRenderers(State& s) {
+// The renderer's sphere as it is now, kept at aSlot; a renderer without one is never culled.
+void RefreshBounds(State& s, std::size_t aSlot) {
+    glm::vec3 center;
+    float radius = 0.0f;
+    const bool bounded = s.renderers[aSlot]->WorldBounds(center, radius) && std::isfinite(radius);
+    s.bounded[aSlot] = bounded ? 1 : 0;
+    s.spheres[aSlot] = glm::vec4(center, radius);
+}
+
+// True when the order was made again (every slot's bounds are then fresh).
+bool SortRenderers(State& s) {
     const std::uint64_t listVersion = Renderer::ListVersion();
     const std::uint64_t materialChanges = Material::DrawOrderChangeCount();
-    if (s.sorted && listVersion == s.sortedListVersion && materialChanges == s.sortedMaterialChanges) return;
+    if (s.sorted && listVersion == s.sortedListVersion && materialChanges == s.sortedMaterialChanges) return false;
     s.renderers.assign(Renderer::Enabled().begin(), Renderer::Enabled().end());
     // Queue, then enable order: the key is unique, so the unstable sort is deterministic.
     std::sort(s.renderers.begin(), s.renderers.end(), [](const Renderer* a, const Renderer* b) {
@@ -135,13 +152,44 @@ void SortRenderers(State& s) {
     s.sorted = true;
     s.sortedListVersion = listVersion;
     s.sortedMaterialChanges = materialChanges;
+    s.spheres.resize(s.renderers.size());
+    s.bounded.resize(s.renderers.size());
+    s.slotsByTransform.clear();
+    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
+        Renderer* r = s.renderers[i];
+        r->WatchTransform();
+        RefreshBounds(s, i);
+        if (r->HasGameObject()) s.slotsByTransform.emplace_back(&r->transform(), static_cast<std::uint32_t>(i));
+    }
+    std::sort(s.slotsByTransform.begin(), s.slotsByTransform.end());
+    return true;
+}
+
+// Bounds follow the transforms that changed since the last frame, so a steady frame reads the
+// kept spheres instead of every renderer.
+void RefreshChangedBounds(State& s) {
+    for (const Transform* t : Transform::ChangedWatched(Transform::Watcher::Rendering)) {
+        auto it = std::lower_bound(s.slotsByTransform.begin(), s.slotsByTransform.end(),
+                                   std::pair<const Transform*, std::uint32_t>(t, 0));
+        for (; it != s.slotsByTransform.end() && it->first == t; ++it) RefreshBounds(s, it->second);
+    }
+    Transform::ClearChangedWatched(Transform::Watcher::Rendering);
 }
 
 void SubmitRenderers(State& s) {
-    SortRenderers(s);
-    for (Renderer* r : s.renderers) {
+    if (!SortRenderers(s)) RefreshChangedBounds(s);
+    else Transform::ClearChangedWatched(Transform::Watcher::Rendering);
+    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
+        Renderer* r = s.renderers[i];
         try {
-            if (!Visible(s, *r)) continue;
+            if (s.bounded[i]) {
+                if (!SphereVisible(s, glm::vec3(s.spheres[i]), s.spheres[i].w)) continue;
+                // Drawn ones look again, so a mesh swapped in place is seen as it is now.
+                RefreshBounds(s, i);
+                if (s.bounded[i] && !SphereVisible(s, glm::vec3(s.spheres[i]), s.spheres[i].w)) continue;
+            } else {
+                RefreshBounds(s, i); // it may have gained a mesh since
+            }
             r->Submit(*s.renderer);
         } catch (const std::exception& e) {
             // One broken renderer must not blank the rest of the frame.

@@ -20,14 +20,18 @@ std::uint64_t& Stamp() { return Context::Current().Get<ChangeStamp>().stamp; }
 
 // Watched transforms changed since the consumer last cleared the list (non-owning: a transform
 // leaves it when freed, and the ones still listed when the list ends forget they were).
-struct ChangedWatchedList {
-    std::vector<Transform*> list;
-    ChangedWatchedList() = default;
-    ChangedWatchedList(const ChangedWatchedList&) = delete;
-    ChangedWatchedList& operator=(const ChangedWatchedList&) = delete;
-    ~ChangedWatchedList() { Transform::ClearChangedWatched(list); }
+struct ChangedWatchedLists {
+    std::array<std::vector<Transform*>, Transform::kWatcherKinds> lists;
+    ChangedWatchedLists() = default;
+    ChangedWatchedLists(const ChangedWatchedLists&) = delete;
+    ChangedWatchedLists& operator=(const ChangedWatchedLists&) = delete;
+    ~ChangedWatchedLists() {
+        for (std::size_t k = 0; k < lists.size(); ++k) Transform::ClearChangedWatched(k, lists[k]);
+    }
 };
-std::vector<Transform*>& ChangedList() { return Context::Current().Get<ChangedWatchedList>().list; }
+std::vector<Transform*>& ChangedList(std::size_t aKind) {
+    return Context::Current().Get<ChangedWatchedLists>().lists[aKind];
+}
 
 glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
     // A zero parent scale has no inverse; keep the component as it is then.
@@ -38,20 +42,23 @@ glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
 
 Transform::Transform() : _changeStamp(++Stamp()) {}
 Transform::~Transform() {
-    if (!_inChangedList) return;
-    // Only looks: a transform freed as the context ends must not make the list again.
-    auto* changed = Context::FindInCurrent<ChangedWatchedList>();
+    if (!_inChangedList[0] && !_inChangedList[1]) return;
+    // Only looks: a transform freed as the context ends must not make the lists again.
+    auto* changed = Context::FindInCurrent<ChangedWatchedLists>();
     if (changed == nullptr) return;
-    auto& list = changed->list;
-    if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
+    for (std::size_t k = 0; k < kWatcherKinds; ++k) {
+        if (!_inChangedList[k]) continue;
+        auto& list = changed->lists[k];
+        if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
+    }
 }
 
-const std::vector<Transform*>& Transform::ChangedWatched() { return ChangedList(); }
+const std::vector<Transform*>& Transform::ChangedWatched(Watcher aKind) { return ChangedList(Index(aKind)); }
 
-void Transform::ClearChangedWatched() { ClearChangedWatched(ChangedList()); }
+void Transform::ClearChangedWatched(Watcher aKind) { ClearChangedWatched(Index(aKind), ChangedList(Index(aKind))); }
 
-void Transform::ClearChangedWatched(std::vector<Transform*>& aList) {
-    for (Transform* t : aList) t->_inChangedList = false;
+void Transform::ClearChangedWatched(std::size_t aKind, std::vector<Transform*>& aList) {
+    for (Transform* t : aList) t->_inChangedList[aKind] = false;
     aList.clear();
 }
 
@@ -66,9 +73,11 @@ void Transform::MarkChanged() {
     _changeStamp = ++Stamp();
     _hasChanged = true;
     _worldDirty = true;
-    if (_syncWatchers > 0 && !_inChangedList) {
-        _inChangedList = true;
-        ChangedList().push_back(this);
+    for (std::size_t k = 0; k < kWatcherKinds; ++k) {
+        if (_watchers[k] > 0 && !_inChangedList[k]) {
+            _inChangedList[k] = true;
+            ChangedList(k).push_back(this);
+        }
     }
     for (auto& child : _children) child->transform().MarkChanged();
 }

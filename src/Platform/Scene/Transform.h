@@ -10,15 +10,18 @@
 //
 // Change tracking for the physics sync: every change of this transform or of one of its
 // parents sets hasChanged() and gives the transform a new changeStamp() (a run-wide increasing
-// counter), so a consumer keeps the last stamp it synced and compares. A transform with sync
-// watchers (the physics colliders on its object) also joins the list of changed watched
-// transforms once per change, so the physics sync visits what changed instead of every collider.
+// counter), so a consumer keeps the last stamp it synced and compares. A watched transform (by
+// the physics colliders or the drawn renderers on its object) also joins that watcher kind's
+// list of changed transforms once per change, so the physics sync and the scene renderer's
+// culling visit what changed instead of every collider or renderer.
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,17 +117,21 @@ public:
     // The stamp given by the latest change of any transform.
     static std::uint64_t LatestChangeStamp();
 
-    // Counted: the transform is watched while at least one watcher is added.
-    void AddSyncWatcher() { ++_syncWatchers; }
-    void RemoveSyncWatcher() {
-        if (_syncWatchers > 0) --_syncWatchers;
+    // Consumers that keep state derived from world poses, each with its own changed list.
+    enum class Watcher : std::uint8_t { Physics, Rendering };
+    static constexpr std::size_t kWatcherKinds = 2;
+    // Counted: the transform is watched by a kind while at least one of it is added.
+    void AddWatcher(Watcher aKind) { ++_watchers[Index(aKind)]; }
+    void RemoveWatcher(Watcher aKind) {
+        if (_watchers[Index(aKind)] > 0) --_watchers[Index(aKind)];
     }
-    // Watched transforms changed since the last ClearChangedWatched, each once, in change order.
-    // The consumer reads them, then clears the list (a freed transform leaves it by itself).
-    static const std::vector<Transform*>& ChangedWatched();
-    static void ClearChangedWatched();
-    // Clears aList and the listed transforms' marks (the list's own end uses it).
-    static void ClearChangedWatched(std::vector<Transform*>& aList);
+    // Transforms watched by aKind that changed since its last ClearChangedWatched, each once,
+    // in change order. The consumer reads them, then clears the list (a freed transform leaves
+    // it by itself).
+    static const std::vector<Transform*>& ChangedWatched(Watcher aKind);
+    static void ClearChangedWatched(Watcher aKind);
+    // Clears aList (of aKind) and the listed transforms' marks (the lists' own end uses it).
+    static void ClearChangedWatched(std::size_t aKind, std::vector<Transform*>& aList);
 
 protected:
     bool CanDestroy() const override;
@@ -144,8 +151,9 @@ private:
     mutable bool _worldDirty = true;
 
     bool _hasChanged = true;
-    bool _inChangedList = false;
-    std::uint32_t _syncWatchers = 0;
+    static constexpr std::size_t Index(Watcher aKind) { return static_cast<std::size_t>(aKind); }
+    std::array<bool, kWatcherKinds> _inChangedList{};
+    std::array<std::uint32_t, kWatcherKinds> _watchers{};
     std::uint64_t _changeStamp = 0;
 
     Transform* _parent = nullptr;                         // non-owning
