@@ -5,6 +5,7 @@
   Resources/<tables>/<scene>_Experience.asset.json, <scene>_Prices.asset.json
   Resources/<preset>.asset.json                the level preset, in table order
   Resources/<creatureTemplate>.template.json   the creature, as one template
+  Resources/<tentacleTemplate>.template.json   one pickup tentacle (the creature makes 20)
 
 Usage: python3 tools/levelgen/levelgen.py [--table FILE] [--out DIR]
 (DIR defaults to the repository's assets folder). The output depends only on the table:
@@ -29,6 +30,7 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 GROUND_LAYER = 8
 PLAYER_LAYER = 9
 PROPS_LAYER = 10
+EDIBLE_LAYER = 11  # props the creature can eat: it walks through them (Settings/Physics.json)
 ARENA_HEIGHT = 10000.0  # the time-up jump moves the creature's parent to (0, 10000, 0)
 MAX_SIZE = 20
 # The growth shrinks the world around the creature: by 10 % per size level up to size 10,
@@ -233,6 +235,29 @@ def curve(*keys):
     return out
 
 
+TENTACLE_TEMPLATE = "Zumbrat/Tentacle"
+# World units around the creature's centre (its body is a ball of diameter 1).
+PICK_RADIUS = 1.6
+
+
+def tentacle(palette):
+    """One pickup tentacle: a curved line from the creature's centre to a prop. The control
+    point wiggles by 20 units of its parent's local x, so the tentacle is scaled down to make
+    that a small sway."""
+    ids = Ids()
+    t = {name: ids.next() for name in ("root", "collector", "curve", "line", "start", "control", "end")}
+    return obj("Tentacle", scale=(0.02, 0.02, 0.02), ident=t["root"], components=[
+        component("Zumbrat.Collector", {"Curve": ref(t["curve"]), "MiddlePointHeight": 0.6, "MiddlePointRatio": 0.75,
+                                        "MiddlePointLerpSpeed": 1, "WiggleSpeed": 10, "WiggleMagnitude": 20},
+                  t["collector"]),
+        component("Zumbrat.QuadraticBezierCurve", {"startPoint": ref(t["start"]), "controlPoint": ref(t["control"]),
+                                                   "endPoint": ref(t["end"]), "PointsCount": 101}, t["curve"]),
+        component("Platform.LineRenderer", {"startWidth": 0.12, "endWidth": 0.05}, t["line"]),
+        component("Zumbrat.MaterialTint", {"Color": color(palette["tentacle"])}),
+    ], children=[obj("Start Point", ident=t["start"]), obj("Control Point", ident=t["control"]),
+                 obj("End Point", ident=t["end"])])
+
+
 # Feet stand clear of the body (radius 0.5), so the legs show beside it from the camera behind
 # and above. A walking creature steps to the navigation points, which lie ahead of the body and
 # out to its sides (the points' parent among them), so a foot lands where the leg shows.
@@ -257,7 +282,8 @@ def creature(ids, palette, legs_table, world_id=None):
     c = {name: ids.next() for name in (
         "root", "creature", "player", "collector", "scale", "scaler", "foots", "grade", "shoot",
         "modelScaler", "controller", "moving", "model", "cameraPoint", "collectors", "shootPoint",
-        "navigation", "lookPoint", "spikes", "crown")}
+        "navigation", "lookPoint", "spikes", "crown", "horns", "fins", "zone", "cone", "scaleEffect",
+        "sound", "eatSound", "upgradeSound", "scaleParticles")}
     targets = [ids.next() for _ in range(4)]
     legs = [{part: ids.next() for part in ("hip", "leg", "foot", "curve", "line", "wave", "fader", "scaler", "end")}
             for _ in range(4)]
@@ -277,6 +303,12 @@ def creature(ids, palette, legs_table, world_id=None):
                 scale=(0.14, 0.2, 0.14), components=look("Box", palette["spikes"])) for i in range(3)]),
         obj("Crown", position=(0, 0.58, 0), scale=(0.42, 0.08, 0.42), ident=c["crown"],
             components=look("Cylinder", palette["crown"])),
+        obj("Horns", position=(0, 0.38, 0.12), ident=c["horns"], children=[
+            obj("Horn " + side, position=(0.2 * sx, 0.06, 0), rotation=(0, 0, -25 * sx), scale=(0.07, 0.16, 0.07),
+                components=look("Capsule", palette["horns"])) for side, sx in (("L", -1), ("R", 1))]),
+        obj("Fins", position=(0, 0, -0.2), ident=c["fins"], children=[
+            obj("Fin " + side, position=(0.46 * sx, 0, 0), scale=(0.06, 0.22, 0.3),
+                components=look("Box", palette["fins"])) for side, sx in (("L", -1), ("R", 1))]),
     ] + [obj("Hip " + str(i + 1), position=(0.3 * sx, -0.15, 0.25 * sz), ident=leg["hip"])
          for i, (leg, (sx, sz)) in enumerate(zip(legs, sides))])
     # The navigation points turn with the model, so a re-planted foot lands ahead of the body
@@ -313,6 +345,38 @@ def creature(ids, palette, legs_table, world_id=None):
             component("Zumbrat.LineRendererScaler", {"MainObject": ref(c["model"])}, leg["scaler"]),
         ], children=[obj("Foot End", position=(FOOT_SPREAD[0] * sx, -1, FOOT_SPREAD[1] * sz), ident=leg["end"])]))
 
+    def sound(name, ident, clips):
+        return obj(name, ident=ident, components=[
+            component("Hivekit.Core.KivEntity"), component("Hivekit.Pools.KivPoolable"),
+            component("Platform.AudioSource"),
+            component("Zumbrat.InstantSound", {"playRandom": False, "pitchRandomness": 0.1,
+                                               "sounds": ["Sounds/" + clip for clip in clips]})])
+
+    sounds = obj("Sounds", children=[
+        # The callers' clip indices: boss fire 2 and win 5 on the general sound.
+        sound("Sound", c["sound"], ["eating", "jump", "fire", "hit", "increase", "win"]),
+        sound("Eat Sound", c["eatSound"], ["eating"]),
+        sound("Upgrade Sound", c["upgradeSound"], ["levelup_blobrin"]),
+    ])
+
+    def mark(name, ident, shape, rgb, active):
+        # The mark's own scale is its size (set from the pick radius); the child draws a unit disc.
+        n = obj(name, position=(0, -1.15, 0), ident=ident,
+                components=[component("Zumbrat.GroundImage")],
+                children=[obj(name + " Disc", scale=(1, 0.02, 1), components=look(shape, rgb))])
+        if not active:
+            n["active"] = False
+        return n
+
+    marks = [mark("Zone Image", c["zone"], "Cylinder", palette["zone"], True),
+             mark("Cone Image", c["cone"], "Cylinder", palette["zone"], False)]
+    scale_effect = obj("Scale Effect", ident=c["scaleEffect"], components=[
+        component("Platform.ParticleSystem", {
+            "main": {"duration": 0.5, "loop": False, "startLifetime": 0.6, "startSpeed": 3, "startSize": 0.15,
+                     "startColor": color(palette["spikes"] + [1]), "gravityModifier": 0.5, "maxParticles": 32},
+            "emission": {"rateOverTime": 0, "burstCount": 24},
+            "shape": {"shapeType": "Sphere", "radius": 0.5}}, c["scaleParticles"])])
+
     scaler_fields = {"point": ref(c["creature"]), "duration": 0.35}
     if world_id is not None:
         scaler_fields = {"target": ref(world_id), **scaler_fields}
@@ -324,17 +388,22 @@ def creature(ids, palette, legs_table, world_id=None):
             "CameraPoint": ref(c["cameraPoint"]), "FootsController": ref(c["foots"]),
             "CharacterController": ref(c["controller"]), "Scaler": ref(c["scaler"]),
             "ShootComponent": ref(c["shoot"]), "ScaleComponent": ref(c["scale"]),
-            "ModelScaler": ref(c["modelScaler"])}, c["player"]),
+            "ModelScaler": ref(c["modelScaler"]), "InstantSound": ref(c["sound"]),
+            "InstantSoundEat": ref(c["eatSound"]), "InstantSoundUpgrade": ref(c["upgradeSound"])}, c["player"]),
         component("Zumbrat.UserInput"),
         component("Zumbrat.InputData"),
         component("Zumbrat.MovingComponent", {
             "CharacterController": ref(c["controller"]), "MoveObject": ref(c["creature"]),
             "ModelHolder": ref(c["model"]), "FootsController": ref(c["foots"]),
             "LookCameraPoint": ref(c["lookPoint"]), "GroundLayer": 1 << GROUND_LAYER}, c["moving"]),
+        # The pull-in adds the curve's value every frame, so its peak is a small lift per frame.
         component("Zumbrat.PickItemCollector", {
+            "CollectorPrefab": TENTACLE_TEMPLATE, "ColelctorsCount": 20,
             "CollectorsParent": ref(c["collectors"]), "ModelHolder": ref(c["model"]),
-            "PickupCurve": curve((0, 0, 0, 4), (0.5, 1, 0, 0), (1, 0, -4, 0))}, c["collector"]),
-        component("Zumbrat.ScaleComponent", {"ScaleAroundPointJobSystem": ref(c["scaler"])}, c["scale"]),
+            "ZoneImage": ref(c["zone"]), "ConeImage": ref(c["cone"]), "PickRadius": PICK_RADIUS,
+            "PickupCurve": curve((0, 0, 0, 0.12), (0.5, 0.03, 0, 0), (1, 0, -0.12, 0))}, c["collector"]),
+        component("Zumbrat.ScaleComponent", {"ScaleAroundPointJobSystem": ref(c["scaler"]),
+                                             "ScaleEffect": ref(c["scaleParticles"])}, c["scale"]),
         component("Zumbrat.ScaleAroundPointJobSystem", scaler_fields, c["scaler"]),
         # The controller hands its Amplitude to every leg's sway when it starts, so the sway's
         # bound is written here as well as on the legs.
@@ -343,7 +412,9 @@ def creature(ids, palette, legs_table, world_id=None):
             "TargetPoints": [ref(t) for t in targets], "NavigationPointParent": ref(c["navigation"]),
             "ForwardTransforn": ref(c["model"]), "Foots": [ref(leg["foot"]) for leg in legs]}, c["foots"]),
         component("Zumbrat.GradeComponent", {"Grades": [
+            {"ActivateLevel": 3, "ObjectsToActivate": [ref(c["horns"])]},
             {"ActivateLevel": 5, "ObjectsToActivate": [ref(c["spikes"])]},
+            {"ActivateLevel": 8, "ObjectsToActivate": [ref(c["fins"])]},
             {"ActivateLevel": 12, "ObjectsToActivate": [ref(c["crown"])]}]}, c["grade"]),
         component("Zumbrat.ShootComponent", {
             "AnimationCurve": curve((0, 0), (1, 1)), "ShootPoint": ref(c["shootPoint"]),
@@ -358,6 +429,7 @@ def creature(ids, palette, legs_table, world_id=None):
                             model,
                             obj("Camera Point", ident=c["cameraPoint"]),
                             obj("Collectors", ident=c["collectors"]),
+                            sounds, scale_effect] + marks + [
                             obj("Shoot Point", position=(0, 1.2, 0.6), ident=c["shootPoint"]),
                             obj("Legs", children=leg_nodes),
                         ])
@@ -469,7 +541,7 @@ def ring_bands():
     return bands
 
 
-def props(level, kinds, terrain):
+def props(level, kinds, terrain, experience):
     """The level's props, ring by ring, from its own mix of kinds (all kinds where the mix has
     none of a size). A prop stands on the ground, or wholly on a terrain top; never across a
     terrain edge or on a ramp."""
@@ -505,11 +577,12 @@ def props(level, kinds, terrain):
             made += 1
             serial += 1
             yaw = rng.range(0.0, 360.0)
-            components = [component("Hivekit.Core.KivEntity"), component("Zumbrat.Pickable", {"Size": size})]
+            components = [component("Hivekit.Core.KivEntity"),
+                          component("Zumbrat.Pickable", {"Size": size, "ShootScale": 2,
+                                                          "Experience": num(props_experience(experience, size))})]
             components += look(shape, rgb)
             components.append(component(collider))
-            if kinds[kind]["moves"]:
-                components.append(component("Platform.Rigidbody"))
+            components.append(component("Platform.Rigidbody"))
             nodes.append(obj("%s %d-%d" % (kind.capitalize(), size, serial), position=(x, base + rest, z),
                              rotation=(0, yaw, roll), scale=dims, layer=PROPS_LAYER,
                              components=components, children=children))
@@ -646,7 +719,8 @@ def arena(ids):
     walls = [box("Arena Wall " + str(i + 1), (sx * size / 2, wall / 2, sz * size / 2),
                  (size if sx == 0 else 1, wall, size if sz == 0 else 1), (0.35, 0.3, 0.32), GROUND_LAYER)
              for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
-    boss = obj("Boss", position=(0, 4, 0), scale=(5, 4, 5), components=look("Capsule", (0.55, 0.12, 0.14)))
+    boss = obj("Boss", position=(0, 4, 0), scale=(5, 4, 5),
+               components=look("Capsule", (0.55, 0.12, 0.14)) + [component("Zumbrat.Boss")])
     return obj("Boss Stage", position=(0, ARENA_HEIGHT, 0),
                components=[component("Hivekit.Core.KivEntity"),
                            component("Zumbrat.BossStage", {"PickablesParent": ref(pickables),
@@ -672,7 +746,7 @@ def level_scene(level, table, paths):
         box("Ground", (0, -0.5, 0), (2 * half, 1, 2 * half), level["ground"], GROUND_LAYER, casts=False),
         obj("Walls", children=walls),
         obj("Terrain", children=terrain_nodes(terrain, level.get("terrainColor", level["ground"]))),
-        obj("Props", children=props(level, table["kinds"], terrain)),
+        obj("Props", children=props(level, table["kinds"], terrain, {**table["experience"], **level.get("experience", {})})),
     ])
     sun = level["sun"]
     light = obj("Sun", rotation=(sun["pitch"], sun["yaw"], 0), components=[component("Platform.Light", {
@@ -689,10 +763,19 @@ def level_scene(level, table, paths):
     return scene_text([stage])
 
 
+def props_experience(settings, size):
+    """What a prop of a size is worth: it grows by a fixed factor per size level, so a bigger
+    creature still gains from smaller props, only less."""
+    return settings["propsExperienceBase"] * settings["propsExperienceGrowth"] ** size
+
+
 def experience_table(settings):
+    """Rows for size levels 1..MAX_SIZE (the editor numbers rows from 1; at size level 0 the bar
+    has no row and its length is 0, so the first prop eaten grows the creature at once). A bar
+    is propsPerBar props of its own size."""
     rows = []
     for size in range(1, MAX_SIZE + 1):
-        props_exp = settings["propsExperiencePerSize"] * size
+        props_exp = props_experience(settings, size)
         rows.append({"Level": size, "MaxExperience": num(props_exp * settings["propsPerBar"]),
                      "PropsExperience": num(props_exp)})
     return {"LevelOnWin": settings["levelOnWin"], "ExperienceDatas": rows}
@@ -713,6 +796,7 @@ def generate(table):
     files = {}
     creature_root = creature(Ids(), table["creature"], table["legs"])
     files["Resources/" + paths["creatureTemplate"] + ".template.json"] = template_text(creature_root)
+    files["Resources/" + TENTACLE_TEMPLATE + ".template.json"] = template_text(tentacle(table["creature"]))
     items = []
     for level in table["levels"]:
         name = level["scene"]

@@ -71,6 +71,8 @@ void MeshRenderer::Submit(IRenderer& aRenderer) {
     draw.layers = drawLayers();
     draw.texture = ResolveTexture(aRenderer);
     draw.castShadows = castShadows;
+    draw.outline = outlineEnabled();
+    draw.outlineColor = outlineColor().ToVector4();
     aRenderer.SubmitMesh(draw);
 }
 

@@ -38,6 +38,9 @@ struct MeshDraw {
     std::uint32_t layers = 1u;
     TextureHandle texture{}; // none: samples white
     bool castShadows = true; // opaque draws only: drawn into the shadow map
+    // A flat-coloured rim around the mesh (an inverted hull drawn behind it).
+    bool outline = false;
+    glm::vec4 outlineColor{1.0f};
 };
 
 // A line strip drawn as a camera-facing ribbon. Width at a point: widths[i] when per-point widths

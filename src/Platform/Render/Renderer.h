@@ -40,6 +40,14 @@ public:
     bool drawTransparent() const;
     std::uint32_t drawLayers() const;
 
+    // The rim an Outline component asks for; mesh renderers pass it on with their draw.
+    bool outlineEnabled() const { return _outlineEnabled; }
+    const Color& outlineColor() const { return _outlineColor; }
+    void setOutline(bool aEnabled, const Color& aColor) {
+        _outlineEnabled = aEnabled;
+        _outlineColor = aColor;
+    }
+
     // Hands this renderer's draw to the backend (called between BeginFrame and EndFrame).
     virtual void Submit(IRenderer& aRenderer) = 0;
 
@@ -77,6 +85,8 @@ private:
     std::uint64_t _enableSequence = 0;
     bool _watchingTransform = false;
     bool _ownMaterial = false;
+    bool _outlineEnabled = false;
+    Color _outlineColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 } // namespace Platform

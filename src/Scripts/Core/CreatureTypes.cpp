@@ -1,5 +1,6 @@
 #include "Scripts/Core/CreatureTypes.h"
 
+#include "Scripts/Components/Boss/Boss.h"
 #include "Scripts/Components/Boss/BossStage.h"
 #include "Scripts/Components/Common/LevelComponent.h"
 #include "Scripts/Components/Common/LookAtComponent.h"
@@ -9,7 +10,10 @@
 #include "Scripts/Components/Path/MovePath.h"
 #include "Scripts/Components/Path/MoverByPath.h"
 #include "Scripts/Components/Path/PathMover.h"
+#include "Scripts/Components/PickItems/Collector.h"
+#include "Scripts/Components/PickItems/GroundImage.h"
 #include "Scripts/Components/PickItems/PickItemCollector.h"
+#include "Scripts/Components/PickItems/QuadraticBezierCurve.h"
 #include "Scripts/Components/PickItems/Pickable.h"
 #include "Scripts/Components/Player/Foot.h"
 #include "Scripts/Components/Player/FootsController.h"
@@ -44,11 +48,15 @@ void RegisterCreatureTypes() {
     TypeRegistry::Register<ShootComponent>();
     TypeRegistry::Register<ModelScaler>();
     TypeRegistry::Register<PickItemCollector>();
+    TypeRegistry::Register<Collector>();
+    TypeRegistry::Register<QuadraticBezierCurve>();
+    TypeRegistry::Register<GroundImage>();
     // The level.
     TypeRegistry::Register<LevelComponent>();
     TypeRegistry::Register<LevelExperienceConfig>();
     TypeRegistry::Register<PriceConfig>();
     TypeRegistry::Register<BossStage>();
+    TypeRegistry::Register<Boss>();
     TypeRegistry::Register<LookAtComponent>();
     TypeRegistry::Register<SaveLoad>();
     TypeRegistry::Register<UiBridge>();

@@ -14,6 +14,10 @@
 #include "Platform/Physics/CapsuleCollider.h"
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Physics/Rigidbody.h"
+#include "Platform/Render/ParticleSystem.h"
+#include "Platform/Audio/AudioTypes.h"
+#include "Libraries/Hivekit/Pools/PoolTypes.h"
+#include "Scripts/Core/FeedbackTypes.h"
 #include "Platform/Physics/SphereCollider.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/Light.h"
@@ -27,6 +31,11 @@ void RegisterLevelContentTypes() {
     RegisterLevelTypes();
     // The creature, the level settings, the boss stage and the prop components.
     RegisterCreatureTypes();
+    // The creature's sounds (registered entities with a pool member and an audio source) and
+    // its growth's particle burst.
+    RegisterFeedbackTypes();
+    Hivekit::Pools::RegisterPoolTypes();
+    Platform::RegisterAudioTypes();
 
     using Platform::TypeRegistry;
     // What the level objects are built from. Colliders keep their unit shapes and are sized by
@@ -40,6 +49,7 @@ void RegisterLevelContentTypes() {
     TypeRegistry::Register<Platform::MeshFilter>();
     TypeRegistry::Register<Platform::MeshRenderer>();
     TypeRegistry::Register<Platform::LineRenderer>();
+    TypeRegistry::Register<Platform::ParticleSystem>();
     TypeRegistry::Register<PrimitiveLook>();
     TypeRegistry::Register<MaterialTint>();
 

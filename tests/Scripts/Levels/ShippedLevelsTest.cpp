@@ -247,8 +247,9 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
         ASSERT_TRUE(arena.collider);
         EXPECT_NEAR(arena.point.y, kArenaHeight, 1e-3f);
 
-        // Props of every size, each an entity with a look and a collider, at the defaults but
-        // for their size. Small ones lie near the start and bigger ones further out, so the
+        // Props of every size, each an entity with a look, a collider and a rigid body, worth
+        // what the level's table gives their size (so the set-up at play start changes nothing;
+        // size 0 has no row and is worth less than size 1). Small ones lie near the start and bigger ones further out, so the
         // level is eaten from the centre outwards: every prop of a size lies farther from the
         // start than every prop two sizes smaller.
         auto props = All<Zumbrat::Pickable>();
@@ -263,7 +264,13 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
             EXPECT_TRUE(joins(*prop)) << prop->name();
             EXPECT_TRUE(prop->gameObject().GetComponent<Platform::MeshRenderer>()) << prop->name();
             EXPECT_TRUE(prop->gameObject().GetComponent<Platform::Collider>()) << prop->name();
-            EXPECT_FLOAT_EQ(prop->Experience, 1.0f);
+            EXPECT_TRUE(prop->Rigidbody) << prop->name();
+            if (prop->Size >= 1) {
+                EXPECT_FLOAT_EQ(prop->Experience, rows[size - 1].PropsExperience) << prop->name();
+            } else {
+                EXPECT_GT(prop->Experience, 0.0f);
+                EXPECT_LT(prop->Experience, rows[0].PropsExperience);
+            }
             EXPECT_FLOAT_EQ(prop->ShootScale, 2.0f);
             const glm::vec3 offset = prop->transform().position() - start;
             const float distance = std::sqrt(offset.x * offset.x + offset.z * offset.z);

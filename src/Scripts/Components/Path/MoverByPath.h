@@ -18,6 +18,14 @@ public:
         Platform::Field{"CanMove", &MoverByPath::CanMove},
         Platform::Field{"MaxDelayForRun", &MoverByPath::MaxDelayForRun},
     };
+
+    // The walker runs off in panic (the creature reached size 13). Until the path walking
+    // exists it only counts.
+    void Panick() { ++_panicks; }
+    int Panicks() const { return _panicks; }
+
+private:
+    int _panicks = 0;
 };
 
 } // namespace Zumbrat

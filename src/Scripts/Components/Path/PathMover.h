@@ -2,6 +2,7 @@
 // PathMover: moves its target along a MovePath while active. These are its settings; the
 // travel itself belongs to the path moving system.
 #include "Scripts/Components/Path/MovePath.h"
+#include "Scripts/Components/PickItems/IActivatable.h"
 
 #include "Platform/Core/Ref.h"
 #include "Platform/Scene/Behaviour.h"
@@ -12,21 +13,25 @@
 
 namespace Zumbrat {
 
-class PathMover : public Platform::Behaviour {
+class PathMover : public Platform::Behaviour, public IActivatable {
 public:
     // The moved object; its own transform unless set.
     Platform::Ref<Platform::Transform> Target;
     Platform::Ref<Zumbrat::MovePath> MovePath;
     // Units per second.
     float Speed = 1.0f;
-    // The mover moves only while set.
-    bool IsActive = true;
+    // The mover moves only while active; a grabbed prop switches it off.
+    bool IsActive() const override { return _isActive; }
+    void SetIsActive(bool aActive) override { _isActive = aActive; }
 
     static constexpr auto kFields = std::tuple{
         Platform::Field{"Target", &PathMover::Target},
         Platform::Field{"MovePath", &PathMover::MovePath},
         Platform::Field{"Speed", &PathMover::Speed},
     };
+
+private:
+    bool _isActive = true;
 };
 
 } // namespace Zumbrat

@@ -1,5 +1,8 @@
 #pragma once
-// GradeComponent: extra body parts of the creature, each switched on from a size level.
+// GradeComponent: extra body parts of the creature, each grown in from a size level. When the
+// creature is created every part is shrunk to nothing and its scale recorded (a grade with
+// several objects keeps the scale of its last one); Upgrade(level) tweens the parts of every
+// grade unlocked by then back to that scale.
 #include "Platform/Core/Ref.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Behaviour.h"
@@ -35,6 +38,12 @@ public:
         Platform::Field{"Grades", &GradeComponent::Grades},
         Platform::Field{"ScaleDuration", &GradeComponent::ScaleDuration},
     };
+
+    void Init();
+    // aLevelProvider is not used; it is kept for the callers' signature.
+    void Upgrade(int aLevelUpgrade, const void* aLevelProvider = nullptr);
+
+    void Awake() override { Init(); }
 };
 
 } // namespace Zumbrat

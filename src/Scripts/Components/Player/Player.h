@@ -1,6 +1,7 @@
 #pragma once
 // Player: the creature's reference hub. Gameplay code reaches the creature's parts through it
 // (via the level provider), so every reference here is set on the creature template.
+#include "Scripts/Components/Feedback/InstantSound.h"
 #include "Scripts/Components/PickItems/PickItemCollector.h"
 #include "Scripts/Components/Player/FootsController.h"
 #include "Scripts/Components/Player/ModelScaler.h"
@@ -38,6 +39,10 @@ public:
     Platform::Ref<Zumbrat::ModelScaler> ModelScaler;
     // Experience multiplier, set by the experience upgrade, applied per swallowed prop.
     float ExpMultipli = 1.0f;
+    // The creature's sounds: general (boss fire 2, win 5), eating (0) and growth (0).
+    Platform::Ref<Zumbrat::InstantSound> InstantSound_;
+    Platform::Ref<Zumbrat::InstantSound> InstantSoundEat;
+    Platform::Ref<Zumbrat::InstantSound> InstantSoundUpgrade;
 
     static constexpr auto kFields = std::tuple{
         Platform::Field{"PlayerUpgradeConfig", &Player::PlayerUpgradeConfig},
@@ -51,6 +56,9 @@ public:
         Platform::Field{"ScaleComponent", &Player::ScaleComponent},
         Platform::Field{"ModelScaler", &Player::ModelScaler},
         Platform::Field{"ExpMultipli", &Player::ExpMultipli},
+        Platform::Field{"InstantSound", &Player::InstantSound_},
+        Platform::Field{"InstantSoundEat", &Player::InstantSoundEat},
+        Platform::Field{"InstantSoundUpgrade", &Player::InstantSoundUpgrade},
     };
 
     void Awake() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay HUD's controller. It hides the HUD after every level load. Until the HUD exists
 // a driver raises the shoot press and the time-up choices through Shoot, NoThanksClicked and
-// RewardTimeAdded.
+// RewardTimeAdded, and the experience bar's setters only keep their last values (and count the
+// popups) for whoever reads them.
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
 #include "Libraries/Hivekit/Inject/InjectAttribute.h"
 #include "Platform/Core/Ref.h"
@@ -40,9 +41,28 @@ public:
     bool IsVisible() const { return _visible; }
     bool IsMoveTutorVisible() const { return _moveTutorVisible; }
 
+    // The experience bar and its gain popup.
+    void SetMaxValue(float aValue) { _maxValue = aValue; }
+    void SetCurrentValue(float aValue) { _currentValue = aValue; }
+    void SetLevel(int aLevel) { _level = aLevel; }
+    void ShowPopupText(float aValue) {
+        _lastPopup = aValue;
+        ++_popups;
+    }
+    float MaxValue() const { return _maxValue; }
+    float CurrentValue() const { return _currentValue; }
+    int Level() const { return _level; }
+    float LastPopup() const { return _lastPopup; }
+    int Popups() const { return _popups; }
+
 private:
     bool _visible = false;
     bool _moveTutorVisible = false;
+    float _maxValue = 0.0f;
+    float _currentValue = 0.0f;
+    int _level = 0;
+    float _lastPopup = 0.0f;
+    int _popups = 0;
 };
 
 } // namespace Zumbrat
