@@ -283,7 +283,7 @@ def creature(ids, palette, legs_table, world_id=None):
         "root", "creature", "player", "collector", "scale", "scaler", "foots", "grade", "shoot",
         "modelScaler", "controller", "moving", "model", "cameraPoint", "collectors", "shootPoint",
         "navigation", "lookPoint", "spikes", "crown", "horns", "fins", "zone", "cone", "scaleEffect",
-        "sound", "eatSound", "upgradeSound", "scaleParticles")}
+        "sound", "eatSound", "upgradeSound", "scaleParticles", "pivot")}
     targets = [ids.next() for _ in range(4)]
     legs = [{part: ids.next() for part in ("hip", "leg", "foot", "curve", "line", "wave", "fader", "scaler", "end")}
             for _ in range(4)]
@@ -377,7 +377,8 @@ def creature(ids, palette, legs_table, world_id=None):
             "emission": {"rateOverTime": 0, "burstCount": 24},
             "shape": {"shapeType": "Sphere", "radius": 0.5}}, c["scaleParticles"])])
 
-    scaler_fields = {"point": ref(c["creature"]), "duration": 0.35}
+    # The world shrinks about the creature's feet, so the ground under it stays where it is.
+    scaler_fields = {"point": ref(c["pivot"]), "duration": 0.35}
     if world_id is not None:
         scaler_fields = {"target": ref(world_id), **scaler_fields}
 
@@ -429,6 +430,7 @@ def creature(ids, palette, legs_table, world_id=None):
                             model,
                             obj("Camera Point", ident=c["cameraPoint"]),
                             obj("Collectors", ident=c["collectors"]),
+                            obj("Scale Pivot", position=(0, -1.2, 0), ident=c["pivot"]),
                             sounds, scale_effect] + marks + [
                             obj("Shoot Point", position=(0, 1.2, 0.6), ident=c["shootPoint"]),
                             obj("Legs", children=leg_nodes),

@@ -1,5 +1,7 @@
 #include "Scripts/Components/Player/FootsController.h"
 
+#include "Platform/Physics/Physics.h"
+
 #include "Platform/Core/Time.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Math/VectorMath.h"
@@ -156,7 +158,16 @@ void FootsController::PlaceFoot(CubicBezierCurve& aCurve, const PointList& aPoin
             Platform::Debug::LogWarning("FootsController has no point to put a foot on; the foot stays where it is", this);
         }
     } else if (end) {
-        end->setPosition(target->position());
+        // The points turn and tilt with the body, so on a slope the uphill ones sink below the
+        // ground: a foot lands on the ground there instead of in it.
+        Platform::Vector3 place = target->position();
+        const int ground = Platform::Physics::NameToLayer("Ground");
+        Platform::RaycastHit hit;
+        if (ground >= 0 && Platform::Physics::Raycast(place + Platform::Vector3(0.0f, 1.0f, 0.0f), Platform::Vector3(0.0f, -1.0f, 0.0f),
+                                                      hit, 1.0f, Platform::Physics::LayerBit(ground)) &&
+            hit.point.y > place.y)
+            place.y = hit.point.y;
+        end->setPosition(place);
     }
     // Draw the arc to the new place now, so the build never shows a stale line (at level start
     // nothing redraws the legs until the movement system's first frame).
