@@ -1,7 +1,7 @@
 #include "Scripts/Components/PickItems/PickItemCollector.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
-#include "Platform/Resources/Instantiate.h"
+#include "Platform/Loading/Instantiate.h"
 #include "Platform/Scene/GameObject.h"
 
 #include <algorithm>

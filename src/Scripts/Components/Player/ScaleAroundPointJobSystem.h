@@ -9,7 +9,7 @@
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/Loop/Run.h"
+#include "Platform/Scene/Run.h"
 #include "Platform/Serialization/Field.h"
 
 #include <tuple>
