@@ -24,6 +24,7 @@
 #include "Scripts/Modules/CurrencyModule.h"
 #include "Scripts/Modules/LocationModule.h"
 #include "Scripts/Modules/ResourceDataBase.h"
+#include "Scripts/Configs/NameData.h"
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/UI/Views/UIRoot.h"
 
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ApplicationFocusModule>();
     TypeRegistry::Register<CurrencyModule>();
     TypeRegistry::Register<LocationModule>();
+    TypeRegistry::Register<NameData>();
     TypeRegistry::Register<ResourceDataBase>();
     TypeRegistry::Register<UIRoot>();
     TypeRegistry::Register<StateManager>();
