@@ -1,5 +1,13 @@
 #include "Scripts/Core/GameTypes.h"
 
+#include "Libraries/Essentials/VCam/Scripts/ComposerAim.h"
+#include "Libraries/Essentials/VCam/Scripts/CustomBlends.h"
+#include "Libraries/Essentials/VCam/Scripts/HardLockTracker.h"
+#include "Libraries/Essentials/VCam/Scripts/HardLookAtAim.h"
+#include "Libraries/Essentials/VCam/Scripts/SameAsTargetAim.h"
+#include "Libraries/Essentials/VCam/Scripts/StaticAngleAim.h"
+#include "Libraries/Essentials/VCam/Scripts/TransposerTracker.h"
+#include "Libraries/Essentials/VCam/Scripts/VirtualCamera.h"
 #include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
 #include "Libraries/FenwoldGames/ServiceTypes.h"
 #include "Libraries/Hivekit/Cameras/KivCameraShake.h"
@@ -48,6 +56,14 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Platform::Camera>();
     TypeRegistry::Register<Hivekit::Cameras::KivCameraShake>();
     TypeRegistry::Register<Essentials::VCam::VirtualCameraBrain>();
+    TypeRegistry::Register<Essentials::VCam::VirtualCamera>();
+    TypeRegistry::Register<Essentials::VCam::HardLockTracker>();
+    TypeRegistry::Register<Essentials::VCam::TransposerTracker>();
+    TypeRegistry::Register<Essentials::VCam::HardLookAtAim>();
+    TypeRegistry::Register<Essentials::VCam::ComposerAim>();
+    TypeRegistry::Register<Essentials::VCam::SameAsTargetAim>();
+    TypeRegistry::Register<Essentials::VCam::StaticAngleAim>();
+    TypeRegistry::Register<Essentials::VCam::CustomBlends>();
     TypeRegistry::Register<BuildVersion>();
     TypeRegistry::Register<FenwoldGames::PlayerUpgradeConfig>();
     TypeRegistry::Register<Game>();
