@@ -1,6 +1,7 @@
 // The creature's legs over a long run of the real first level: the sway bound the level
 // generator writes is the one the legs use, and after a minute of idling and a minute of walking
-// every point of every leg is still near the body and above the ground.
+// every point of every leg is still near the body and above the ground, for whatever the random
+// sources draw (a table of seeds).
 #include "GameStartupKit.h"
 
 #include "Platform/Input/InputState.h"
@@ -12,6 +13,7 @@
 #include "Scripts/Components/Player/FootsController.h"
 #include "Scripts/Components/Player/Player.h"
 #include "Scripts/Components/Player/WaveAnimation.h"
+#include "Scripts/Helpers/Extensions.h"
 #include "Scripts/UI/Controllers/PointerStickInput.h"
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
@@ -35,14 +37,14 @@ nlohmann::json LevelTable() {
     return nlohmann::json::parse(in);
 }
 
-constexpr std::int32_t kSeed = 20261;
-
-class CreatureLegsLongRunTest : public GameFixture {
+class CreatureLegsLongRunTest : public GameFixture, public ::testing::WithParamInterface<std::int32_t> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        // Where the feet land and how each leg sways are drawn at random: one fixed draw.
-        Platform::Random::InitState(kSeed);
+        // Where the feet land (the shuffle source) and how each leg sways and which arc it draws
+        // (the platform's source) are drawn at random: both start from the row's seed.
+        Platform::Random::InitState(GetParam());
+        Zumbrat::Extensions::ShuffleRandom::InitState(GetParam());
         SeedLevelIndex(0);
         LoadStartScene();
         ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 600)) << "the start-up never reached the lobby";
@@ -103,7 +105,7 @@ protected:
     long long frame = 0;
 };
 
-TEST_F(CreatureLegsLongRunTest, TheLegsSwayWithinTheBoundTheLevelGeneratorWrites) {
+TEST_P(CreatureLegsLongRunTest, TheLegsSwayWithinTheBoundTheLevelGeneratorWrites) {
     const float written = LevelTable()["legs"]["swayAmplitude"].get<float>();
     EXPECT_FLOAT_EQ(player->FootsController->Amplitude, written);
     for (const auto& foot : player->FootsController->Foots) EXPECT_FLOAT_EQ(foot->WaveAnimation->amplitudeY, written);
@@ -114,7 +116,7 @@ TEST_F(CreatureLegsLongRunTest, TheLegsSwayWithinTheBoundTheLevelGeneratorWrites
 constexpr float kNearBody = 2.0f;
 constexpr float kGroundTolerance = 0.02f;
 
-TEST_F(CreatureLegsLongRunTest, AfterAMinuteIdleAndAMinuteWalkingTheLegsStayNearTheBodyAndAboveTheGround) {
+TEST_P(CreatureLegsLongRunTest, AfterAMinuteIdleAndAMinuteWalkingTheLegsStayNearTheBodyAndAboveTheGround) {
     const Reach idle = Run(60.0f, nullptr);
     EXPECT_LT(idle.farthest, kNearBody) << "idle legs reach away from the body";
     EXPECT_LT(idle.deepest, kGroundTolerance) << "idle legs dip into the ground";
@@ -131,5 +133,7 @@ TEST_F(CreatureLegsLongRunTest, AfterAMinuteIdleAndAMinuteWalkingTheLegsStayNear
     EXPECT_LT(settled.farthest, kNearBody);
     EXPECT_LT(settled.deepest, kGroundTolerance);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CreatureLegsLongRunTest, ::testing::Range<std::int32_t>(1, 9));
 
 } // namespace
