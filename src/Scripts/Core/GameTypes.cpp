@@ -32,7 +32,9 @@
 #include "Scripts/Modules/CurrencyModule.h"
 #include "Scripts/Modules/LocationModule.h"
 #include "Scripts/Modules/ResourceDataBase.h"
+#include "Scripts/Configs/Configuration.h"
 #include "Scripts/Configs/NameData.h"
+#include "Scripts/Configs/StageData.h"
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/UI/Views/UIRoot.h"
 
@@ -71,6 +73,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CurrencyModule>();
     TypeRegistry::Register<LocationModule>();
     TypeRegistry::Register<NameData>();
+    TypeRegistry::Register<Configuration>();
+    TypeRegistry::Register<FenwoldGames::StageData>();
     TypeRegistry::Register<ResourceDataBase>();
     TypeRegistry::Register<UIRoot>();
     TypeRegistry::Register<StateManager>();
