@@ -10,8 +10,8 @@ namespace {
 
 // Reads an angle in degrees back into [0, 360); float rounding can make a tiny negative angle
 // wrap to exactly 360, which is 0.
-float Wrap360(float degrees) {
-    float r = Mathf::Repeat(degrees, 360.0f);
+float Wrap360(float aDegrees) {
+    float r = Mathf::Repeat(aDegrees, 360.0f);
     if (r >= 360.0f) r -= 360.0f;
     return r;
 }
@@ -20,43 +20,43 @@ float Wrap360(float degrees) {
 
 Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
 
-Quaternion FromXYZW(float x, float y, float z, float w) { return Quaternion(w, x, y, z); }
+Quaternion FromXYZW(float aX, float aY, float aZ, float aW) { return Quaternion(aW, aX, aY, aZ); }
 
-float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(const Quaternion& aA, const Quaternion& aB) { return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w; }
 
-bool ApproxEqual(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - kDotEqualEpsilon; }
+bool ApproxEqual(const Quaternion& aA, const Quaternion& aB) { return Dot(aA, aB) > 1.0f - kDotEqualEpsilon; }
 
-Quaternion Normalize(const Quaternion& q) {
-    const float length = std::sqrt(Dot(q, q));
+Quaternion Normalize(const Quaternion& aQ) {
+    const float length = std::sqrt(Dot(aQ, aQ));
     if (length < 1e-20f) return Identity();
-    return Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
+    return Quaternion(aQ.w / length, aQ.x / length, aQ.y / length, aQ.z / length);
 }
 
-Quaternion Inverse(const Quaternion& q) {
-    const float sqrLength = Dot(q, q);
+Quaternion Inverse(const Quaternion& aQ) {
+    const float sqrLength = Dot(aQ, aQ);
     if (sqrLength < 1e-30f) return Identity();
-    return Quaternion(q.w / sqrLength, -q.x / sqrLength, -q.y / sqrLength, -q.z / sqrLength);
+    return Quaternion(aQ.w / sqrLength, -aQ.x / sqrLength, -aQ.y / sqrLength, -aQ.z / sqrLength);
 }
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    const Vector3 n = VectorMath::Normalized(axis);
+Quaternion AngleAxis(float aDegrees, const Vector3& aAxis) {
+    const Vector3 n = VectorMath::Normalized(aAxis);
     if (n == VectorMath::zero) return Identity();
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float half = aDegrees * Mathf::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return Quaternion(std::cos(half), n.x * s, n.y * s, n.z * s);
 }
 
-Quaternion Euler(float x, float y, float z) {
-    const Quaternion qx = AngleAxis(x, Vector3(1.0f, 0.0f, 0.0f));
-    const Quaternion qy = AngleAxis(y, Vector3(0.0f, 1.0f, 0.0f));
-    const Quaternion qz = AngleAxis(z, Vector3(0.0f, 0.0f, 1.0f));
+Quaternion Euler(float aX, float aY, float aZ) {
+    const Quaternion qx = AngleAxis(aX, Vector3(1.0f, 0.0f, 0.0f));
+    const Quaternion qy = AngleAxis(aY, Vector3(0.0f, 1.0f, 0.0f));
+    const Quaternion qz = AngleAxis(aZ, Vector3(0.0f, 0.0f, 1.0f));
     return qy * qx * qz;
 }
 
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& aDegrees) { return Euler(aDegrees.x, aDegrees.y, aDegrees.z); }
 
-Vector3 EulerAngles(const Quaternion& rotation) {
-    const Quaternion q = Normalize(rotation);
+Vector3 EulerAngles(const Quaternion& aRotation) {
+    const Quaternion q = Normalize(aRotation);
     // Entries of the rotation matrix R = Ry * Rx * Rz (row, column) that the read needs.
     const float r00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     const float r02 = 2.0f * (q.x * q.z + q.w * q.y);
@@ -82,9 +82,9 @@ Vector3 EulerAngles(const Quaternion& rotation) {
     return {Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg)};
 }
 
-Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
-    const Vector3 f = VectorMath::Normalized(from);
-    const Vector3 t = VectorMath::Normalized(to);
+Quaternion FromToRotation(const Vector3& aFrom, const Vector3& aTo) {
+    const Vector3 f = VectorMath::Normalized(aFrom);
+    const Vector3 t = VectorMath::Normalized(aTo);
     if (f == VectorMath::zero || t == VectorMath::zero) return Identity();
     const float d = VectorMath::Dot(f, t);
     if (d >= 1.0f - kDotEqualEpsilon) return Identity();
@@ -98,10 +98,10 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     return Normalize(Quaternion(1.0f + d, c.x, c.y, c.z));
 }
 
-Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
-    const Vector3 z = VectorMath::Normalized(forward);
+Quaternion LookRotation(const Vector3& aForward, const Vector3& aUp) {
+    const Vector3 z = VectorMath::Normalized(aForward);
     if (z == VectorMath::zero) return Identity();
-    const Vector3 u = VectorMath::Normalized(up);
+    const Vector3 u = VectorMath::Normalized(aUp);
     Vector3 x = VectorMath::Cross(u, z);
     if (VectorMath::SqrMagnitude(x) < 1e-12f) return FromToRotation(VectorMath::forward, z);
     x = VectorMath::Normalized(x);
@@ -111,44 +111,44 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return Normalize(glm::quat_cast(basis));
 }
 
-Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-    const Quaternion near = Dot(a, b) < 0.0f ? -b : b;
-    const Quaternion mixed(a.w + (near.w - a.w) * t, a.x + (near.x - a.x) * t, a.y + (near.y - a.y) * t,
-                           a.z + (near.z - a.z) * t);
+Quaternion LerpUnclamped(const Quaternion& aA, const Quaternion& aB, float aT) {
+    const Quaternion near = Dot(aA, aB) < 0.0f ? -aB : aB;
+    const Quaternion mixed(aA.w + (near.w - aA.w) * aT, aA.x + (near.x - aA.x) * aT, aA.y + (near.y - aA.y) * aT,
+                           aA.z + (near.z - aA.z) * aT);
     return Normalize(mixed);
 }
 
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Lerp(const Quaternion& aA, const Quaternion& aB, float aT) { return LerpUnclamped(aA, aB, Mathf::Clamp01(aT)); }
 
-Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-    float cosine = Dot(a, b);
-    Quaternion near = b;
+Quaternion SlerpUnclamped(const Quaternion& aA, const Quaternion& aB, float aT) {
+    float cosine = Dot(aA, aB);
+    Quaternion near = aB;
     if (cosine < 0.0f) {
         cosine = -cosine;
-        near = -b;
+        near = -aB;
     }
-    if (cosine > 1.0f - kDotEqualEpsilon) return LerpUnclamped(a, near, t); // too close for sin() weights
+    if (cosine > 1.0f - kDotEqualEpsilon) return LerpUnclamped(aA, near, aT); // too close for sin() weights
     const float angle = std::acos(cosine);
     const float sine = std::sin(angle);
-    const float wa = std::sin((1.0f - t) * angle) / sine;
-    const float wb = std::sin(t * angle) / sine;
-    return Normalize(Quaternion(a.w * wa + near.w * wb, a.x * wa + near.x * wb, a.y * wa + near.y * wb,
-                                a.z * wa + near.z * wb));
+    const float wa = std::sin((1.0f - aT) * angle) / sine;
+    const float wb = std::sin(aT * angle) / sine;
+    return Normalize(Quaternion(aA.w * wa + near.w * wb, aA.x * wa + near.x * wb, aA.y * wa + near.y * wb,
+                                aA.z * wa + near.z * wb));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Slerp(const Quaternion& aA, const Quaternion& aB, float aT) { return SlerpUnclamped(aA, aB, Mathf::Clamp01(aT)); }
 
-float Angle(const Quaternion& a, const Quaternion& b) {
-    const float d = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
+float Angle(const Quaternion& aA, const Quaternion& aB) {
+    const float d = Mathf::Min(std::fabs(Dot(aA, aB)), 1.0f);
     return d > 1.0f - kDotEqualEpsilon ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
-    const float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+Quaternion RotateTowards(const Quaternion& aFrom, const Quaternion& aTo, float aMaxDegreesDelta) {
+    const float angle = Angle(aFrom, aTo);
+    if (angle == 0.0f) return aTo;
+    return SlerpUnclamped(aFrom, aTo, Mathf::Min(1.0f, aMaxDegreesDelta / angle));
 }
 
-Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+Vector3 Rotate(const Quaternion& aQ, const Vector3& aV) { return aQ * aV; }
 
 } // namespace Platform::QuaternionMath

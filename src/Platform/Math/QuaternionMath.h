@@ -19,44 +19,44 @@ inline constexpr float kDotEqualEpsilon = 1e-6f;
 // The identity rotation (w = 1).
 Quaternion Identity();
 // A quaternion from components given in x, y, z, w order.
-Quaternion FromXYZW(float x, float y, float z, float w);
+Quaternion FromXYZW(float aX, float aY, float aZ, float aW);
 
-float Dot(const Quaternion& a, const Quaternion& b);
-bool ApproxEqual(const Quaternion& a, const Quaternion& b);
+float Dot(const Quaternion& aA, const Quaternion& aB);
+bool ApproxEqual(const Quaternion& aA, const Quaternion& aB);
 // Unit length; a (near) zero quaternion becomes the identity.
-Quaternion Normalize(const Quaternion& q);
-Quaternion Inverse(const Quaternion& q);
+Quaternion Normalize(const Quaternion& aQ);
+Quaternion Inverse(const Quaternion& aQ);
 
 // Rotation of `degrees` about axis (normalised here; a zero axis gives the identity).
-Quaternion AngleAxis(float degrees, const Vector3& axis);
+Quaternion AngleAxis(float aDegrees, const Vector3& aAxis);
 // Rotation applying z degrees about Z, then x about X, then y about Y.
-Quaternion Euler(float x, float y, float z);
-Quaternion Euler(const Vector3& degrees);
+Quaternion Euler(float aX, float aY, float aZ);
+Quaternion Euler(const Vector3& aDegrees);
 // Euler angles (x, y, z) of q in degrees, each in [0, 360). At x = 90 or 270 (gimbal lock) the
 // turn is reported in y with z = 0.
-Vector3 EulerAngles(const Quaternion& q);
+Vector3 EulerAngles(const Quaternion& aQ);
 
 // Rotation whose +Z points along forward and whose +Y lies in the plane of forward and up.
 // A zero forward gives the identity; a forward parallel to up gives the shortest rotation from
 // +Z to forward.
-Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0.0f, 1.0f, 0.0f));
+Quaternion LookRotation(const Vector3& aForward, const Vector3& aUp = Vector3(0.0f, 1.0f, 0.0f));
 // Shortest rotation turning direction `from` into direction `to` (identity if either is zero;
 // a half turn about some perpendicular axis when they are opposite).
-Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+Quaternion FromToRotation(const Vector3& aFrom, const Vector3& aTo);
 
 // Spherical interpolation the short way round; t clamped to 0..1 (Slerp) or not (SlerpUnclamped).
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
-Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+Quaternion Slerp(const Quaternion& aA, const Quaternion& aB, float aT);
+Quaternion SlerpUnclamped(const Quaternion& aA, const Quaternion& aB, float aT);
 // Normalised linear interpolation the short way round; t clamped to 0..1.
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
-Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+Quaternion Lerp(const Quaternion& aA, const Quaternion& aB, float aT);
+Quaternion LerpUnclamped(const Quaternion& aA, const Quaternion& aB, float aT);
 
 // Angle in degrees between two rotations (0 when ApproxEqual by |dot|).
-float Angle(const Quaternion& a, const Quaternion& b);
+float Angle(const Quaternion& aA, const Quaternion& aB);
 // Turns from towards to by at most maxDegreesDelta (a negative delta turns away).
-Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+Quaternion RotateTowards(const Quaternion& aFrom, const Quaternion& aTo, float aMaxDegreesDelta);
 
 // q applied to v (the same as q * v).
-Vector3 Rotate(const Quaternion& q, const Vector3& v);
+Vector3 Rotate(const Quaternion& aQ, const Vector3& aV);
 
 } // namespace Platform::QuaternionMath

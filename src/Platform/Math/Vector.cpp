@@ -4,9 +4,9 @@
 
 namespace Platform {
 
-Color32 Color32::FromColor(const Color& c) {
+Color32 Color32::FromColor(const Color& aC) {
     auto channel = [](float v) { return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f)); };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    return {channel(aC.r), channel(aC.g), channel(aC.b), channel(aC.a)};
 }
 
 } // namespace Platform

@@ -33,32 +33,32 @@ struct Color {
 
     // The engine compares colours approximately, like vectors: the squared length of the
     // difference of the four channels below 9.99999944e-11.
-    friend constexpr bool operator==(const Color& x, const Color& y) {
-        const float dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b, da = x.a - y.a;
+    friend constexpr bool operator==(const Color& aX, const Color& aY) {
+        const float dr = aX.r - aY.r, dg = aX.g - aY.g, db = aX.b - aY.b, da = aX.a - aY.a;
         return dr * dr + dg * dg + db * db + da * da < 9.99999944e-11f;
     }
-    friend constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+    friend constexpr bool operator!=(const Color& aX, const Color& aY) { return !(aX == aY); }
     // Channel-for-channel identical (for tests and containers that need exactness).
-    constexpr bool ExactlyEquals(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool ExactlyEquals(const Color& aO) const { return r == aO.r && g == aO.g && b == aO.b && a == aO.a; }
 
-    friend constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-    friend constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-    friend constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
-    friend constexpr Color operator*(float s, const Color& x) { return x * s; }
-    friend constexpr Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
+    friend constexpr Color operator+(const Color& aX, const Color& aY) { return {aX.r + aY.r, aX.g + aY.g, aX.b + aY.b, aX.a + aY.a}; }
+    friend constexpr Color operator-(const Color& aX, const Color& aY) { return {aX.r - aY.r, aX.g - aY.g, aX.b - aY.b, aX.a - aY.a}; }
+    friend constexpr Color operator*(const Color& aX, const Color& aY) { return {aX.r * aY.r, aX.g * aY.g, aX.b * aY.b, aX.a * aY.a}; }
+    friend constexpr Color operator*(const Color& aX, float aS) { return {aX.r * aS, aX.g * aS, aX.b * aS, aX.a * aS}; }
+    friend constexpr Color operator*(float aS, const Color& aX) { return aX * aS; }
+    friend constexpr Color operator/(const Color& aX, float aS) { return {aX.r / aS, aX.g / aS, aX.b / aS, aX.a / aS}; }
 
     // Interpolates every channel; t is clamped to 0..1.
-    static constexpr Color Lerp(const Color& x, const Color& y, float t) {
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        return LerpUnclamped(x, y, t);
+    static constexpr Color Lerp(const Color& aX, const Color& aY, float aT) {
+        aT = aT < 0.0f ? 0.0f : (aT > 1.0f ? 1.0f : aT);
+        return LerpUnclamped(aX, aY, aT);
     }
-    static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    static constexpr Color LerpUnclamped(const Color& aX, const Color& aY, float aT) {
+        return {aX.r + (aY.r - aX.r) * aT, aX.g + (aY.g - aX.g) * aT, aX.b + (aY.b - aX.b) * aT, aX.a + (aY.a - aX.a) * aT};
     }
 
     constexpr Vector4 ToVector4() const { return {r, g, b, a}; }
-    static constexpr Color FromVector4(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+    static constexpr Color FromVector4(const Vector4& aV) { return {aV.x, aV.y, aV.z, aV.w}; }
 
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
@@ -86,7 +86,7 @@ struct Color32 {
 
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 
-    static Color32 FromColor(const Color& c);
+    static Color32 FromColor(const Color& aC);
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 

@@ -107,13 +107,13 @@ struct ControllerDesc {
 // Which sides of the capsule touched something during the last move.
 enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
 
-constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+constexpr CollisionFlags operator|(CollisionFlags aA, CollisionFlags aB) {
+    return static_cast<CollisionFlags>(static_cast<std::uint8_t>(aA) | static_cast<std::uint8_t>(aB));
 }
-constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
+constexpr CollisionFlags operator&(CollisionFlags aA, CollisionFlags aB) {
+    return static_cast<CollisionFlags>(static_cast<std::uint8_t>(aA) & static_cast<std::uint8_t>(aB));
 }
-constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr CollisionFlags& operator|=(CollisionFlags& aA, CollisionFlags aB) { return aA = aA | aB; }
 constexpr bool HasFlag(CollisionFlags aFlags, CollisionFlags aFlag) { return (aFlags & aFlag) != CollisionFlags::None; }
 
 struct RayHit {

@@ -16,13 +16,13 @@ namespace {
 constexpr float kMinSize = 1e-4f;   // shapes never shrink to nothing (the backend needs volume)
 constexpr float kFriction = 0.6f;   // the engine's default material
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(glm::vec3 aV) { return std::isfinite(aV.x) && std::isfinite(aV.y) && std::isfinite(aV.z); }
+bool Finite(glm::quat aQ) { return std::isfinite(aQ.x) && std::isfinite(aQ.y) && std::isfinite(aQ.z) && std::isfinite(aQ.w); }
 
-glm::quat SafeRotation(glm::quat q) {
-    const float len = glm::length(q);
-    if (!Finite(q) || len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return q / len;
+glm::quat SafeRotation(glm::quat aQ) {
+    const float len = glm::length(aQ);
+    if (!Finite(aQ) || len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return aQ / len;
 }
 
 // The engine's drag: v *= 1 / (1 + drag * dt) per step, applied after gravity. Bullet's own
@@ -125,6 +125,13 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 // ---------------------------------------------------------------------------------------------
 // Shapes
+
+void ResizableBox::getPlane(btVector3& aPlaneNormal, btVector3& aPlaneSupport, int aIndex) const {
+    btVector4 plane(0, 0, 0, 0);
+    getPlaneEquation(plane, aIndex);
+    aPlaneNormal = btVector3(plane.getX(), plane.getY(), plane.getZ());
+    aPlaneSupport = localGetSupportingVertex(-aPlaneNormal);
+}
 
 void ResizableBox::Resize(const btVector3& aHalfExtents) {
     const btScalar minHalf = aHalfExtents[aHalfExtents.minAxis()];

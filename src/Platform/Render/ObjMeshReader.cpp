@@ -16,21 +16,21 @@
 namespace Platform {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
+std::string_view Trim(std::string_view aS) {
+    while (!aS.empty() && (aS.front() == ' ' || aS.front() == '\t')) aS.remove_prefix(1);
+    while (!aS.empty() && (aS.back() == ' ' || aS.back() == '\t' || aS.back() == '\r')) aS.remove_suffix(1);
+    return aS;
 }
 
 // Splits on spaces and tabs; empty tokens are dropped.
-std::vector<std::string_view> Tokens(std::string_view s) {
+std::vector<std::string_view> Tokens(std::string_view aS) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < aS.size()) {
+        while (i < aS.size() && (aS[i] == ' ' || aS[i] == '\t')) ++i;
         const std::size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-        if (i > start) out.push_back(s.substr(start, i - start));
+        while (i < aS.size() && aS[i] != ' ' && aS[i] != '\t') ++i;
+        if (i > start) out.push_back(aS.substr(start, i - start));
     }
     return out;
 }

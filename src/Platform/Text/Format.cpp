@@ -6,40 +6,40 @@ namespace Platform {
 namespace {
 
 // Characters, not bytes, for alignment: UTF-8 continuation bytes do not count.
-std::size_t DisplayLength(std::string_view s) {
+std::size_t DisplayLength(std::string_view aS) {
     std::size_t n = 0;
-    for (unsigned char ch : s)
+    for (unsigned char ch : aS)
         if ((ch & 0xC0u) != 0x80u) ++n;
     return n;
 }
 
-bool ReadInt(std::string_view s, std::size_t& i, int& out) {
-    const std::size_t start = i;
+bool ReadInt(std::string_view aS, std::size_t& aI, int& aOut) {
+    const std::size_t start = aI;
     long value = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        value = value * 10 + (s[i] - '0');
+    while (aI < aS.size() && aS[aI] >= '0' && aS[aI] <= '9') {
+        value = value * 10 + (aS[aI] - '0');
         if (value > 1000000) return false;
-        ++i;
+        ++aI;
     }
-    out = static_cast<int>(value);
-    return i > start;
+    aOut = static_cast<int>(value);
+    return aI > start;
 }
 
-void SkipBlanks(std::string_view s, std::size_t& i) {
-    while (i < s.size() && s[i] == ' ') ++i;
+void SkipBlanks(std::string_view aS, std::size_t& aI) {
+    while (aI < aS.size() && aS[aI] == ' ') ++aI;
 }
 
 } // namespace
 
-std::string FormatArgs(const NumberCulture& aCulture, std::string_view f, std::span<const FormatArg> aArgs) {
+std::string FormatArgs(const NumberCulture& aCulture, std::string_view aF, std::span<const FormatArg> aArgs) {
     std::string out;
-    out.reserve(f.size() + 8 * aArgs.size());
+    out.reserve(aF.size() + 8 * aArgs.size());
     std::size_t i = 0;
-    while (i < f.size()) {
-        const char ch = f[i];
+    while (i < aF.size()) {
+        const char ch = aF[i];
         if (ch == '}') {
             out.push_back('}');
-            i += (i + 1 < f.size() && f[i + 1] == '}') ? 2 : 1;
+            i += (i + 1 < aF.size() && aF[i + 1] == '}') ? 2 : 1;
             continue;
         }
         if (ch != '{') {
@@ -47,7 +47,7 @@ std::string FormatArgs(const NumberCulture& aCulture, std::string_view f, std::s
             ++i;
             continue;
         }
-        if (i + 1 < f.size() && f[i + 1] == '{') {
+        if (i + 1 < aF.size() && aF[i + 1] == '{') {
             out.push_back('{');
             i += 2;
             continue;
@@ -57,31 +57,31 @@ std::string FormatArgs(const NumberCulture& aCulture, std::string_view f, std::s
         std::size_t j = i + 1;
         int index = 0;
         int alignment = 0;
-        bool ok = ReadInt(f, j, index);
-        SkipBlanks(f, j);
-        if (ok && j < f.size() && f[j] == ',') {
+        bool ok = ReadInt(aF, j, index);
+        SkipBlanks(aF, j);
+        if (ok && j < aF.size() && aF[j] == ',') {
             ++j;
-            SkipBlanks(f, j);
-            const bool left = j < f.size() && f[j] == '-';
+            SkipBlanks(aF, j);
+            const bool left = j < aF.size() && aF[j] == '-';
             if (left) ++j;
-            ok = ReadInt(f, j, alignment);
+            ok = ReadInt(aF, j, alignment);
             if (left) alignment = -alignment;
-            SkipBlanks(f, j);
+            SkipBlanks(aF, j);
         }
         std::string_view format;
-        if (ok && j < f.size() && f[j] == ':') {
-            const std::size_t close = f.find('}', j + 1);
+        if (ok && j < aF.size() && aF[j] == ':') {
+            const std::size_t close = aF.find('}', j + 1);
             if (close == std::string_view::npos) {
                 ok = false;
             } else {
-                format = f.substr(j + 1, close - j - 1);
+                format = aF.substr(j + 1, close - j - 1);
                 j = close;
             }
         }
-        ok = ok && j < f.size() && f[j] == '}' && index >= 0 && static_cast<std::size_t>(index) < aArgs.size();
+        ok = ok && j < aF.size() && aF[j] == '}' && index >= 0 && static_cast<std::size_t>(index) < aArgs.size();
         if (!ok) {
             // Keep the malformed item as text and go on after its opening brace.
-            out.push_back(f[itemStart]);
+            out.push_back(aF[itemStart]);
             i = itemStart + 1;
             continue;
         }

@@ -48,20 +48,20 @@ public:
         _text = _owned;
     }
 
-    FormatArg(const FormatArg& o) { *this = o; }
-    FormatArg& operator=(const FormatArg& o) {
-        if (this == &o) return *this;
-        _kind = o._kind;
-        _bool = o._bool;
-        _signed = o._signed;
-        _unsigned = o._unsigned;
-        _float = o._float;
-        _double = o._double;
-        _bits = o._bits;
-        _owned = o._owned;
-        _ownsText = o._ownsText;
+    FormatArg(const FormatArg& aO) { *this = aO; }
+    FormatArg& operator=(const FormatArg& aO) {
+        if (this == &aO) return *this;
+        _kind = aO._kind;
+        _bool = aO._bool;
+        _signed = aO._signed;
+        _unsigned = aO._unsigned;
+        _float = aO._float;
+        _double = aO._double;
+        _bits = aO._bits;
+        _owned = aO._owned;
+        _ownsText = aO._ownsText;
         // A text that the argument owns must point at this copy's own storage.
-        _text = _ownsText ? std::string_view(_owned) : o._text;
+        _text = _ownsText ? std::string_view(_owned) : aO._text;
         return *this;
     }
 

@@ -18,22 +18,22 @@ struct Decimal {
     bool IsZero() const { return digits.empty(); }
 };
 
-void Trim(Decimal& d) {
+void Trim(Decimal& aD) {
     std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
-    d.digits.erase(0, lead);
-    d.exponent -= static_cast<int>(lead);
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits.empty()) d.exponent = 0;
+    while (lead < aD.digits.size() && aD.digits[lead] == '0') ++lead;
+    aD.digits.erase(0, lead);
+    aD.exponent -= static_cast<int>(lead);
+    while (!aD.digits.empty() && aD.digits.back() == '0') aD.digits.pop_back();
+    if (aD.digits.empty()) aD.exponent = 0;
 }
 
 // The shortest digits that read back to v as the same type (so a float is shortened as a float).
 template <class F>
-Decimal FromFloating(F v) {
+Decimal FromFloating(F aV) {
     Decimal d;
-    d.negative = std::signbit(v);
+    d.negative = std::signbit(aV);
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(aV), std::chars_format::scientific);
     const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = s.find('e');
     for (char c : s.substr(0, e))
@@ -60,106 +60,106 @@ Decimal FromInteger(std::uint64_t aMagnitude, bool aNegative) {
 }
 
 // Keeps the first aKeep digits, rounding half away from zero on the digit after them.
-void RoundAt(Decimal& d, int aKeep) {
-    if (aKeep >= static_cast<int>(d.digits.size())) return;
+void RoundAt(Decimal& aD, int aKeep) {
+    if (aKeep >= static_cast<int>(aD.digits.size())) return;
     if (aKeep < 0) { // the first dropped digit is a leading zero
-        d.digits.clear();
-        d.exponent = 0;
+        aD.digits.clear();
+        aD.exponent = 0;
         return;
     }
-    const bool up = d.digits[static_cast<std::size_t>(aKeep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(aKeep));
+    const bool up = aD.digits[static_cast<std::size_t>(aKeep)] >= '5';
+    aD.digits.resize(static_cast<std::size_t>(aKeep));
     if (up) {
         int i = aKeep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-            d.digits[static_cast<std::size_t>(i)] = '0';
+        while (i >= 0 && aD.digits[static_cast<std::size_t>(i)] == '9') {
+            aD.digits[static_cast<std::size_t>(i)] = '0';
             --i;
         }
         if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            d.exponent += 1;
+            aD.digits.insert(aD.digits.begin(), '1');
+            aD.exponent += 1;
         } else {
-            ++d.digits[static_cast<std::size_t>(i)];
+            ++aD.digits[static_cast<std::size_t>(i)];
         }
     }
-    Trim(d);
+    Trim(aD);
 }
-void RoundToFraction(Decimal& d, int aFractionDigits) {
-    if (!d.IsZero()) RoundAt(d, d.exponent + aFractionDigits);
+void RoundToFraction(Decimal& aD, int aFractionDigits) {
+    if (!aD.IsZero()) RoundAt(aD, aD.exponent + aFractionDigits);
 }
 
-std::string IntegerDigits(const Decimal& d) {
-    if (d.IsZero() || d.exponent <= 0) return {};
-    const std::size_t n = static_cast<std::size_t>(d.exponent);
-    std::string s = d.digits.substr(0, std::min(n, d.digits.size()));
+std::string IntegerDigits(const Decimal& aD) {
+    if (aD.IsZero() || aD.exponent <= 0) return {};
+    const std::size_t n = static_cast<std::size_t>(aD.exponent);
+    std::string s = aD.digits.substr(0, std::min(n, aD.digits.size()));
     if (n > s.size()) s.append(n - s.size(), '0');
     return s;
 }
 
 // Exactly aCount digits after the decimal point (zeros where the number has none).
-std::string FractionDigits(const Decimal& d, int aCount) {
+std::string FractionDigits(const Decimal& aD, int aCount) {
     std::string f;
     for (int i = 0; i < aCount; ++i) {
-        const int pos = d.exponent + i;
-        f.push_back(pos >= 0 && pos < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(pos)] : '0');
+        const int pos = aD.exponent + i;
+        f.push_back(pos >= 0 && pos < static_cast<int>(aD.digits.size()) ? aD.digits[static_cast<std::size_t>(pos)] : '0');
     }
     return f;
 }
 
-void AppendGrouped(std::string& out, const std::string& digits, const NumberCulture& c) {
-    for (std::size_t j = 0; j < digits.size(); ++j) {
-        out.push_back(digits[j]);
-        const std::size_t fromRight = digits.size() - 1 - j;
-        if (fromRight > 0 && fromRight % 3 == 0) out += c.groupSeparator;
+void AppendGrouped(std::string& aOut, const std::string& aDigits, const NumberCulture& aC) {
+    for (std::size_t j = 0; j < aDigits.size(); ++j) {
+        aOut.push_back(aDigits[j]);
+        const std::size_t fromRight = aDigits.size() - 1 - j;
+        if (fromRight > 0 && fromRight % 3 == 0) aOut += aC.groupSeparator;
     }
 }
 
-void AppendFixed(std::string& out, Decimal d, int aDecimals, bool aGrouping, const NumberCulture& c) {
-    RoundToFraction(d, aDecimals);
-    if (d.negative && !d.IsZero()) out += c.negativeSign;
-    std::string integer = IntegerDigits(d);
+void AppendFixed(std::string& aOut, Decimal aD, int aDecimals, bool aGrouping, const NumberCulture& aC) {
+    RoundToFraction(aD, aDecimals);
+    if (aD.negative && !aD.IsZero()) aOut += aC.negativeSign;
+    std::string integer = IntegerDigits(aD);
     if (integer.empty()) integer = "0";
     if (aGrouping)
-        AppendGrouped(out, integer, c);
+        AppendGrouped(aOut, integer, aC);
     else
-        out += integer;
+        aOut += integer;
     if (aDecimals > 0) {
-        out += c.decimalSeparator;
-        out += FractionDigits(d, aDecimals);
+        aOut += aC.decimalSeparator;
+        aOut += FractionDigits(aD, aDecimals);
     }
 }
 
-void AppendExponent(std::string& out, int aPower) {
-    out.push_back('E');
-    out.push_back(aPower < 0 ? '-' : '+');
+void AppendExponent(std::string& aOut, int aPower) {
+    aOut.push_back('E');
+    aOut.push_back(aPower < 0 ? '-' : '+');
     const int magnitude = aPower < 0 ? -aPower : aPower;
-    if (magnitude < 10) out.push_back('0');
-    out += std::to_string(magnitude);
+    if (magnitude < 10) aOut.push_back('0');
+    aOut += std::to_string(magnitude);
 }
 
 // The general form of already-rounded digits: fixed while 1e-4 <= |v| < 10^aMaxExponent,
 // scientific outside.
-void AppendGeneral(std::string& out, const Decimal& d, int aMaxExponent, const NumberCulture& c) {
-    if (d.IsZero()) {
-        out.push_back('0');
+void AppendGeneral(std::string& aOut, const Decimal& aD, int aMaxExponent, const NumberCulture& aC) {
+    if (aD.IsZero()) {
+        aOut.push_back('0');
         return;
     }
-    if (d.negative) out += c.negativeSign;
-    const int len = static_cast<int>(d.digits.size());
-    if (d.exponent > aMaxExponent || d.exponent < -3) {
-        out.push_back(d.digits[0]);
+    if (aD.negative) aOut += aC.negativeSign;
+    const int len = static_cast<int>(aD.digits.size());
+    if (aD.exponent > aMaxExponent || aD.exponent < -3) {
+        aOut.push_back(aD.digits[0]);
         if (len > 1) {
-            out += c.decimalSeparator;
-            out.append(d.digits, 1, std::string::npos);
+            aOut += aC.decimalSeparator;
+            aOut.append(aD.digits, 1, std::string::npos);
         }
-        AppendExponent(out, d.exponent - 1);
+        AppendExponent(aOut, aD.exponent - 1);
         return;
     }
-    const std::string integer = IntegerDigits(d);
-    out += integer.empty() ? "0" : integer;
-    if (len > d.exponent) {
-        out += c.decimalSeparator;
-        out += FractionDigits(d, len - d.exponent);
+    const std::string integer = IntegerDigits(aD);
+    aOut += integer.empty() ? "0" : integer;
+    if (len > aD.exponent) {
+        aOut += aC.decimalSeparator;
+        aOut += FractionDigits(aD, len - aD.exponent);
     }
 }
 
@@ -171,12 +171,12 @@ struct Token {
     bool IsDigit() const { return type == Zero || type == Hash; }
 };
 
-std::vector<Token> ParseCustom(std::string_view f) {
+std::vector<Token> ParseCustom(std::string_view aF) {
     std::vector<Token> tokens;
-    tokens.reserve(f.size());
+    tokens.reserve(aF.size());
     bool seenPoint = false;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        const char ch = f[i];
+    for (std::size_t i = 0; i < aF.size(); ++i) {
+        const char ch = aF[i];
         switch (ch) {
         case '0': tokens.push_back({Token::Zero, {}}); break;
         case '#': tokens.push_back({Token::Hash, {}}); break;
@@ -188,26 +188,26 @@ std::vector<Token> ParseCustom(std::string_view f) {
         case ',': tokens.push_back({Token::Comma, {}}); break;
         case '%': tokens.push_back({Token::Percent, {}}); break;
         case '\\':
-            if (i + 1 < f.size()) {
-                tokens.push_back({Token::Literal, f.substr(i + 1, 1)});
+            if (i + 1 < aF.size()) {
+                tokens.push_back({Token::Literal, aF.substr(i + 1, 1)});
                 ++i;
             }
             break;
         case '\'':
         case '"': {
-            const std::size_t end = f.find(ch, i + 1);
-            const std::size_t stop = end == std::string_view::npos ? f.size() : end;
-            tokens.push_back({Token::Literal, f.substr(i + 1, stop - i - 1)});
+            const std::size_t end = aF.find(ch, i + 1);
+            const std::size_t stop = end == std::string_view::npos ? aF.size() : end;
+            tokens.push_back({Token::Literal, aF.substr(i + 1, stop - i - 1)});
             i = stop;
             break;
         }
-        default: tokens.push_back({Token::Literal, f.substr(i, 1)}); break;
+        default: tokens.push_back({Token::Literal, aF.substr(i, 1)}); break;
         }
     }
     return tokens;
 }
 
-void AppendCustom(std::string& out, Decimal d, std::string_view aFormat, const NumberCulture& c) {
+void AppendCustom(std::string& aOut, Decimal aD, std::string_view aFormat, const NumberCulture& c) {
     const std::vector<Token> tokens = ParseCustom(aFormat);
     const auto pointIt = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.type == Token::Point; });
     const std::size_t intEnd = static_cast<std::size_t>(pointIt - tokens.begin());
@@ -249,19 +249,19 @@ void AppendCustom(std::string& out, Decimal d, std::string_view aFormat, const N
     const int percents =
         static_cast<int>(std::count_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.type == Token::Percent; }));
 
-    if (!d.IsZero()) d.exponent += 2 * percents - 3 * scale;
-    RoundToFraction(d, fracPlaces);
+    if (!aD.IsZero()) aD.exponent += 2 * percents - 3 * scale;
+    RoundToFraction(aD, fracPlaces);
 
-    std::string integer = IntegerDigits(d);
+    std::string integer = IntegerDigits(aD);
     if (static_cast<int>(integer.size()) < minInt) integer.insert(0, static_cast<std::size_t>(minInt) - integer.size(), '0');
-    std::string fraction = FractionDigits(d, fracPlaces);
+    std::string fraction = FractionDigits(aD, fracPlaces);
     while (static_cast<int>(fraction.size()) > minFrac && fraction.back() == '0') fraction.pop_back();
 
-    if (d.negative && !d.IsZero()) out += c.negativeSign;
+    if (aD.negative && !aD.IsZero()) aOut += c.negativeSign;
     auto emitInt = [&](std::size_t j) {
-        out.push_back(integer[j]);
+        aOut.push_back(integer[j]);
         const std::size_t fromRight = integer.size() - 1 - j;
-        if (grouping && fromRight > 0 && fromRight % 3 == 0) out += c.groupSeparator;
+        if (grouping && fromRight > 0 && fromRight % 3 == 0) aOut += c.groupSeparator;
     };
     const int intLen = static_cast<int>(integer.size());
     int k = 0; // integer place index from the left
@@ -271,7 +271,7 @@ void AppendCustom(std::string& out, Decimal d, std::string_view aFormat, const N
         if (hasPoint && i == intEnd) {
             if (intPlaces == 0)
                 for (std::size_t j = 0; j < integer.size(); ++j) emitInt(j);
-            if (!fraction.empty()) out += c.decimalSeparator;
+            if (!fraction.empty()) aOut += c.decimalSeparator;
             continue;
         }
         const bool inFraction = hasPoint && i > intEnd;
@@ -279,7 +279,7 @@ void AppendCustom(std::string& out, Decimal d, std::string_view aFormat, const N
         case Token::Zero:
         case Token::Hash:
             if (inFraction) {
-                if (m < fraction.size()) out.push_back(fraction[m]);
+                if (m < fraction.size()) aOut.push_back(fraction[m]);
                 ++m;
             } else {
                 // The first place also takes every digit beyond the places given.
@@ -290,8 +290,8 @@ void AppendCustom(std::string& out, Decimal d, std::string_view aFormat, const N
                 ++k;
             }
             break;
-        case Token::Percent: out.push_back('%'); break;
-        case Token::Literal: out += t.text; break;
+        case Token::Percent: aOut.push_back('%'); break;
+        case Token::Literal: aOut += t.text; break;
         case Token::Comma:
         case Token::Point: break;
         }
@@ -305,66 +305,66 @@ struct StandardFormat {
     int precision = -1; // -1: not given
 };
 
-bool ParseStandard(std::string_view f, StandardFormat& out) {
-    if (f.empty() || f.size() > 3) return false;
-    const char l = f[0];
+bool ParseStandard(std::string_view aF, StandardFormat& aOut) {
+    if (aF.empty() || aF.size() > 3) return false;
+    const char l = aF[0];
     if (!((l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z'))) return false;
     int p = -1;
-    for (std::size_t i = 1; i < f.size(); ++i) {
-        if (f[i] < '0' || f[i] > '9') return false;
-        p = (p < 0 ? 0 : p * 10) + (f[i] - '0');
+    for (std::size_t i = 1; i < aF.size(); ++i) {
+        if (aF[i] < '0' || aF[i] > '9') return false;
+        p = (p < 0 ? 0 : p * 10) + (aF[i] - '0');
     }
-    out.letter = l;
-    out.precision = p;
+    aOut.letter = l;
+    aOut.precision = p;
     return true;
 }
 
-bool IsInteger(const FormatArg& v) {
-    return v.kind() == FormatArg::Kind::Signed || v.kind() == FormatArg::Kind::Unsigned;
+bool IsInteger(const FormatArg& aV) {
+    return aV.kind() == FormatArg::Kind::Signed || aV.kind() == FormatArg::Kind::Unsigned;
 }
 
-Decimal ToDecimal(const FormatArg& v) {
-    switch (v.kind()) {
+Decimal ToDecimal(const FormatArg& aV) {
+    switch (aV.kind()) {
     case FormatArg::Kind::Signed: {
-        const std::int64_t s = v.signedValue();
+        const std::int64_t s = aV.signedValue();
         const std::uint64_t magnitude = s < 0 ? 0u - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
         return FromInteger(magnitude, s < 0);
     }
-    case FormatArg::Kind::Unsigned: return FromInteger(v.unsignedValue(), false);
-    case FormatArg::Kind::Float: return FromFloating(v.floatValue());
-    case FormatArg::Kind::Double: return FromFloating(v.doubleValue());
+    case FormatArg::Kind::Unsigned: return FromInteger(aV.unsignedValue(), false);
+    case FormatArg::Kind::Float: return FromFloating(aV.floatValue());
+    case FormatArg::Kind::Double: return FromFloating(aV.doubleValue());
     default: return {};
     }
 }
 
-void AppendHex(std::string& out, const FormatArg& v, bool aUpper, int aMinDigits) {
-    std::uint64_t u = v.kind() == FormatArg::Kind::Signed ? static_cast<std::uint64_t>(v.signedValue()) : v.unsignedValue();
-    if (v.bits() > 0 && v.bits() < 64) u &= (std::uint64_t{1} << v.bits()) - 1u; // two's complement of the type's width
+void AppendHex(std::string& aOut, const FormatArg& aV, bool aUpper, int aMinDigits) {
+    std::uint64_t u = aV.kind() == FormatArg::Kind::Signed ? static_cast<std::uint64_t>(aV.signedValue()) : aV.unsignedValue();
+    if (aV.bits() > 0 && aV.bits() < 64) u &= (std::uint64_t{1} << aV.bits()) - 1u; // two's complement of the type's width
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, u, 16);
     std::string digits(buf, res.ptr);
     if (aUpper)
         for (auto& ch : digits)
             if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 'a' + 'A');
-    if (static_cast<int>(digits.size()) < aMinDigits) out.append(static_cast<std::size_t>(aMinDigits) - digits.size(), '0');
-    out += digits;
+    if (static_cast<int>(digits.size()) < aMinDigits) aOut.append(static_cast<std::size_t>(aMinDigits) - digits.size(), '0');
+    aOut += digits;
 }
 
 } // namespace
 
-void AppendFormatted(std::string& out, const FormatArg& v, std::string_view aFormat, const NumberCulture& c) {
-    switch (v.kind()) {
-    case FormatArg::Kind::Bool: out += v.boolValue() ? "True" : "False"; return;
-    case FormatArg::Kind::Text: out += v.text(); return;
+void AppendFormatted(std::string& aOut, const FormatArg& aV, std::string_view aFormat, const NumberCulture& aC) {
+    switch (aV.kind()) {
+    case FormatArg::Kind::Bool: aOut += aV.boolValue() ? "True" : "False"; return;
+    case FormatArg::Kind::Text: aOut += aV.text(); return;
     case FormatArg::Kind::Float:
     case FormatArg::Kind::Double: {
-        const double x = v.kind() == FormatArg::Kind::Float ? static_cast<double>(v.floatValue()) : v.doubleValue();
+        const double x = aV.kind() == FormatArg::Kind::Float ? static_cast<double>(aV.floatValue()) : aV.doubleValue();
         if (std::isnan(x)) {
-            out += c.nanSymbol;
+            aOut += aC.nanSymbol;
             return;
         }
         if (std::isinf(x)) {
-            out += x > 0 ? c.positiveInfinitySymbol : c.negativeInfinitySymbol;
+            aOut += x > 0 ? aC.positiveInfinitySymbol : aC.negativeInfinitySymbol;
             return;
         }
         break;
@@ -377,47 +377,47 @@ void AppendFormatted(std::string& out, const FormatArg& v, std::string_view aFor
         const char letter = static_cast<char>(standard.letter >= 'a' ? standard.letter - 'a' + 'A' : standard.letter);
         const int p = standard.precision;
         switch (letter) {
-        case 'F': AppendFixed(out, ToDecimal(v), p < 0 ? 2 : p, false, c); return;
-        case 'N': AppendFixed(out, ToDecimal(v), p < 0 ? 2 : p, true, c); return;
+        case 'F': AppendFixed(aOut, ToDecimal(aV), p < 0 ? 2 : p, false, aC); return;
+        case 'N': AppendFixed(aOut, ToDecimal(aV), p < 0 ? 2 : p, true, aC); return;
         case 'D':
-            if (IsInteger(v)) {
-                const Decimal d = ToDecimal(v);
+            if (IsInteger(aV)) {
+                const Decimal d = ToDecimal(aV);
                 std::string digits = IntegerDigits(d);
                 if (digits.empty()) digits = "0";
-                if (d.negative && !d.IsZero()) out += c.negativeSign;
-                if (static_cast<int>(digits.size()) < p) out.append(static_cast<std::size_t>(p) - digits.size(), '0');
-                out += digits;
+                if (d.negative && !d.IsZero()) aOut += aC.negativeSign;
+                if (static_cast<int>(digits.size()) < p) aOut.append(static_cast<std::size_t>(p) - digits.size(), '0');
+                aOut += digits;
                 return;
             }
             break;
         case 'X':
-            if (IsInteger(v)) {
-                AppendHex(out, v, standard.letter == 'X', p);
+            if (IsInteger(aV)) {
+                AppendHex(aOut, aV, standard.letter == 'X', p);
                 return;
             }
             break;
         case 'G':
             if (p > 0) {
-                Decimal d = ToDecimal(v);
+                Decimal d = ToDecimal(aV);
                 RoundAt(d, p);
-                AppendGeneral(out, d, p, c);
+                AppendGeneral(aOut, d, p, aC);
                 return;
             }
             break;
         default: break; // "", "R" and formats this writer does not know: the default form
         }
-        Decimal d = ToDecimal(v);
-        if (IsInteger(v)) {
-            if (d.negative && !d.IsZero()) out += c.negativeSign;
+        Decimal d = ToDecimal(aV);
+        if (IsInteger(aV)) {
+            if (d.negative && !d.IsZero()) aOut += aC.negativeSign;
             const std::string digits = IntegerDigits(d);
-            out += digits.empty() ? "0" : digits;
+            aOut += digits.empty() ? "0" : digits;
             return;
         }
         d.negative = d.negative && !d.IsZero(); // negative zero writes "0"
-        AppendGeneral(out, d, 15, c);
+        AppendGeneral(aOut, d, 15, aC);
         return;
     }
-    AppendCustom(out, ToDecimal(v), aFormat, c);
+    AppendCustom(aOut, ToDecimal(aV), aFormat, aC);
 }
 
 std::string ToString(const FormatArg& aValue, std::string_view aFormat, const NumberCulture& aCulture) {

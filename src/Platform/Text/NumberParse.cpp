@@ -8,18 +8,18 @@
 namespace Platform {
 namespace {
 
-bool IsWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsWhite(char aCh) { return aCh == ' ' || (aCh >= '\t' && aCh <= '\r'); }
+bool IsDigit(char aCh) { return aCh >= '0' && aCh <= '9'; }
 
-bool At(std::string_view s, std::size_t i, std::string_view token) {
-    return !token.empty() && i <= s.size() && s.substr(i, token.size()) == token;
+bool At(std::string_view aS, std::size_t aI, std::string_view aToken) {
+    return !aToken.empty() && aI <= aS.size() && aS.substr(aI, aToken.size()) == aToken;
 }
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
+bool EqualsIgnoreAsciiCase(std::string_view aA, std::string_view aB) {
+    if (aA.size() != aB.size()) return false;
+    for (std::size_t i = 0; i < aA.size(); ++i) {
+        char x = aA[i];
+        char y = aB[i];
         if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
         if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
         if (x != y) return false;
@@ -35,105 +35,105 @@ struct Parsed {
     long exponent = 0;      // from an exponent part, saturated
 };
 
-bool Scan(std::string_view s, NumberStyles st, const NumberCulture& c, Parsed& p) {
+bool Scan(std::string_view aS, NumberStyles aSt, const NumberCulture& aC, Parsed& aP) {
     std::size_t i = 0;
-    std::size_t end = s.size();
-    if (HasStyle(st, NumberStyles::AllowLeadingWhite))
-        while (i < end && IsWhite(s[i])) ++i;
-    if (HasStyle(st, NumberStyles::AllowTrailingWhite))
-        while (end > i && IsWhite(s[end - 1])) --end;
-    s = s.substr(0, end);
+    std::size_t end = aS.size();
+    if (HasStyle(aSt, NumberStyles::AllowLeadingWhite))
+        while (i < end && IsWhite(aS[i])) ++i;
+    if (HasStyle(aSt, NumberStyles::AllowTrailingWhite))
+        while (end > i && IsWhite(aS[end - 1])) --end;
+    aS = aS.substr(0, end);
 
-    const bool allowLeadingSign = HasStyle(st, NumberStyles::AllowLeadingSign);
-    const bool allowTrailingSign = HasStyle(st, NumberStyles::AllowTrailingSign);
-    const bool allowParens = HasStyle(st, NumberStyles::AllowParentheses);
-    const bool allowCurrency = HasStyle(st, NumberStyles::AllowCurrencySymbol);
-    const bool allowWhite = HasStyle(st, NumberStyles::AllowLeadingWhite);
+    const bool allowLeadingSign = HasStyle(aSt, NumberStyles::AllowLeadingSign);
+    const bool allowTrailingSign = HasStyle(aSt, NumberStyles::AllowTrailingSign);
+    const bool allowParens = HasStyle(aSt, NumberStyles::AllowParentheses);
+    const bool allowCurrency = HasStyle(aSt, NumberStyles::AllowCurrencySymbol);
+    const bool allowWhite = HasStyle(aSt, NumberStyles::AllowLeadingWhite);
     bool sign = false;
     bool parens = false;
     bool currency = false;
 
     // Leading sign, opening parenthesis and currency symbol, in any order, each once.
     for (;;) {
-        if (allowLeadingSign && !sign && At(s, i, c.negativeSign)) {
-            sign = p.negative = true;
-            i += c.negativeSign.size();
-        } else if (allowLeadingSign && !sign && At(s, i, c.positiveSign)) {
+        if (allowLeadingSign && !sign && At(aS, i, aC.negativeSign)) {
+            sign = aP.negative = true;
+            i += aC.negativeSign.size();
+        } else if (allowLeadingSign && !sign && At(aS, i, aC.positiveSign)) {
             sign = true;
-            i += c.positiveSign.size();
-        } else if (allowParens && !sign && i < end && s[i] == '(') {
-            sign = parens = p.negative = true;
+            i += aC.positiveSign.size();
+        } else if (allowParens && !sign && i < end && aS[i] == '(') {
+            sign = parens = aP.negative = true;
             ++i;
-        } else if (allowCurrency && !currency && At(s, i, c.currencySymbol)) {
+        } else if (allowCurrency && !currency && At(aS, i, aC.currencySymbol)) {
             currency = true;
-            i += c.currencySymbol.size();
+            i += aC.currencySymbol.size();
             if (allowWhite)
-                while (i < end && IsWhite(s[i])) ++i;
+                while (i < end && IsWhite(aS[i])) ++i;
         } else {
             break;
         }
     }
 
     bool anyDigit = false;
-    const bool allowPoint = HasStyle(st, NumberStyles::AllowDecimalPoint);
-    const bool allowThousands = HasStyle(st, NumberStyles::AllowThousands);
+    const bool allowPoint = HasStyle(aSt, NumberStyles::AllowDecimalPoint);
+    const bool allowThousands = HasStyle(aSt, NumberStyles::AllowThousands);
     while (i < end) {
-        if (IsDigit(s[i])) {
-            if (!(p.intDigits.empty() && s[i] == '0')) p.intDigits.push_back(s[i]);
+        if (IsDigit(aS[i])) {
+            if (!(aP.intDigits.empty() && aS[i] == '0')) aP.intDigits.push_back(aS[i]);
             anyDigit = true;
             ++i;
-        } else if (allowThousands && anyDigit && !(allowPoint && At(s, i, c.decimalSeparator)) &&
-                   At(s, i, c.groupSeparator)) {
-            i += c.groupSeparator.size(); // group separators only after a first digit
+        } else if (allowThousands && anyDigit && !(allowPoint && At(aS, i, aC.decimalSeparator)) &&
+                   At(aS, i, aC.groupSeparator)) {
+            i += aC.groupSeparator.size(); // group separators only after a first digit
         } else {
             break;
         }
     }
-    if (allowPoint && At(s, i, c.decimalSeparator)) {
-        i += c.decimalSeparator.size();
-        while (i < end && IsDigit(s[i])) {
-            p.fracDigits.push_back(s[i]);
+    if (allowPoint && At(aS, i, aC.decimalSeparator)) {
+        i += aC.decimalSeparator.size();
+        while (i < end && IsDigit(aS[i])) {
+            aP.fracDigits.push_back(aS[i]);
             anyDigit = true;
             ++i;
         }
     }
     if (!anyDigit) return false;
 
-    if (HasStyle(st, NumberStyles::AllowExponent) && i < end && (s[i] == 'e' || s[i] == 'E')) {
+    if (HasStyle(aSt, NumberStyles::AllowExponent) && i < end && (aS[i] == 'e' || aS[i] == 'E')) {
         std::size_t j = i + 1;
         bool expNegative = false;
-        if (At(s, j, c.negativeSign)) {
+        if (At(aS, j, aC.negativeSign)) {
             expNegative = true;
-            j += c.negativeSign.size();
-        } else if (At(s, j, c.positiveSign)) {
-            j += c.positiveSign.size();
+            j += aC.negativeSign.size();
+        } else if (At(aS, j, aC.positiveSign)) {
+            j += aC.positiveSign.size();
         }
-        if (j < end && IsDigit(s[j])) {
+        if (j < end && IsDigit(aS[j])) {
             long e = 0;
-            while (j < end && IsDigit(s[j])) {
-                if (e < 1000000) e = e * 10 + (s[j] - '0');
+            while (j < end && IsDigit(aS[j])) {
+                if (e < 1000000) e = e * 10 + (aS[j] - '0');
                 ++j;
             }
-            p.exponent = expNegative ? -e : e;
+            aP.exponent = expNegative ? -e : e;
             i = j;
         } // else the 'e' stays unread and fails below
     }
 
     bool closed = false;
     while (i < end) {
-        if (allowTrailingSign && !sign && At(s, i, c.negativeSign)) {
-            sign = p.negative = true;
-            i += c.negativeSign.size();
-        } else if (allowTrailingSign && !sign && At(s, i, c.positiveSign)) {
+        if (allowTrailingSign && !sign && At(aS, i, aC.negativeSign)) {
+            sign = aP.negative = true;
+            i += aC.negativeSign.size();
+        } else if (allowTrailingSign && !sign && At(aS, i, aC.positiveSign)) {
             sign = true;
-            i += c.positiveSign.size();
-        } else if (parens && !closed && s[i] == ')') {
+            i += aC.positiveSign.size();
+        } else if (parens && !closed && aS[i] == ')') {
             closed = true;
             ++i;
-        } else if (allowCurrency && !currency && At(s, i, c.currencySymbol)) {
+        } else if (allowCurrency && !currency && At(aS, i, aC.currencySymbol)) {
             currency = true;
-            i += c.currencySymbol.size();
-        } else if (HasStyle(st, NumberStyles::AllowTrailingWhite) && IsWhite(s[i])) {
+            i += aC.currencySymbol.size();
+        } else if (HasStyle(aSt, NumberStyles::AllowTrailingWhite) && IsWhite(aS[i])) {
             ++i;
         } else {
             break;
@@ -144,28 +144,28 @@ bool Scan(std::string_view s, NumberStyles st, const NumberCulture& c, Parsed& p
 }
 
 template <class F>
-bool ParseFloating(std::string_view aText, F& aOut, NumberStyles aStyles, const NumberCulture& c) {
+bool ParseFloating(std::string_view aText, F& aOut, NumberStyles aStyles, const NumberCulture& aC) {
     aOut = F(0);
     if (HasStyle(aStyles, NumberStyles::AllowDecimalPoint)) {
         std::string_view t = aText;
         while (!t.empty() && IsWhite(t.front())) t.remove_prefix(1);
         while (!t.empty() && IsWhite(t.back())) t.remove_suffix(1);
-        if (EqualsIgnoreAsciiCase(t, c.nanSymbol)) {
+        if (EqualsIgnoreAsciiCase(t, aC.nanSymbol)) {
             aOut = std::numeric_limits<F>::quiet_NaN();
             return true;
         }
-        if (EqualsIgnoreAsciiCase(t, c.positiveInfinitySymbol) ||
-            (At(t, 0, c.positiveSign) && EqualsIgnoreAsciiCase(t.substr(c.positiveSign.size()), c.positiveInfinitySymbol))) {
+        if (EqualsIgnoreAsciiCase(t, aC.positiveInfinitySymbol) ||
+            (At(t, 0, aC.positiveSign) && EqualsIgnoreAsciiCase(t.substr(aC.positiveSign.size()), aC.positiveInfinitySymbol))) {
             aOut = std::numeric_limits<F>::infinity();
             return true;
         }
-        if (EqualsIgnoreAsciiCase(t, c.negativeInfinitySymbol)) {
+        if (EqualsIgnoreAsciiCase(t, aC.negativeInfinitySymbol)) {
             aOut = -std::numeric_limits<F>::infinity();
             return true;
         }
     }
     Parsed p;
-    if (!Scan(aText, aStyles, c, p)) return false;
+    if (!Scan(aText, aStyles, aC, p)) return false;
 
     std::string text;
     text.reserve(p.intDigits.size() + p.fracDigits.size() + 16);
@@ -197,10 +197,10 @@ bool ParseFloating(std::string_view aText, F& aOut, NumberStyles aStyles, const 
 }
 
 template <class I>
-bool ParseInteger(std::string_view aText, I& aOut, NumberStyles aStyles, const NumberCulture& c) {
+bool ParseInteger(std::string_view aText, I& aOut, NumberStyles aStyles, const NumberCulture& aC) {
     aOut = 0;
     Parsed p;
-    if (!Scan(aText, aStyles, c, p)) return false;
+    if (!Scan(aText, aStyles, aC, p)) return false;
     // Shift the decimal point by the exponent; every digit after it must be zero.
     const std::string all = p.intDigits + p.fracDigits;
     const long point = static_cast<long>(p.intDigits.size()) + p.exponent;

@@ -37,13 +37,13 @@ enum class NumberStyles : unsigned {
     Any = Currency | AllowExponent,
 };
 
-constexpr NumberStyles operator|(NumberStyles a, NumberStyles b) {
-    return static_cast<NumberStyles>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+constexpr NumberStyles operator|(NumberStyles aA, NumberStyles aB) {
+    return static_cast<NumberStyles>(static_cast<unsigned>(aA) | static_cast<unsigned>(aB));
 }
-constexpr NumberStyles operator&(NumberStyles a, NumberStyles b) {
-    return static_cast<NumberStyles>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
+constexpr NumberStyles operator&(NumberStyles aA, NumberStyles aB) {
+    return static_cast<NumberStyles>(static_cast<unsigned>(aA) & static_cast<unsigned>(aB));
 }
-constexpr NumberStyles operator~(NumberStyles a) { return static_cast<NumberStyles>(~static_cast<unsigned>(a)); }
+constexpr NumberStyles operator~(NumberStyles aA) { return static_cast<NumberStyles>(~static_cast<unsigned>(aA)); }
 constexpr bool HasStyle(NumberStyles aStyles, NumberStyles aFlag) { return (aStyles & aFlag) == aFlag; }
 
 // Float and double readers; the default style is Number in the invariant culture.

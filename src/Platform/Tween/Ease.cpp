@@ -8,20 +8,20 @@ namespace Platform::Easing {
 namespace {
 constexpr float kHalfPi = Mathf::PI * 0.5f;
 
-float OutBounce(float t) {
+float OutBounce(float aT) {
     constexpr float n1 = 7.5625f;
     constexpr float d1 = 2.75f;
-    if (t < 1.0f / d1) return n1 * t * t;
-    if (t < 2.0f / d1) {
-        t -= 1.5f / d1;
-        return n1 * t * t + 0.75f;
+    if (aT < 1.0f / d1) return n1 * aT * aT;
+    if (aT < 2.0f / d1) {
+        aT -= 1.5f / d1;
+        return n1 * aT * aT + 0.75f;
     }
-    if (t < 2.5f / d1) {
-        t -= 2.25f / d1;
-        return n1 * t * t + 0.9375f;
+    if (aT < 2.5f / d1) {
+        aT -= 2.25f / d1;
+        return n1 * aT * aT + 0.9375f;
     }
-    t -= 2.625f / d1;
-    return n1 * t * t + 0.984375f;
+    aT -= 2.625f / d1;
+    return n1 * aT * aT + 0.984375f;
 }
 } // namespace
 

@@ -36,7 +36,7 @@ public:
 
     // Set (not empty); says nothing about whether the tween still runs.
     explicit operator bool() const { return _core != nullptr; }
-    friend bool operator==(const Tween& a, const Tween& b) { return a._core == b._core; }
+    friend bool operator==(const Tween& aA, const Tween& aB) { return aA._core == aB._core; }
     bool operator==(std::nullptr_t) const { return _core == nullptr; }
 
     // Not yet ended (waiting in its delay counts as active).

@@ -46,10 +46,10 @@ struct TweenState {
 
 TweenState& S() { return Context::Current().Get<TweenState>(); }
 
-void EnsureHook(TweenState& s) {
-    if (s.hooked) return;
-    s.hooked = true;
-    PlayerLoop::AddHook(LoopPhase::AfterUpdate, [generation = s.generation] {
+void EnsureHook(TweenState& aS) {
+    if (aS.hooked) return;
+    aS.hooked = true;
+    PlayerLoop::AddHook(LoopPhase::AfterUpdate, [generation = aS.generation] {
         if (S().generation == generation) Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     });
 }
@@ -57,22 +57,22 @@ void EnsureHook(TweenState& s) {
 bool Gone(const CorePtr& aCore) { return aCore->killed || aCore->nested; }
 
 // Drops ended and nested tweens and appends the ones made meanwhile, once no walk is under way.
-void Settle(TweenState& s) {
-    if (s.walking > 0) return;
-    std::erase_if(s.running, [](const CorePtr& aCore) {
+void Settle(TweenState& aS) {
+    if (aS.walking > 0) return;
+    std::erase_if(aS.running, [](const CorePtr& aCore) {
         if (!Gone(aCore)) return false;
         // A tween placed in a sequence lives on inside it; the sequence releases it.
         if (!aCore->nested) aCore->ReleaseCallbacks();
         return true;
     });
-    if (!s.added.empty()) {
-        for (auto& core : s.added) {
+    if (!aS.added.empty()) {
+        for (auto& core : aS.added) {
             if (!Gone(core))
-                s.running.push_back(std::move(core));
+                aS.running.push_back(std::move(core));
             else if (!core->nested)
                 core->ReleaseCallbacks();
         }
-        s.added.clear();
+        aS.added.clear();
     }
 }
 

@@ -34,11 +34,11 @@ Zumbrat::SaveData& SaveLoadService::SaveData() {
 
 void SaveLoadService::Save() { Platform::PlayerPrefs::SetString(Savekey, DataExtensions::ToJson(SaveData())); }
 
-void SaveLoadService::AddLevel(int level) {
+void SaveLoadService::AddLevel(int aLevel) {
     auto& data = SaveData();
-    data.CurrentLevelIndex = level;
+    data.CurrentLevelIndex = aLevel;
     UpgradeData upgrade;
-    upgrade.LevelIndex = level;
+    upgrade.LevelIndex = aLevel;
     data.Upgrades.push_back(upgrade);
     Save();
 }

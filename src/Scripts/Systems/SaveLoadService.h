@@ -36,7 +36,7 @@ public:
     // flush is needed here.
     void Save();
     // Stores the next level index with a fresh upgrade record for it, and saves.
-    void AddLevel(int level);
+    void AddLevel(int aLevel);
     // The first upgrade record of the current level index, or null when there is none.
     UpgradeData* GetUpgradeData();
     // The first balance of aCurrency, or null when there is none.

@@ -15,10 +15,10 @@ void AppendByte(std::string& aOut, std::uint8_t aByte) {
     aOut += kDigits[aByte & 0x0F];
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int HexValue(char aC) {
+    if (aC >= '0' && aC <= '9') return aC - '0';
+    if (aC >= 'a' && aC <= 'f') return aC - 'a' + 10;
+    if (aC >= 'A' && aC <= 'F') return aC - 'A' + 10;
     return -1;
 }
 

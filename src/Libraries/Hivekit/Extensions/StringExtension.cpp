@@ -10,10 +10,10 @@ namespace Hivekit::Extensions::StringExtension {
 namespace {
 
 // White space as the runtime's Trim understands it, for the ASCII range the game uses.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsSpace(char aC) { return aC == ' ' || aC == '\t' || aC == '\n' || aC == '\r' || aC == '\v' || aC == '\f'; }
+bool IsUpper(char aC) { return aC >= 'A' && aC <= 'Z'; }
+bool IsDigit(char aC) { return aC >= '0' && aC <= '9'; }
+char ToUpper(char aC) { return aC >= 'a' && aC <= 'z' ? static_cast<char>(aC - 'a' + 'A') : aC; }
 
 // Reads hex digits as one number, like the runtime's hex number parser.
 int ParseHex(std::string_view aDigits) {

@@ -2,17 +2,8 @@
 // Private: the Bullet-backed state of a PhysicsWorld. Only physics .cpp files include this.
 #include "Platform/Physics/PhysicsWorld.h"
 
-// Optimised builds see Bullet's btBoxShape::getPlane build a btVector4 field by field and warn
-// that it may be read before it is set; it is not, and the header is not ours to change.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +18,9 @@ class ResizableBox final : public btBoxShape {
 public:
     ResizableBox() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) {}
     void Resize(const btVector3& aHalfExtents);
+    // As the base class does, but from a plane that starts zeroed: Bullet's own leaves it
+    // unset before filling it, which optimised builds report as a possibly uninitialised read.
+    void getPlane(btVector3& aPlaneNormal, btVector3& aPlaneSupport, int aIndex) const override;
 };
 
 class ResizableCapsule final : public btCapsuleShape {
@@ -148,9 +142,9 @@ struct PhysicsWorld::Impl {
     CollisionFlags Move(ColliderRecord& aRecord, glm::vec3 aMotion);
 };
 
-inline btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(glm::vec3 aV) { return btVector3(aV.x, aV.y, aV.z); }
+inline glm::vec3 ToGlm(const btVector3& aV) { return glm::vec3(aV.x(), aV.y(), aV.z()); }
+inline btQuaternion ToBt(glm::quat aQ) { return btQuaternion(aQ.x, aQ.y, aQ.z, aQ.w); }
+inline glm::quat ToGlm(const btQuaternion& aQ) { return glm::quat(aQ.w(), aQ.x(), aQ.y(), aQ.z()); }
 
 } // namespace Platform::Physics
