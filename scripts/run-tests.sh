@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The test command. Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer with
-# warnings as errors, then runs every unit test through CTest. The benchmarks are built, not timed.
+# The test command. Builds everything twice with warnings as errors: a debug tree under
+# AddressSanitizer and UndefinedBehaviorSanitizer, whose unit tests all run through CTest, and a
+# release tree, built only (the optimiser sees, and warns about, things the debug build does
+# not). The benchmarks are built, not timed.
 #
 # The tests run on a virtual display (Xvfb, started here) with OpenAL Soft's silent output and a
 # fixed random seed (set by the test programs themselves), and nothing may skip: STUBWERK_NO_SKIP=1
@@ -12,6 +14,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sanitize="$root/build/sanitize"
 cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTUBWERK_SANITIZE=ON -DSTUBWERK_WERROR=ON -DSTUBWERK_TESTS=ON
 cmake --build "$sanitize"
+
+release="$root/build/release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTUBWERK_SANITIZE=OFF -DSTUBWERK_WERROR=ON -DSTUBWERK_TESTS=ON
+cmake --build "$release" -j "$(nproc)"
 
 if ! command -v xvfb-run >/dev/null; then
   echo "run-tests: xvfb-run is missing (package xvfb in scripts/packages.txt)" >&2
