@@ -261,10 +261,10 @@ def tentacle(palette):
 # Feet stand clear of the body (radius 0.5), so the legs show beside it from the camera behind
 # and above. A walking creature steps to the navigation points, which lie ahead of the body and
 # out to its sides (the points' parent among them), so a foot lands where the leg shows.
-FOOT_SPREAD = (0.75, 0.6)
+FOOT_SPREAD = (0.95, 0.75)
 GROUND_BELOW_CENTRE = 0.58  # the body's centre stands this high above the ground (the controller's skin)
-NAVIGATION_PARENT = (1.0, 0.5)  # (x, z) beside and ahead of the body: the parent is a point too
-NAVIGATION_POINTS = ((-1.0, 0.5), (0.8, 0.85), (-0.8, 0.85), (1.1, 0.25), (-1.1, 0.25))
+NAVIGATION_PARENT = (1.3, 0.7)  # (x, z) beside and ahead of the body: the parent is a point too
+NAVIGATION_POINTS = ((-1.3, 0.7), (1.0, 1.1), (-1.0, 1.1), (1.4, 0.35), (-1.4, 0.35))
 
 
 # The arcs a stepping leg draws: height profiles 0 at both ends (so feet land on their points)
@@ -328,7 +328,7 @@ def creature(ids, palette, legs_table, world_id=None):
             component("Zumbrat.Foot", {"Curve": ref(leg["curve"]), "LineRendererController": ref(leg["fader"]),
                                        "WaveAnimation": ref(leg["wave"]), "LineRendererScaler": ref(leg["scaler"])},
                       leg["foot"]),
-            component("Platform.LineRenderer", {"startWidth": 0.09, "endWidth": 0.05}, leg["line"]),
+            component("Platform.LineRenderer", {"startWidth": 0.13, "endWidth": 0.08}, leg["line"]),
             component("Zumbrat.MaterialTint", {"Color": color(palette["legs"])}),
             component("Zumbrat.TrajectoryHelper", {"_trajectoryHeight": num(legs_table["arcHeight"]),
                                                    "_trajectoryCurves": LEG_ARCS}),
