@@ -46,6 +46,8 @@ struct GpuMesh {
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowFocus = 9.0f;
 constexpr float kShadowRadius = 13.0f;
+// Width of the outline rim in pixels.
+constexpr float kOutlinePixels = 3.0f;
 
 struct Program {
     Gl::Program id;
@@ -59,7 +61,8 @@ struct GlesRenderer::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    Program meshProgram, shadowProgram, lineProgram, hudProgram;
+    Program meshProgram, shadowProgram, outlineProgram, lineProgram, hudProgram;
+    GLint outlineWidth = -1;
     GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1, meshTexture = -1;
     GLint shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, shadowSoftness = -1, shadowTexel = -1;
 
@@ -99,6 +102,9 @@ struct GlesRenderer::Impl {
     std::vector<std::uint32_t> transparentIndices;
     std::vector<std::pair<float, std::uint32_t>> transparentOrder;
     std::vector<InstanceData> instances;       // opaque (sorted) then transparent (submission order)
+    std::vector<std::uint32_t> outlineOrder;   // indices into meshDraws with an outline, sorted by mesh
+    std::vector<InstanceData> outlineInstances; // their models, in the outline colour
+    Gl::DynamicBuffer outlineInstanceBuffer;
     struct LineRecord {
         LineDraw style;
         std::uint32_t firstPoint, pointCount, firstWidth, widthCount;
@@ -155,6 +161,7 @@ struct GlesRenderer::Impl {
     }
 
     void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    void DrawOutlines(const CameraView& aCamera, const glm::mat4& aViewProjection, GLsizei aWidth, GLsizei aHeight);
     void DrawShadowMap();
     // A linear-filtered, repeating RGBA texture (rows bottom first).
     static Gl::Texture MakeTexture(int aWidth, int aHeight, const std::uint8_t* aRgba) {
@@ -276,6 +283,7 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
     for (const auto& [program, vertex, fragment] :
          {std::tuple{&impl->meshProgram, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment},
           std::tuple{&impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment},
+          std::tuple{&impl->outlineProgram, GlesShaders::kOutlineVertex, GlesShaders::kOutlineFragment},
           std::tuple{&impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment},
           std::tuple{&impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment}}) {
         if (Result<void> linked = LinkInto(*program, vertex, fragment); !linked) return Fail(linked.error());
@@ -290,6 +298,7 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
     impl->shadowStrength = glGetUniformLocation(mesh, "uShadowStrength");
     impl->shadowSoftness = glGetUniformLocation(mesh, "uShadowSoftness");
     impl->shadowTexel = glGetUniformLocation(mesh, "uShadowTexel");
+    impl->outlineWidth = glGetUniformLocation(impl->outlineProgram.id.get(), "uWidth");
     SetUpShadowMap(impl->shadowTexture, impl->shadowFramebuffer);
     impl->hudProjection = glGetUniformLocation(impl->hudProgram.id.get(), "uProjection");
     impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id.get(), "uAtlas");
@@ -472,6 +481,24 @@ void GlesRenderer::EndFrame() {
     }
     s.instanceBuffer.Upload(GL_ARRAY_BUFFER, s.instances.data(), s.instances.size() * sizeof(InstanceData));
 
+    // Outlined draws, opaque or not, grouped by mesh for one instanced hull per run.
+    s.outlineOrder.clear();
+    for (const std::uint32_t i : s.opaqueOrder)
+        if (s.meshDraws[i].outline) s.outlineOrder.push_back(i);
+    for (const std::uint32_t i : s.transparentIndices)
+        if (s.meshDraws[i].outline) s.outlineOrder.push_back(i);
+    std::sort(s.outlineOrder.begin(), s.outlineOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto ma = s.meshDraws[a].mesh.id, mb = s.meshDraws[b].mesh.id;
+        return ma != mb ? ma < mb : a < b;
+    });
+    s.outlineInstances.clear();
+    for (const std::uint32_t i : s.outlineOrder) {
+        const MeshDraw& d = s.meshDraws[i];
+        s.outlineInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.outlineColor});
+    }
+    s.stats.outlines = static_cast<std::uint32_t>(s.outlineOrder.size());
+    s.outlineInstanceBuffer.Upload(GL_ARRAY_BUFFER, s.outlineInstances.data(), s.outlineInstances.size() * sizeof(InstanceData));
+
     s.cameraOrder.clear();
     for (std::uint32_t i = 0; i < s.cameras.size(); ++i) s.cameraOrder.emplace_back(s.cameras[i].depth, i);
     std::sort(s.cameraOrder.begin(), s.cameraOrder.end());
@@ -629,6 +656,7 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
         ++runCount;
     }
     if (runCount > 0) DrawMeshRun(*runMesh, runTexture, runStart, runCount);
+    DrawOutlines(aCamera, viewProjection, w, h);
 
     DrawLines(aCamera, viewProjection, false);
 
@@ -654,6 +682,39 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     DrawLines(aCamera, viewProjection, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlesRenderer::Impl::DrawOutlines(const CameraView& aCamera, const glm::mat4& aViewProjection, GLsizei aWidth, GLsizei aHeight) {
+    if (outlineOrder.empty()) return;
+    glUseProgram(outlineProgram.id.get());
+    glUniformMatrix4fv(outlineProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(aViewProjection));
+    glUniform2f(outlineWidth, 2.0f * kOutlinePixels / static_cast<float>(aWidth), 2.0f * kOutlinePixels / static_cast<float>(aHeight));
+    glCullFace(GL_FRONT); // the hull's far side only: the mesh in front hides all but the rim
+    std::size_t runStart = 0, runCount = 0;
+    std::uint32_t runMesh = 0;
+    const auto flush = [&] {
+        if (runCount == 0) return;
+        const GpuMesh& mesh = *FindMesh(MeshHandle{runMesh});
+        glBindVertexArray(mesh.vao.get());
+        BindInstances(outlineInstanceBuffer, runStart);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(runCount));
+        ++stats.drawCalls;
+        runCount = 0;
+    };
+    for (std::size_t k = 0; k < outlineOrder.size(); ++k) {
+        const MeshDraw& d = meshDraws[outlineOrder[k]];
+        const bool visible = (d.layers & aCamera.cullingMask) != 0;
+        if (runCount > 0 && (!visible || d.mesh.id != runMesh)) flush();
+        if (!visible) continue;
+        if (runCount == 0) {
+            runStart = k;
+            runMesh = d.mesh.id;
+        }
+        ++runCount;
+    }
+    flush();
+    glCullFace(GL_BACK);
+    glUseProgram(meshProgram.id.get());
 }
 
 void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent) {

@@ -4,6 +4,8 @@
 //   - meshes: instanced per mesh, lit by one directional light plus ambient (per pixel), with
 //     the light's shadows from a depth map drawn first from the opaque casters near the view;
 //     opaque first, then transparent ones back to front with blending and no depth writes;
+//   - outlines: after the opaque meshes, each outlined mesh again as an inverted hull (pushed out
+//     along its normals a few pixels, front faces culled) in its flat outline colour;
 //   - lines: camera-facing ribbons built on the CPU per camera (RibbonBuilder), unlit;
 //   - HUD: quads and FreeType text in one blended pass after all cameras.
 // Every per-frame buffer keeps its capacity, so a steady frame allocates nothing.

@@ -118,6 +118,7 @@ void NullRenderer::EndFrame() {
     ++_framesEnded;
     _stats.cameras = static_cast<std::uint32_t>(_cameras.size());
     _stats.meshes = static_cast<std::uint32_t>(_meshes.size());
+    for (const MeshDraw& m : _meshes) _stats.outlines += m.outline ? 1u : 0u;
     _stats.lines = static_cast<std::uint32_t>(_lines.size());
     for (const LineRecord& l : _lines) _stats.lineVertices += static_cast<std::uint32_t>(RibbonVertexCount(l.pointCount));
     _stats.quads = static_cast<std::uint32_t>(_quads.size());

@@ -38,7 +38,7 @@ struct MeshDraw {
     std::uint32_t layers = 1u;
     TextureHandle texture{}; // none: samples white
     bool castShadows = true; // opaque draws only: drawn into the shadow map
-    // A flat-coloured rim around the mesh (an inverted hull drawn behind it).
+    // A flat-coloured rim around the mesh (an inverted hull drawn after the opaque meshes).
     bool outline = false;
     glm::vec4 outlineColor{1.0f};
 };
@@ -89,6 +89,7 @@ struct RenderStats {
     std::uint32_t texts = 0;
     std::uint32_t drawCalls = 0;
     std::uint32_t shadowCasters = 0; // opaque meshes drawn into the shadow map (0 without shadows)
+    std::uint32_t outlines = 0;      // mesh draws submitted with their outline switched on
 };
 
 } // namespace Platform

@@ -333,3 +333,55 @@ TEST_F(GlesRendererTest, AShadowCasterOutOfViewStillThrowsItsShadowIntoIt) {
     EXPECT_LT(shaded + 60, open) << "the caster out of view threw no shadow";
     SceneRenderer::Uninstall();
 }
+
+TEST_F(GlesRendererTest, WhitePixelsRingAnOutlinedSphereAndNotAPlainOne) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 0.0f, -10.0f};
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    PixelBuffer image;
+    for (int frame = 0; frame < 2; ++frame) { // the second frame reuses every buffer
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(camera);
+        MeshDraw outlined{renderer->Primitive(PrimitiveShape::Sphere), RenderMath::TRS({-3, 0, 0}, {1, 0, 0, 0}, glm::vec3(2.5f)), {1, 0, 0, 1}};
+        outlined.outline = true;
+        outlined.outlineColor = {1, 1, 1, 1};
+        renderer->SubmitMesh(outlined);
+        MeshDraw plain = outlined;
+        plain.model = RenderMath::TRS({3, 0, 0}, {1, 0, 0, 0}, glm::vec3(2.5f));
+        plain.outline = false;
+        renderer->SubmitMesh(plain);
+        renderer->EndFrame();
+        ASSERT_TRUE(renderer->ReadPixels(image));
+        window.SwapBuffers();
+    }
+    if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR")) image.WritePpm(std::string(dir) + "/gles_outline_test.ppm");
+    EXPECT_EQ(renderer->LastFrameStats().outlines, 1u);
+
+    // Walks a row from a sphere's centre outwards: the red body, then (outlined) white, then black.
+    const auto whiteRun = [&](int aCentreX, int aStep) {
+        const int y = size.y / 2;
+        int x = aCentreX, white = 0;
+        while (x > 0 && x < size.x - 1 && image.At(x, y) != glm::u8vec4(0, 0, 0, 255)) {
+            const glm::u8vec4 p = image.At(x, y);
+            if (p.x > 200 && p.y > 200 && p.z > 200) ++white;
+            x += aStep;
+        }
+        return white;
+    };
+    const int left = size.x * 31 / 100, right = size.x * 69 / 100;
+    EXPECT_GT(Dominant(image, left - 5, size.y / 2 - 5, left + 5, size.y / 2 + 5, 0), 0.9f) << "the outline stays behind the body";
+    EXPECT_GT(Dominant(image, right - 5, size.y / 2 - 5, right + 5, size.y / 2 + 5, 0), 0.9f);
+    for (const int step : {-1, 1}) {
+        EXPECT_GE(whiteRun(left, step), 2) << "a white rim on the outlined sphere's side " << step;
+        EXPECT_EQ(whiteRun(right, step), 0) << "no rim on the plain sphere's side " << step;
+    }
+    // Above and below the outlined sphere too.
+    int above = 0, below = 0;
+    for (int y = 0; y < size.y; ++y) {
+        const glm::u8vec4 p = image.At(left, y);
+        if (p.x > 200 && p.y > 200 && p.z > 200) (y < size.y / 2 ? above : below) += 1;
+    }
+    EXPECT_GE(above, 2);
+    EXPECT_GE(below, 2);
+}

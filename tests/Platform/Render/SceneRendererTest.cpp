@@ -5,6 +5,7 @@
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/NullRenderer.h"
+#include "Platform/Render/Outline.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
@@ -78,6 +79,41 @@ TEST_F(SceneRendererTest, SubmitsOnlyEnabledRenderersOnActiveObjects) {
     Object::DestroyImmediate(shown->gameObject());
     SceneRenderer::RenderFrame();
     EXPECT_EQ(backend.Meshes().size(), 3u);
+}
+
+TEST_F(SceneRendererTest, ASwitchedOnOutlineIsSubmittedInItsColourAndASwitchedOffOneIsNot) {
+    MakeCamera(0.0f, 0.0f);
+    auto outlined = MakeBox("Outlined", Material::kGeometryQueue, {1, 0, 5});
+    auto plain = MakeBox("Plain", Material::kGeometryQueue, {-1, 0, 5});
+    auto outline = outlined->gameObject().AddComponent<Outline>();
+    outline->setTarget(outlined);
+    outline->setFrontColor({1, 1, 1, 1});
+    outline->setFrontEnabled(true);
+    auto off = plain->gameObject().AddComponent<Outline>();
+    off->setTarget(plain);
+    off->setFrontEnabled(false);
+
+    SceneRenderer::RenderFrame();
+    ASSERT_EQ(backend.Meshes().size(), 2u);
+    EXPECT_EQ(backend.LastFrameStats().outlines, 1u);
+    for (const MeshDraw& d : backend.Meshes()) {
+        const bool isOutlined = glm::vec3(d.model[3]) == Vector3(1, 0, 5);
+        EXPECT_EQ(d.outline, isOutlined);
+        if (isOutlined) {
+            EXPECT_EQ(d.outlineColor, glm::vec4(1.0f));
+        }
+    }
+
+    // Switched off (and a destroyed one) leaves no outline the next frame.
+    outline->setFrontEnabled(false);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.LastFrameStats().outlines, 0u);
+    outline->setFrontEnabled(true);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.LastFrameStats().outlines, 1u);
+    Object::DestroyImmediate(*outline);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.LastFrameStats().outlines, 0u);
 }
 
 TEST_F(SceneRendererTest, TransparentQueuesFollowOpaqueOnesInQueueThenEnableOrder) {

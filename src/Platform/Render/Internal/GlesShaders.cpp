@@ -79,6 +79,39 @@ void main() {
 }
 )";
 
+// The outline's inverted hull: the mesh again, each vertex pushed out along its normal in clip
+// space by uWidth pixels, so the rim keeps its width at any distance and size. Front faces are
+// culled, so only the hull's far side shows, and only where the mesh itself does not cover it.
+const char* const kOutlineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec2 uWidth; // the push in clip units per w: pixels * 2 / viewport size
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 normal = transpose(inverse(mat3(model))) * aNormal;
+    vec4 clip = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec2 along = (uViewProjection * vec4(normal, 0.0)).xy;
+    float len = length(along);
+    if (len > 1e-6) clip.xy += along / len * uWidth * clip.w;
+    vColor = iColor;
+    gl_Position = clip;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, 1.0); }
+)";
+
 // Depth only, from the light: the opaque meshes that cast shadows.
 const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
