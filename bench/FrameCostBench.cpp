@@ -7,6 +7,7 @@
 //   - the same walking frame on generated levels of 250 to 5000 props (the cost per prop should
 //     stay flat). The generated levels are the largest shipped level with its props tiled over a
 //     wider ground, written into a copy of the data folder for this program only.
+#include "Scripts/Components/PickItems/Pickable.h"
 #include "Scripts/Configs/LevelsPreset.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/Core/LevelContentTypes.h"
@@ -35,6 +36,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +256,24 @@ void BM_WalkingFrame_LargestLevel(benchmark::State& aState) {
         benchmark::Counter(static_cast<double>(aState.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WalkingFrame_LargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The Gameplay frame while the creature eats: the same walk from the start of play, so the
+// props along the circle are searched, outlined, pulled in and swallowed during the timed frames.
+// "eaten" counts the props gone from the level over the timed frames.
+void BM_EatingFrame_LargestLevel(benchmark::State& aState) {
+    HeadlessGame game;
+    std::string error;
+    if (!game.Start({}, error) || !game.Walk(1)) {
+        aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
+        return;
+    }
+    const std::size_t before = Platform::SceneManager::FindObjectsOfType<Zumbrat::Pickable>().size();
+    for (auto _ : aState) game.Frame();
+    const std::size_t after = Platform::SceneManager::FindObjectsOfType<Zumbrat::Pickable>().size();
+    game.Describe(aState);
+    aState.counters["eaten"] = static_cast<double>(before - std::min(before, after));
+}
+BENCHMARK(BM_EatingFrame_LargestLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // The same level's own physics step (sync, Bullet's step, write-back, trigger messages) in the
 // state the walk left it in.
