@@ -31,6 +31,8 @@
 #include "Platform/Scene/BehaviourRegistry.h"
 #include "Platform/Scene/SceneManager.h"
 
+#include "ShippedLevels.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -46,26 +48,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kPreset = "Zumbrat/Levels/LevelsPreset";
 constexpr glm::ivec2 kDrawable{1280, 720};
-
-// The preset's level with the biggest scene file (the most props); empty if none.
-std::string LargestLevel() {
-    auto preset = Platform::Resources::Load<Zumbrat::LevelsPreset>(kPreset);
-    std::string largest;
-    std::uintmax_t largestSize = 0;
-    if (!preset) return largest;
-    for (const auto& level : preset->levels) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(
-            Platform::AssetRoot::Root() / Platform::SceneLoader::SceneFile(level.sceneName), error);
-        if (!error && size > largestSize) {
-            largestSize = size;
-            largest = level.sceneName;
-        }
-    }
-    return largest;
-}
 
 // A copy of the data folder that also holds the generated levels; removed at exit.
 class GeneratedAssets {
@@ -89,7 +72,7 @@ private:
     GeneratedAssets() {
         const std::filesystem::path source = Platform::AssetRoot::Root();
         Zumbrat::RegisterGameTypes(); // the preset names the largest level
-        _template = LargestLevel();
+        _template = Bench::LargestLevel();
         _root = std::filesystem::temp_directory_path() / ("stubwerk-bench-assets-" + std::to_string(::getpid()));
         std::error_code error;
         std::filesystem::remove_all(_root, error);
@@ -183,7 +166,7 @@ public:
         Zumbrat::RegisterGameTypes();
         Zumbrat::RegisterLevelContentTypes();
         Platform::SceneRenderer::Install(_renderer, [] { return kDrawable; });
-        if (aLevel.empty()) aLevel = LargestLevel();
+        if (aLevel.empty()) aLevel = Bench::LargestLevel();
         _level = aLevel;
         Platform::SceneLoader::LoadStartScene("Main");
         for (int i = 0; i < 600 && GameState() != StateEnum::LobbyState; ++i) Platform::PlayerLoop::RunFrame(kFrame);

@@ -21,6 +21,8 @@
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
 
+#include "ShippedLevels.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,26 +30,7 @@
 
 namespace {
 
-constexpr const char* kPreset = "Zumbrat/Levels/LevelsPreset";
 constexpr double kFrame = 1.0 / 60.0;
-
-// The preset's level with the biggest scene file (the most props); empty if none.
-std::string LargestLevel() {
-    auto preset = Platform::Resources::Load<Zumbrat::LevelsPreset>(kPreset);
-    std::string largest;
-    std::uintmax_t largestSize = 0;
-    if (!preset) return largest;
-    for (const auto& level : preset->levels) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(
-            Platform::AssetRoot::Root() / Platform::SceneLoader::SceneFile(level.sceneName), error);
-        if (!error && size > largestSize) {
-            largestSize = size;
-            largest = level.sceneName;
-        }
-    }
-    return largest;
-}
 
 bool RunUntilDone(const std::shared_ptr<Platform::AsyncOperation>& aOperation) {
     for (int i = 0; i < 20 && !aOperation->isDone(); ++i) Platform::PlayerLoop::RunFrame(kFrame);
@@ -58,7 +41,7 @@ void BM_LoadAndUnloadLargestLevel(benchmark::State& aState) {
     Platform::Context::Current().Reset();
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::RegisterLevelContentTypes();
-    const std::string level = LargestLevel();
+    const std::string level = Bench::LargestLevel();
     if (level.empty()) {
         aState.SkipWithError("no shipped level");
         return;
@@ -82,7 +65,7 @@ bool PlayLargestLevel(benchmark::State& aState, std::string& aLevel) {
     Platform::Debug::SetEchoToStderr(false);
     Zumbrat::RegisterGameTypes();
     Zumbrat::RegisterLevelContentTypes();
-    aLevel = LargestLevel();
+    aLevel = Bench::LargestLevel();
     Platform::SceneLoader::LoadStartScene("Main");
     Platform::Ref<Zumbrat::StateManager> states;
     for (int frame = 0; frame < 600 && !(states && states->CurrentStateName() == StateEnum::LobbyState); ++frame) {
