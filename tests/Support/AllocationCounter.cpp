@@ -15,7 +15,14 @@ void* operator new(std::size_t aSize) {
     if (void* p = std::malloc(aSize ? aSize : 1)) return p;
     throw std::bad_alloc();
 }
+// The no-throw form too (the standard library's temporary buffers use it), so every block these
+// deletes free came from malloc.
+void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(aSize ? aSize : 1);
+}
 void operator delete(void* aPointer) noexcept { std::free(aPointer); }
+void operator delete(void* aPointer, const std::nothrow_t&) noexcept { std::free(aPointer); }
 void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
 
 namespace TestSupport {

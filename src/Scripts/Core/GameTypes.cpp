@@ -36,7 +36,7 @@
 #include "Scripts/Configs/NameData.h"
 #include "Scripts/Configs/StageData.h"
 #include "Scripts/StateMachine/StateManager.h"
-#include "Scripts/UI/Views/UIRoot.h"
+#include "Scripts/UI/UiTypes.h"
 
 namespace Zumbrat {
 
@@ -76,7 +76,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Configuration>();
     TypeRegistry::Register<FenwoldGames::StageData>();
     TypeRegistry::Register<ResourceDataBase>();
-    TypeRegistry::Register<UIRoot>();
+    RegisterUiTypes();
     TypeRegistry::Register<StateManager>();
     TypeRegistry::Register<SimpleCameraController>();
     RegisterServiceTypes();

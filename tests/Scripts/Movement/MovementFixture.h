@@ -7,6 +7,9 @@
 #include "Scripts/Components/Player/InputData.h"
 #include "Scripts/Components/Player/MovingComponent.h"
 #include "Scripts/Components/Player/UserInput.h"
+#include "Scripts/Core/Game.h"
+#include "Scripts/Core/GameTypes.h"
+#include "Scripts/UI/Views/UIRoot.h"
 #include "Scripts/Core/LevelLoader.h"
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/StateMachine/IState.h"
@@ -81,7 +84,13 @@ protected:
         stateManager->AddStates(states);
         stateManager->ChangeState(StateEnum::LobbyState);
 
+        // The screens' views come from their templates; the game object sleeps (inactive), so
+        // it only answers the controllers' injection, without a canvas root.
+        Zumbrat::RegisterGameTypes();
+        auto sleeping = Platform::GameObject::Create("Sleeping Game");
+        sleeping->SetActive(false);
         auto container = std::make_shared<Hivekit::Inject::KivInjectContainer>();
+        container->RegisterSingleton(sleeping->AddComponent<Zumbrat::Game>());
         container->RegisterSingleton(stateManager);
         container->RegisterSingleton(levelManager);
         Hivekit::Inject::KivInject::SetInjector(container);

@@ -10,7 +10,9 @@
 #include "Scripts/Systems/Menu.h"
 #include "Scripts/Systems/SaveLoadService.h"
 #include "Scripts/Systems/Services.h"
+#include "Scripts/UI/Controllers/ControllerView.h"
 #include "Scripts/UI/Controllers/TransitionController.h"
+#include "Scripts/UI/Views/CompleteView.h"
 
 #include <memory>
 
@@ -25,7 +27,21 @@ std::shared_ptr<TransitionController> Cover() {
 
 } // namespace
 
-void CompleteViewController::AddedToEngine() { Hivekit::Inject::KivInject::Inject(this); }
+void CompleteViewController::AddedToEngine() {
+    Hivekit::Inject::KivInject::Inject(this);
+    _view = CreateControllerView<CompleteView>(Game_, kViewPath);
+    if (_view) _view->Hide();
+}
+
+void CompleteViewController::Show() {
+    if (_view) _view->Show();
+}
+
+void CompleteViewController::Hide() {
+    if (_view) _view->Hide();
+}
+
+bool CompleteViewController::IsVisible() const { return ViewShown(_view); }
 
 void CompleteViewController::StartGame() {
     const auto services = Hivekit::Core::KivEngine::Get<Services>();

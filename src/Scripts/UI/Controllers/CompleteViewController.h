@@ -13,6 +13,8 @@
 
 namespace Zumbrat {
 
+class CompleteView;
+class Game;
 class LevelManager;
 class StateManager;
 
@@ -26,28 +28,33 @@ public:
     // The reward the next step pays.
     int CoinsForLevel = 0;
 
+    static constexpr const char* kViewPath = "UI/CompleteView/CompleteView";
+
+    Platform::Ref<Zumbrat::Game> Game_;
     Platform::Ref<Zumbrat::LevelManager> LevelManager_;
     Platform::Ref<Zumbrat::StateManager> StateManager_;
-    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&CompleteViewController::LevelManager_),
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&CompleteViewController::Game_),
+                                               Hivekit::Inject::InjectField(&CompleteViewController::LevelManager_),
                                                Hivekit::Inject::InjectField(&CompleteViewController::StateManager_)};
 
     void AddedToEngine() override;
-    void RemovedFromEngine() override {}
-    void Show() override { _visible = true; }
-    void Hide() override { _visible = false; }
+    void RemovedFromEngine() override { _view.Reset(); }
+    void Show() override;
+    void Hide() override;
 
     // Marks the level as won (the next step then moves on to the next level index).
     void SetLevelComlete(bool aComplete) { _complete = aComplete; }
     // The next-level step.
     void StartGame();
 
-    bool IsVisible() const { return _visible; }
+    bool IsVisible() const;
+    const Platform::Ref<CompleteView>& View() const { return _view; }
 
 private:
     void LevelLoaded();
 
+    Platform::Ref<CompleteView> _view;
     bool _complete = false;
-    bool _visible = false;
 };
 
 } // namespace Zumbrat

@@ -1,6 +1,6 @@
 #pragma once
-// The gameplay HUD's controller. It hides the HUD after every level load. Until the HUD exists
-// a driver raises the shoot press and the time-up choices through Shoot, NoThanksClicked and
+// The gameplay HUD's controller. It makes the HUD's view (hidden, its entity added to the
+// engine) and hides it after every level load. Until the HUD's controls exist a driver raises the shoot press and the time-up choices through Shoot, NoThanksClicked and
 // RewardTimeAdded, and the experience bar's setters only keep their last values (and count the
 // popups) for whoever reads them.
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
@@ -13,6 +13,8 @@
 
 namespace Zumbrat {
 
+class Game;
+class GamePlayView;
 class LevelManager;
 
 class GamePlayViewController final : public IController, public Hivekit::Core::ISystem {
@@ -21,25 +23,31 @@ public:
     Platform::Event<> OnNoThanksClicked;
     Platform::Event<> OnRewardTimeAdded;
 
-    Platform::Ref<Zumbrat::LevelManager> LevelManager_;
-    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&GamePlayViewController::LevelManager_)};
+    static constexpr const char* kViewPath = "UI/GamePlayView/GamePlayView";
 
-    // Injects, then subscribes Hide to the level manager's EventFinishLoading.
+    Platform::Ref<Zumbrat::Game> Game_;
+    Platform::Ref<Zumbrat::LevelManager> LevelManager_;
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&GamePlayViewController::Game_),
+                                               Hivekit::Inject::InjectField(&GamePlayViewController::LevelManager_)};
+
+    // Injects, makes the view and hides it, subscribes Hide to the level manager's
+    // EventFinishLoading and adds the view's entity to the engine.
     void AddedToEngine() override;
     void RemovedFromEngine() override;
 
-    void Show() override { _visible = true; }
-    void Hide() override { _visible = false; }
+    void Show() override;
+    void Hide() override;
 
     void Shoot() { OnShootEvent(); }
     void NoThanksClicked() { OnNoThanksClicked(); }
     void RewardTimeAdded() { OnRewardTimeAdded(); }
 
     // Activates or deactivates the move hint (the movement system shows it after idle play).
-    void ShowMoveTutor(bool aVisible) { _moveTutorVisible = aVisible; }
+    void ShowMoveTutor(bool aVisible);
 
-    bool IsVisible() const { return _visible; }
-    bool IsMoveTutorVisible() const { return _moveTutorVisible; }
+    bool IsVisible() const;
+    bool IsMoveTutorVisible() const;
+    const Platform::Ref<GamePlayView>& View() const { return _view; }
 
     // The experience bar and its gain popup.
     void SetMaxValue(float aValue) { _maxValue = aValue; }
@@ -56,8 +64,7 @@ public:
     int Popups() const { return _popups; }
 
 private:
-    bool _visible = false;
-    bool _moveTutorVisible = false;
+    Platform::Ref<GamePlayView> _view;
     float _maxValue = 0.0f;
     float _currentValue = 0.0f;
     int _level = 0;

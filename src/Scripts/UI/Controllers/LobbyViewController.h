@@ -12,6 +12,8 @@
 
 namespace Zumbrat {
 
+class Game;
+class LobbyView;
 class StateManager;
 
 class LobbyViewController final : public IController, public Hivekit::Core::ISystem {
@@ -22,15 +24,20 @@ public:
     Platform::Event<> OnAddTime;
     Platform::Event<> OnUpgradeExp;
 
-    Platform::Ref<Zumbrat::StateManager> StateManager_;
-    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&LobbyViewController::StateManager_)};
+    static constexpr const char* kViewPath = "UI/LobbyView/LobbyView";
 
+    Platform::Ref<Zumbrat::Game> Game_;
+    Platform::Ref<Zumbrat::StateManager> StateManager_;
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&LobbyViewController::Game_),
+                                               Hivekit::Inject::InjectField(&LobbyViewController::StateManager_)};
+
+    // Injects, makes the view (hidden) and adds its entity to the engine.
     void AddedToEngine() override;
-    void RemovedFromEngine() override {}
+    void RemovedFromEngine() override { _view.Reset(); }
 
     // Shows the lobby, then raises OnShow.
     void Show() override;
-    void Hide() override { _visible = false; }
+    void Hide() override;
 
     // Tap-to-play: enters the play state first, so subscribers find the play screens up.
     void StartGame();
@@ -38,10 +45,11 @@ public:
     void AddTime() { OnAddTime(); }
     void AddExp() { OnUpgradeExp(); }
 
-    bool IsVisible() const { return _visible; }
+    bool IsVisible() const;
+    const Platform::Ref<LobbyView>& View() const { return _view; }
 
 private:
-    bool _visible = false;
+    Platform::Ref<LobbyView> _view;
 };
 
 } // namespace Zumbrat

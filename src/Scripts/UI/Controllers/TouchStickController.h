@@ -1,18 +1,31 @@
 #pragma once
-// The touch stick's controller. Until the stick exists it reports the input last handed to
-// SetInput (none at first), so a driver can steer the creature.
+// The touch stick's controller: makes the stick's view (hidden) under the canvas root; the play
+// state shows it and the time-up state hides and resets it. The input system reads Direction and
+// IsTouched every frame.
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Libraries/Hivekit/Inject/InjectAttribute.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/Math/Vector.h"
 #include "Scripts/UI/Controllers/IController.h"
 
+#include <tuple>
+
 namespace Zumbrat {
+
+class Game;
+class TouchStickView;
 
 class TouchStickController final : public IController, public Hivekit::Core::ISystem {
 public:
-    void AddedToEngine() override {}
-    void RemovedFromEngine() override {}
-    void Show() override { _visible = true; }
-    void Hide() override { _visible = false; }
+    static constexpr const char* kViewPath = "UI/TouchStickView/TouchStickView";
+
+    Platform::Ref<Zumbrat::Game> Game_;
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&TouchStickController::Game_)};
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+    void Show() override;
+    void Hide() override;
 
     // The stick's direction (zero when not touched) and whether a finger is down.
     Platform::Vector2 Direction() const { return _direction; }
@@ -21,14 +34,15 @@ public:
         _direction = aDirection;
         _touched = aTouched;
     }
-    void ResetJoystick() { SetInput(Platform::Vector2(0.0f), false); }
+    void ResetJoystick();
 
-    bool IsVisible() const { return _visible; }
+    bool IsVisible() const;
+    const Platform::Ref<TouchStickView>& View() const { return _view; }
 
 private:
+    Platform::Ref<TouchStickView> _view;
     Platform::Vector2 _direction{0.0f};
     bool _touched = false;
-    bool _visible = false;
 };
 
 } // namespace Zumbrat

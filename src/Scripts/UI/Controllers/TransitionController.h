@@ -1,34 +1,44 @@
 #pragma once
-// The full-screen cover over level changes. It is up from its creation; Show and Hide raise
-// and lift it at once. Until the cover view exists only its flag changes; the completion events
-// and callbacks are kept and never run, as the view never reports completion.
+// The full-screen cover over level changes. Its view is made up (visible) when the controller
+// joins the Menu, so the cover hides the game from the first frame until the level is ready;
+// Show and Hide raise and lift it at once, whatever the delay. The controller hands the view a
+// completion hook with each Show and Hide (raise the event, then run the one-shot callback), but
+// the view never runs them, so the completion events and callbacks never fire.
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Libraries/Hivekit/Inject/InjectAttribute.h"
+#include "Platform/Core/Ref.h"
 #include "Platform/Events/Callback.h"
 #include "Platform/Events/Event.h"
 #include "Scripts/UI/Controllers/IController.h"
 
 #include <functional>
+#include <tuple>
 
 namespace Zumbrat {
 
+class Game;
+class TransitionView;
+
 class TransitionController final : public IController, public Hivekit::Core::ISystem {
 public:
+    static constexpr const char* kViewPath = "UI/TransitionView/TransitionView";
+
     using TransitionControllerDelegate = std::function<void()>;
 
     Platform::Event<> EventShowComplete;
     Platform::Event<> EventHideComplete;
 
-    void AddedToEngine() override { _visible = true; }
-    void RemovedFromEngine() override {}
+    Platform::Ref<Zumbrat::Game> Game_;
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&TransitionController::Game_)};
+
+    void AddedToEngine() override;
+    // Destroys the cover's object.
+    void RemovedFromEngine() override;
 
     void Show() override { Show(0.0f); }
     // The delay is not waited for: the cover goes up at once.
-    TransitionController& Show(float aDelay) {
-        (void)aDelay;
-        _visible = true;
-        return *this;
-    }
-    void Hide() override { _visible = false; }
+    TransitionController& Show(float aDelay);
+    void Hide() override;
     // The cover is up from its creation, so this changes nothing.
     TransitionController& ShowImmediately() { return *this; }
 
@@ -41,12 +51,20 @@ public:
         return *this;
     }
 
-    bool IsVisible() const { return _visible; }
+    // Only check that the cover has a preloader; nothing shows one.
+    TransitionController& ShowPreloader(bool aVisible);
+    TransitionController& ShowPreloaderImmediately(bool aVisible);
+
+    bool IsVisible() const;
+    const Platform::Ref<TransitionView>& View() const { return _view; }
 
 private:
+    void ShowFinished();
+    void HideFinished();
+
+    Platform::Ref<TransitionView> _view;
     Platform::Callback<> _finishShowingCallback;
     Platform::Callback<> _finishHidingCallback;
-    bool _visible = false;
 };
 
 } // namespace Zumbrat

@@ -1,22 +1,35 @@
 #pragma once
-// The coin counter's controller; visible from its creation, and shows nothing until the counter
-// exists.
+// The coin counter's controller: makes the view, which stays visible; the counter comes with the
+// view's contents.
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
+#include "Libraries/Hivekit/Inject/InjectAttribute.h"
+#include "Platform/Core/Ref.h"
 #include "Scripts/UI/Controllers/IController.h"
+
+#include <tuple>
 
 namespace Zumbrat {
 
+class Game;
+class WalletView;
+
 class WalletViewController final : public IController, public Hivekit::Core::ISystem {
 public:
-    void AddedToEngine() override {}
-    void RemovedFromEngine() override {}
-    void Show() override { _visible = true; }
-    void Hide() override { _visible = false; }
+    static constexpr const char* kViewPath = "UI/WalletView/WalletView";
 
-    bool IsVisible() const { return _visible; }
+    Platform::Ref<Zumbrat::Game> Game_;
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&WalletViewController::Game_)};
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override { _view.Reset(); }
+    void Show() override;
+    void Hide() override;
+
+    bool IsVisible() const;
+    const Platform::Ref<WalletView>& View() const { return _view; }
 
 private:
-    bool _visible = true;
+    Platform::Ref<WalletView> _view;
 };
 
 } // namespace Zumbrat

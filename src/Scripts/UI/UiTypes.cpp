@@ -1,0 +1,32 @@
+#include "Scripts/UI/UiTypes.h"
+
+#include "Platform/Serialization/TypeRegistry.h"
+#include "Scripts/Components/Feedback/InstantSound.h"
+#include "Scripts/UI/Views/CompleteView.h"
+#include "Scripts/UI/Views/FpsMonitorView.h"
+#include "Scripts/UI/Views/GamePlayView.h"
+#include "Scripts/UI/Views/LobbyView.h"
+#include "Scripts/UI/Views/PreloaderView.h"
+#include "Scripts/UI/Views/SettingsView.h"
+#include "Scripts/UI/Views/TouchStickView.h"
+#include "Scripts/UI/Views/TransitionView.h"
+#include "Scripts/UI/Views/UIRoot.h"
+#include "Scripts/UI/Views/WalletView.h"
+
+namespace Zumbrat {
+
+void RegisterUiTypes() {
+    using Platform::TypeRegistry;
+    TypeRegistry::Register<UIRoot>();
+    TypeRegistry::Register<TouchStickView>();
+    TypeRegistry::Register<LobbyView>();
+    TypeRegistry::Register<SettingsView>();
+    TypeRegistry::Register<GamePlayView>();
+    TypeRegistry::Register<CompleteView>();
+    TypeRegistry::Register<WalletView>();
+    TypeRegistry::Register<TransitionView>();
+    TypeRegistry::Register<PreloaderView>();
+    TypeRegistry::Register<FpsMonitorView>();
+}
+
+} // namespace Zumbrat
