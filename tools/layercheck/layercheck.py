@@ -41,6 +41,7 @@ PLATFORM_LEVELS = [
     ["Serialization"],
     ["Loading"],
     ["Audio", "Haptics", "Physics", "Render", "Tween"],
+    ["UI"],
     ["Backends"],
 ]
 

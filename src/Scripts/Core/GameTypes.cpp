@@ -16,6 +16,7 @@
 #include "Platform/Audio/AudioTypes.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Serialization/TypeRegistry.h"
+#include "Platform/UI/UiTypes.h"
 #include "Scripts/Components/SimpleCameraController.h"
 #include "Scripts/RemoteConfig/DecisionA.h"
 #include "Scripts/RemoteConfig/DecisionB.h"
@@ -53,6 +54,8 @@ void RegisterGameTypes() {
     RegisterLevelContentTypes();
     RegisterRenderTypes();
     RegisterFeedbackTypes();
+    // The UI layer's components, which the screen templates name.
+    Platform::UI::RegisterUiTypes();
 
     using Platform::TypeRegistry;
     TypeRegistry::Register<Platform::Camera>();

@@ -1,0 +1,172 @@
+#include "Platform/UI/RectTransform.h"
+
+#include "Platform/Math/QuaternionMath.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/UI/Canvas.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
+#include <cmath>
+
+namespace Platform::UI {
+namespace {
+
+bool IsOverlayRoot(const Canvas* aCanvas) {
+    return aCanvas && aCanvas->renderMode == RenderMode::ScreenSpaceOverlay && aCanvas->isRootCanvas();
+}
+
+glm::mat4 LocalMatrix(const Vector3& aPosition, const Transform& aTransform) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), aPosition);
+    m *= glm::mat4_cast(aTransform.localRotation());
+    return glm::scale(m, aTransform.localScale());
+}
+
+Vector2 Lerp(Vector2 aA, Vector2 aB, Vector2 aT) { return aA + (aB - aA) * aT; }
+
+} // namespace
+
+Vector3 RectTransform::localScale() const { return transform().localScale(); }
+void RectTransform::setLocalScale(const Vector3& aScale) { transform().setLocalScale(aScale); }
+Quaternion RectTransform::localRotation() const { return transform().localRotation(); }
+void RectTransform::setLocalRotation(const Quaternion& aRotation) { transform().setLocalRotation(aRotation); }
+void RectTransform::setLocalRotationZ(float aDegrees) { transform().setLocalEulerAngles({0.0f, 0.0f, aDegrees}); }
+
+RectTransform* RectTransform::parentRect() const {
+    if (!HasGameObject()) return nullptr;
+    if (IsOverlayRoot(_drivingCanvas)) return nullptr;
+    const GameObject* parent = gameObject().ParentObject();
+    if (!parent) return nullptr;
+    // The first component after the Transform is where a UI object keeps its rect; fall back to
+    // a search for objects that added it later.
+    if (auto* rect = dynamic_cast<RectTransform*>(parent->ComponentAt(1))) return rect;
+    return parent->GetComponent<RectTransform>().Get();
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size = _sizeDelta;
+    Vector2 pivot = _pivot;
+    if (IsOverlayRoot(_drivingCanvas)) {
+        size = Canvas::screenSize() / _drivingCanvas->scaleFactor();
+        pivot = {0.5f, 0.5f};
+    } else if (const RectTransform* parent = parentRect()) {
+        const Rect p = parent->rect();
+        size = Vector2(p.width, p.height) * (_anchorMax - _anchorMin) + _sizeDelta;
+    }
+    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::ReferencePoint(const RectTransform& aParent) const {
+    const Rect p = aParent.rect();
+    const Vector2 point = Vector2(p.x, p.y) + Vector2(p.width, p.height) * Lerp(_anchorMin, _anchorMax, _pivot);
+    return {point.x, point.y, 0.0f};
+}
+
+Vector3 RectTransform::localPosition() const {
+    if (IsOverlayRoot(_drivingCanvas)) return {0.0f, 0.0f, 0.0f};
+    if (const RectTransform* parent = parentRect()) return ReferencePoint(*parent) + _anchoredPosition;
+    return transform().localPosition();
+}
+
+void RectTransform::setLocalPosition(const Vector3& aPosition) {
+    if (IsOverlayRoot(_drivingCanvas)) return;
+    if (const RectTransform* parent = parentRect()) {
+        _anchoredPosition = aPosition - ReferencePoint(*parent);
+    } else {
+        transform().setLocalPosition(aPosition);
+        _anchoredPosition = aPosition;
+    }
+}
+
+void RectTransform::setLocalY(float aY) {
+    Vector3 p = localPosition();
+    p.y = aY;
+    setLocalPosition(p);
+}
+
+glm::mat4 RectTransform::ParentMatrix() const {
+    if (const RectTransform* parent = parentRect()) return parent->localToWorldMatrix();
+    const Transform* parent = transform().parent();
+    return parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
+}
+
+glm::mat4 RectTransform::localToWorldMatrix() const {
+    if (IsOverlayRoot(_drivingCanvas)) {
+        const Vector2 half = Canvas::screenSize() * 0.5f;
+        const float s = _drivingCanvas->scaleFactor();
+        return glm::scale(glm::translate(glm::mat4(1.0f), Vector3(half.x, half.y, 0.0f)), Vector3(s, s, s));
+    }
+    if (parentRect()) return ParentMatrix() * LocalMatrix(localPosition(), transform());
+    return transform().localToWorldMatrix();
+}
+
+Vector3 RectTransform::position() const { return Vector3(localToWorldMatrix()[3]); }
+
+void RectTransform::setPosition(const Vector3& aPosition) {
+    if (IsOverlayRoot(_drivingCanvas)) return;
+    if (!parentRect()) {
+        transform().setPosition(aPosition);
+        _anchoredPosition = transform().localPosition();
+        return;
+    }
+    const glm::mat4 inverse = glm::inverse(ParentMatrix());
+    setLocalPosition(Vector3(inverse * glm::vec4(aPosition, 1.0f)));
+}
+
+void RectTransform::GetLocalCorners(std::array<Vector3, 4>& aCorners) const {
+    const Rect r = rect();
+    aCorners[0] = {r.x, r.y, 0.0f};
+    aCorners[1] = {r.x, r.y + r.height, 0.0f};
+    aCorners[2] = {r.x + r.width, r.y + r.height, 0.0f};
+    aCorners[3] = {r.x + r.width, r.y, 0.0f};
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& aCorners) const {
+    GetLocalCorners(aCorners);
+    const glm::mat4 m = localToWorldMatrix();
+    for (Vector3& c : aCorners) c = Vector3(m * glm::vec4(c, 1.0f));
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, Vector2& aLocalPoint) const {
+    // Overlay: world space is screen space; the ray runs along z through the point.
+    const glm::mat4 m = localToWorldMatrix();
+    const glm::mat4 inverse = glm::inverse(m);
+    const Vector3 origin = Vector3(inverse * glm::vec4(aScreenPoint, 0.0f, 1.0f));
+    const Vector3 direction = Vector3(inverse * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    if (std::abs(direction.z) < 1e-12f) return false;
+    const float t = -origin.z / direction.z;
+    const Vector3 p = origin + direction * t;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    aLocalPoint = {p.x, p.y};
+    return true;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, const glm::mat4& aViewProjection, Vector2 aScreenSize,
+                                            Vector2& aLocalPoint) const {
+    if (aScreenSize.x <= 0.0f || aScreenSize.y <= 0.0f) return false;
+    const glm::mat4 toLocal = glm::inverse(aViewProjection * localToWorldMatrix());
+    const Vector2 ndc = aScreenPoint / aScreenSize * 2.0f - 1.0f;
+    glm::vec4 nearPoint = toLocal * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = toLocal * glm::vec4(ndc, 1.0f, 1.0f);
+    if (std::abs(nearPoint.w) < 1e-12f || std::abs(farPoint.w) < 1e-12f) return false;
+    const Vector3 a = Vector3(nearPoint) / nearPoint.w;
+    const Vector3 b = Vector3(farPoint) / farPoint.w;
+    const Vector3 d = b - a;
+    if (std::abs(d.z) < 1e-12f) return false;
+    const float t = -a.z / d.z;
+    if (t < 0.0f) return false;
+    const Vector3 p = a + d * t;
+    aLocalPoint = {p.x, p.y};
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 aScreenPoint) const {
+    Vector2 local;
+    if (!ScreenPointToLocalPoint(aScreenPoint, local)) return false;
+    const Rect r = rect();
+    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+}
+
+} // namespace Platform::UI
