@@ -25,6 +25,7 @@ namespace {
 struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
+    float emission = 0.0f;
 };
 
 struct HudVertex {
@@ -144,6 +145,10 @@ struct GlesRenderer::Impl {
                                   reinterpret_cast<const void*>(base + i * sizeof(glm::vec4)));
             glVertexAttribDivisor(2 + i, 1);
         }
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, emission)));
+        glVertexAttribDivisor(8, 1);
     }
 
     // The GL texture a draw samples: its own while alive, else the white one.
@@ -472,12 +477,12 @@ void GlesRenderer::EndFrame() {
     s.instances.clear();
     for (const std::uint32_t i : s.opaqueOrder) {
         const MeshDraw& d = s.meshDraws[i];
-        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
+        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, d.emission});
     }
     const std::size_t transparentBase = s.instances.size();
     for (const std::uint32_t i : s.transparentIndices) {
         const MeshDraw& d = s.meshDraws[i];
-        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
+        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, d.emission});
     }
     s.instanceBuffer.Upload(GL_ARRAY_BUFFER, s.instances.data(), s.instances.size() * sizeof(InstanceData));
 
@@ -494,7 +499,7 @@ void GlesRenderer::EndFrame() {
     s.outlineInstances.clear();
     for (const std::uint32_t i : s.outlineOrder) {
         const MeshDraw& d = s.meshDraws[i];
-        s.outlineInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.outlineColor});
+        s.outlineInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.outlineColor, 0.0f});
     }
     s.stats.outlines = static_cast<std::uint32_t>(s.outlineOrder.size());
     s.outlineInstanceBuffer.Upload(GL_ARRAY_BUFFER, s.outlineInstances.data(), s.outlineInstances.size() * sizeof(InstanceData));
@@ -566,7 +571,7 @@ void GlesRenderer::Impl::DrawShadowMap() {
         const glm::vec3 across = offset - along * glm::dot(offset, along);
         if (glm::length(across) > kShadowRadius * 1.42f + reach) continue;
         casterMeshes.push_back(d.mesh.id);
-        casterInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color});
+        casterInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, 0.0f});
     }
     stats.shadowCasters = static_cast<std::uint32_t>(casterInstances.size());
     shadowInstanceBuffer.Upload(GL_ARRAY_BUFFER, casterInstances.data(), casterInstances.size() * sizeof(InstanceData));

@@ -67,6 +67,7 @@ void MeshRenderer::Submit(IRenderer& aRenderer) {
     if (!draw.mesh) return;
     draw.model = transform().localToWorldMatrix();
     draw.color = drawColor().ToVector4();
+    draw.emission = drawEmission();
     draw.transparent = drawTransparent();
     draw.layers = drawLayers();
     draw.texture = ResolveTexture(aRenderer);

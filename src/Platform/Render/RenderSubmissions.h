@@ -41,6 +41,8 @@ struct MeshDraw {
     // A flat-coloured rim around the mesh (an inverted hull drawn after the opaque meshes).
     bool outline = false;
     glm::vec4 outlineColor{1.0f};
+    // Light of its own: the lit colour gains the surface colour times this ("_Emission").
+    float emission = 0.0f;
 };
 
 // A line strip drawn as a camera-facing ribbon. Width at a point: widths[i] when per-point widths

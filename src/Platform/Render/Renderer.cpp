@@ -48,6 +48,11 @@ Color Renderer::drawColor() const {
     return _material ? _material->color() : Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
+float Renderer::drawEmission() const {
+    if (!_block.isEmpty() && _block.HasFloat(kEmissionProperty)) return _block.GetFloat(kEmissionProperty);
+    return _material ? _material->GetFloat(kEmissionProperty) : 0.0f;
+}
+
 bool Renderer::drawTransparent() const { return _material && _material->IsTransparent(); }
 
 std::uint32_t Renderer::drawLayers() const {

@@ -22,6 +22,8 @@ class IRenderer;
 
 class Renderer : public Behaviour {
 public:
+    static constexpr const char* kEmissionProperty = "_Emission";
+
     const std::shared_ptr<Material>& sharedMaterial() const { return _material; }
     void setSharedMaterial(std::shared_ptr<Material> aMaterial);
     const std::shared_ptr<Material>& material();
@@ -34,9 +36,13 @@ public:
     bool HasPropertyBlock() const { return !_block.isEmpty(); }
 
     // What the frame submission uses: the material's queue (geometry without a material), its
-    // colour overridden by the block's "_Color", its transparency, and the object's layer bit.
+    // colour overridden by the block's "_Color", its emission, its transparency, and the
+    // object's layer bit.
     int renderQueue() const;
     Color drawColor() const;
+    // The float "_Emission" of the block, else of the material, else 0: how much the surface
+    // glows by itself (mesh renderers; a property-block tween makes it shimmer).
+    float drawEmission() const;
     bool drawTransparent() const;
     std::uint32_t drawLayers() const;
 

@@ -9,6 +9,7 @@
 #include "Scripts/Components/Player/WaveAnimation.h"
 #include "Scripts/Core/CreatureTypes.h"
 #include "Scripts/Core/LevelTypes.h"
+#include "Scripts/Core/LivingLevelTypes.h"
 
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/CapsuleCollider.h"
@@ -34,6 +35,8 @@ void RegisterLevelContentTypes() {
     // The creature's sounds (registered entities with a pool member and an audio source) and
     // its growth's particle burst.
     RegisterFeedbackTypes();
+    // Path movers and walkers, falling tables, spinners, shimmering props, triggers.
+    RegisterLivingLevelTypes();
     Hivekit::Pools::RegisterPoolTypes();
     Platform::RegisterAudioTypes();
 

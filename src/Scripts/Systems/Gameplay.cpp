@@ -32,7 +32,7 @@ void Gameplay::AddedToEngine() {
     AddOwn<CorrectInputDataSystem>(0);
     AddOwn<LookAtSystem>(0);
     AddOwn<MovingSystem>(0);
-    AddOwn<PathMovingSystem>(0);
+    AddOwn<FenwoldGames::PathMovingSystem>(0);
     AddOwn<FindPickableSystem>(0);
     AddOwn<PickablesRemoveByLevelSystem>(0);
     AddOwn<CollectItemSystem>(0);

@@ -87,7 +87,7 @@ TEST_F(ScenarioOrderTest, ServicesAndGameplayAddTheirSystemsInTheirFixedOrder) {
         {Type<Z::InstantSoundSystem>(), 100},     {Type<Z::InstantEffectSystem>(), 99},
         {Type<Z::ClearSystem>(), 0},              {Type<Z::UserInputSystem>(), 0},
         {Type<Z::CorrectInputDataSystem>(), 0},   {Type<Z::LookAtSystem>(), 0},
-        {Type<Z::MovingSystem>(), 0},             {Type<Z::PathMovingSystem>(), 0},
+        {Type<Z::MovingSystem>(), 0},             {Type<FenwoldGames::PathMovingSystem>(), 0},
         {Type<Z::FindPickableSystem>(), 0},       {Type<Z::PickablesRemoveByLevelSystem>(), 0},
         {Type<Z::CollectItemSystem>(), 0},        {Type<Z::MoveCollectedItemSystem>(), 0},
         {Type<Z::ScalePlayerSystem>(), 0},        {Type<Z::FallTableSystem>(), 0},
@@ -109,7 +109,7 @@ TEST_F(ScenarioOrderTest, EachFrameRunsGameplayHighestPriorityFirstThenNewestFir
         Type<Z::InstantSoundSystem>(),     Type<Z::InstantEffectSystem>(),   Type<Z::MoveByPathSystem>(),
         Type<Z::BossBattleSystem>(),       Type<Z::BossSpawnSystem>(),       Type<Z::InitLevelSystem>(),
         Type<Z::ScalePlayerSystem>(),      Type<Z::MoveCollectedItemSystem>(), Type<Z::CollectItemSystem>(),
-        Type<Z::PickablesRemoveByLevelSystem>(), Type<Z::FindPickableSystem>(), Type<Z::PathMovingSystem>(),
+        Type<Z::PickablesRemoveByLevelSystem>(), Type<Z::FindPickableSystem>(), Type<FenwoldGames::PathMovingSystem>(),
         Type<Z::MovingSystem>(),           Type<Z::LookAtSystem>(),          Type<Z::CorrectInputDataSystem>(),
         Type<Z::UserInputSystem>(),        Type<Z::ClearSystem>(),
         Type<Z::LevelTimeService>(),       Type<Z::TaskService>()};

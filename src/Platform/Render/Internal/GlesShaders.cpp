@@ -11,10 +11,12 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec2 aUv;
+layout(location = 8) in float iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix; // world to shadow-map texture space (xy) and depth (z), all 0..1
 out vec3 vNormal;
 out vec4 vColor;
+out float vEmission;
 out vec2 vUv;
 out vec3 vShadowCoord;
 void main() {
@@ -22,6 +24,7 @@ void main() {
     // Inverse transpose keeps normals right under non-uniform scale.
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = iColor;
+    vEmission = iEmission;
     vUv = aUv;
     vec4 world = model * vec4(aPosition, 1.0);
     vShadowCoord = (uShadowMatrix * world).xyz;
@@ -31,11 +34,13 @@ void main() {
 
 // Lambert light plus ambient, the directional light masked by the shadow map. The lit colour
 // rolls off above 0.8 instead of clipping, so a bright surface in full light keeps its shading.
+// Emission adds the surface colour on top, lit or in shadow, so a glowing prop shines anywhere.
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 precision mediump sampler2DShadow;
 in vec3 vNormal;
 in vec4 vColor;
+in float vEmission;
 in vec2 vUv;
 in highp vec3 vShadowCoord;
 uniform vec3 uToLight;
@@ -75,7 +80,7 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 light = uAmbient + uLightColor * (diffuse * Lit(diffuse));
-    fragColor = vec4(RollOff(base.rgb * light), base.a);
+    fragColor = vec4(min(RollOff(base.rgb * light) + base.rgb * vEmission, vec3(1.0)), base.a);
 }
 )";
 

@@ -1,6 +1,8 @@
 #pragma once
-// FallingTable: a table that tips over once the creature reaches a size level. These are its
-// settings; the fall itself belongs to the falling-table system.
+// FallingTable: a table that tips over once the creature reaches a size level. FallTableSystem
+// decides when; Fall() turns the table's world X angle to Angle over RotateDuration, the
+// shortest way, keeping its Y and Z angles. The turn is a tween on the table's transform, so it
+// ends quietly when the table is unloaded mid-fall.
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/Field.h"
 
@@ -14,7 +16,9 @@ public:
     float Angle = 28.18f;
     // Seconds of the fall.
     float RotateDuration = 1.0f;
+    // Size level whose collections make it fall (0 never does: size levels start at 1).
     int LevelToActivate = 0;
+    // Set once the table has fallen.
     bool Activated = false;
 
     static constexpr auto kFields = std::tuple{
@@ -23,6 +27,8 @@ public:
         Platform::Field{"LevelToActivate", &FallingTable::LevelToActivate},
         Platform::Field{"Activated", &FallingTable::Activated},
     };
+
+    void Fall();
 };
 
 } // namespace Zumbrat

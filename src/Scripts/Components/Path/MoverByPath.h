@@ -1,6 +1,18 @@
 #pragma once
-// MoverByPath: a prop that runs along a chain of points once started. These are its settings;
-// the run itself belongs to the path walking system.
+// MoverByPath: a path walker. It stands still until Panick (the creature grew to size 13), then,
+// after a random delay, runs leg by leg along its MovingPath's points and stops at the last one.
+// MoveByPathSystem steps it each frame while CanMove is set.
+//
+// Each leg goes from where the walker stood when the leg began to the next point, in a time of
+// distance / _speed; the position is set from the leg's timer before the timer advances, so a
+// leg ends one frame's step short of its point and the next one starts from there. A leg of
+// zero length ends at once, and the walker keeps its rotation while it has nowhere to look.
+#include "Scripts/Components/Common/IAnimatorTrigger.h"
+#include "Scripts/Components/Path/MovingPath.h"
+
+#include "Libraries/Hivekit/Core/DelayedCall.h"
+#include "Platform/Core/Ref.h"
+#include "Platform/Math/Vector.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/Field.h"
 
@@ -10,22 +22,50 @@ namespace Zumbrat {
 
 class MoverByPath : public Platform::Behaviour {
 public:
+    Platform::Ref<Zumbrat::MovingPath> MovingPath;
     bool CanMove = false;
     // Upper bound of the random start delay, seconds.
     float MaxDelayForRun = 1.0f;
+    // Running speed, units per second.
+    float _speed = 20.0f;
+    // Seconds of the current leg.
+    float _moveToPointDuration = 10.0f;
 
     static constexpr auto kFields = std::tuple{
+        Platform::Field{"MovingPath", &MoverByPath::MovingPath},
         Platform::Field{"CanMove", &MoverByPath::CanMove},
         Platform::Field{"MaxDelayForRun", &MoverByPath::MaxDelayForRun},
+        Platform::Field{"_speed", &MoverByPath::_speed},
+        Platform::Field{"_moveToPointDuration", &MoverByPath::_moveToPointDuration},
     };
 
-    // The walker runs off in panic (the creature reached size 13). Until the path walking
-    // exists it only counts.
-    void Panick() { ++_panicks; }
-    int Panicks() const { return _panicks; }
+    // Takes the object's animator, when it has one.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Starts the run after a random delay in [0, MaxDelayForRun]; ignored without points. A
+    // second call restarts the run from the first point.
+    void Panick();
+    // Stops the run where the walker stands.
+    void KillPanic() { CanMove = false; }
+    // One frame of the run (MoveByPathSystem calls it while CanMove).
+    void OnUpdate();
+    // The current leg's duration from its two ends and the speed.
+    void UpdateMoveDuration();
+
+    int PointsIndex() const { return _pointsIndex; }
 
 private:
-    int _panicks = 0;
+    void BeginRun();
+    // The local position of point aIndex; false when the point is missing or destroyed.
+    bool PointPosition(int aIndex, Platform::Vector3& aOut) const;
+
+    Platform::Ref<IAnimatorTrigger> _animator;
+    Hivekit::Core::DelayedCallPtr _panicCall;
+    int _pointsIndex = 0;
+    float _moveTimer = 0.0f;
+    Platform::Vector3 _startPoint{0.0f};
+    Platform::Vector3 _endPoint{0.0f};
 };
 
 } // namespace Zumbrat

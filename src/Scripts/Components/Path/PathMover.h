@@ -1,6 +1,7 @@
 #pragma once
-// PathMover: moves its target along a MovePath while active. These are its settings; the
-// travel itself belongs to the path moving system.
+// PathMover: moves its target along a MovePath while active; PathMovingSystem does the travel
+// and picks the next path at the end of each one. A grabbed prop switches its movers off
+// through IActivatable, so an eaten car stops driving.
 #include "Scripts/Components/Path/MovePath.h"
 #include "Scripts/Components/PickItems/IActivatable.h"
 
@@ -29,6 +30,10 @@ public:
         Platform::Field{"MovePath", &PathMover::MovePath},
         Platform::Field{"Speed", &PathMover::Speed},
     };
+
+    void Awake() override {
+        if (!Target) Target = Platform::RefTo(transform());
+    }
 
 private:
     bool _isActive = true;
