@@ -22,6 +22,8 @@
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/UiPass.h"
 #include "Libraries/FenwoldGames/Ad/AdWrapper.h"
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 #include "Scripts/Core/GameTypes.h"
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
 
     // The scene is drawn once per frame from inside the player loop (after LateUpdate).
     Platform::SceneRenderer::Install(*backends.renderer, [&backends] { return backends.window->DrawableSize(); });
+    // The canvases are drawn over it, after the scene's present and before the swap.
+    Platform::UI::UiPass::Install(*backends.uiRenderer, [&backends] { return backends.window->DrawableSize(); });
 
     // Saved progress and settings; an unusable folder falls back to memory with a logged error.
     Platform::PlayerPrefs::Open(options.dataDir);
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
     auto pollInput = [&] {
         const std::span<const Platform::WindowEvent> events = backends.window->PollEvents();
         backends.input.Update(events);
+        // The UI's pointers are dispatched at the start of the frame step.
+        Platform::UI::EventSystem::Feed(events);
         // Losing the window's focus (or going to the background) pauses the application for
         // the ad layer, as a phone's pause does.
         for (const Platform::WindowEvent& event : events) {
@@ -135,7 +141,10 @@ int main(int argc, char** argv) {
         }
         const glm::ivec2 size = backends.window->DrawableSize();
         if (scriptedDrag) {
-            if (const auto event = scriptedDrag->EventFor(frame, size)) backends.input.Apply(*event);
+            if (const auto event = scriptedDrag->EventFor(frame, size)) {
+                backends.input.Apply(*event);
+                Platform::UI::EventSystem::Feed(std::span(&*event, 1));
+            }
         }
         pointerStick.Update(backends.input, size);
     };
@@ -177,6 +186,7 @@ int main(int argc, char** argv) {
     }
 
     Platform::PlayerPrefs::Save();
+    Platform::UI::UiPass::Uninstall();
     Platform::SceneRenderer::Uninstall();
     if (startScene->failed()) {
         std::fprintf(stderr, "stubwerk: the start scene \"%s\" did not load: %s\n", kStartScene,

@@ -7,6 +7,8 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/GlesRenderer.h"
 #include "Platform/Render/NullRenderer.h"
+#include "Platform/UI/GlesUiRenderer.h"
+#include "Platform/UI/RecordingUiRenderer.h"
 #include "Platform/Window/NullWindow.h"
 #include "Platform/Window/SdlWindow.h"
 
@@ -20,6 +22,7 @@ Error Refuse(Backends aPartial, std::string aError) {
     // Tear down in dependency order before handing back the failure.
     aPartial.haptics.reset();
     aPartial.audio.reset();
+    aPartial.uiRenderer.reset();
     aPartial.renderer.reset();
     aPartial.window.reset();
     return Fail(std::move(aError));
@@ -34,6 +37,7 @@ Result<Backends> CreateBackends(bool aHeadless, const WindowSettings& aSettings)
         b.window = std::make_unique<NullWindow>();
         [[maybe_unused]] const Result<void> opened = b.window->Open(aSettings); // the null window always opens
         b.renderer = std::make_unique<NullRenderer>();
+        b.uiRenderer = std::make_unique<UI::RecordingUiRenderer>();
         b.audio = std::make_unique<NullAudioDevice>();
         b.haptics = std::make_unique<NullHapticDevice>();
         return b;
@@ -64,6 +68,9 @@ Result<Backends> CreateBackends(bool aHeadless, const WindowSettings& aSettings)
     }
     b.window = std::move(window);
     b.renderer = std::move(renderer).value();
+    Result<std::unique_ptr<UI::GlesUiRenderer>> uiRenderer = UI::GlesUiRenderer::Create();
+    if (!uiRenderer) return Refuse(std::move(b), "UI renderer not started: " + uiRenderer.error());
+    b.uiRenderer = std::move(uiRenderer).value();
 
     if (Result<std::unique_ptr<OpenAlAudioDevice>> audio = OpenAlAudioDevice::Open()) {
         b.audio = std::move(audio).value();

@@ -1,7 +1,7 @@
 #pragma once
 // The platform backends the game runs on, chosen once at start-up:
-//   headless -> NullWindow + NullRenderer + NullAudioDevice (no display or sound card needed);
-//   otherwise SdlWindow (GLES 3.0) + GlesRenderer + OpenAlAudioDevice, where audio falls back to
+//   headless -> NullWindow + NullRenderer (+ RecordingUiRenderer) + NullAudioDevice (no display or sound card needed);
+//   otherwise SdlWindow (GLES 3.0) + GlesRenderer (+ GlesUiRenderer) + OpenAlAudioDevice, where audio falls back to
 //   the null device with a warning when no sound output opens. Haptics: SdlHapticDevice where
 //   the machine has a haptic device that rumbles, else the recording NullHapticDevice. Without a display the real set
 //   fails with a clear error instead of silently running headless.
@@ -12,6 +12,7 @@
 #include "Platform/Haptics/IHapticDevice.h"
 #include "Platform/Input/InputState.h"
 #include "Platform/Render/IRenderer.h"
+#include "Platform/UI/IUiRenderer.h"
 #include "Platform/Window/IWindow.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ namespace Platform {
 struct Backends {
     std::unique_ptr<IWindow> window;
     std::unique_ptr<IRenderer> renderer;
+    // The UI pass's backend (GLES in the window, the recording one headless); it draws in the
+    // renderer's context, so it goes first.
+    std::unique_ptr<UI::IUiRenderer> uiRenderer;
     std::unique_ptr<IAudioDevice> audio;
     std::unique_ptr<IHapticDevice> haptics;
     InputState input;
