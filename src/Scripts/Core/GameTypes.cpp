@@ -17,6 +17,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Platform/UI/UiTypes.h"
+#include "Scripts/Components/CameraTarget.h"
 #include "Scripts/Components/SimpleCameraController.h"
 #include "Scripts/RemoteConfig/DecisionA.h"
 #include "Scripts/RemoteConfig/DecisionB.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     TypeRegistry::Register<StateManager>();
     TypeRegistry::Register<SimpleCameraController>();
+    TypeRegistry::Register<CameraTarget>();
     RegisterServiceTypes();
     TypeRegistry::Register<DecisionA>();
     TypeRegistry::Register<DecisionB>();

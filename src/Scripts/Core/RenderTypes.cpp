@@ -8,8 +8,6 @@
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/TrailRenderer.h"
 #include "Platform/Serialization/TypeRegistry.h"
-#include "Scripts/Components/Common/CreatureCameraTarget.h"
-#include "Scripts/Components/Common/FollowCamera.h"
 
 namespace Zumbrat {
 
@@ -22,9 +20,6 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<Platform::LineRenderer>();
     TypeRegistry::Register<Platform::TrailRenderer>();
     TypeRegistry::Register<Platform::ParticleSystem>();
-    // The stand-in camera rig until the virtual cameras drive the main camera.
-    TypeRegistry::Register<FollowCamera>();
-    TypeRegistry::Register<CreatureCameraTarget>();
 }
 
 } // namespace Zumbrat

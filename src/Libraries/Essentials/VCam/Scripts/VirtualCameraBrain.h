@@ -8,6 +8,10 @@
 // the objects named like the active camera, so a camera above another (or on the brain's own
 // object) would switch the others off with it.
 //
+// The brain steps after the other behaviours of each phase (its execution order is later), so a
+// virtual camera whose target another late step moves (the gameplay camera rig) tracks this
+// frame's position, never the last one's.
+//
 // A brain without a main camera or without any virtual camera logs one error when it wakes and
 // then stays idle; it never moves anything.
 #include "Libraries/Essentials/VCam/Scripts/CommonBlender.h"
@@ -32,6 +36,7 @@ namespace Essentials::VCam {
 class VirtualCameraBrain : public Platform::Behaviour {
 public:
     static constexpr std::string_view Version = "0.5.0";
+    static constexpr int kExecutionOrder = 100;
 
     Platform::Ref<Platform::Camera> mainCamera;
     CameraUpdateMode mode = CameraUpdateMode::LateFrame;
@@ -52,6 +57,7 @@ public:
     VirtualCameraBrain();
     ~VirtualCameraBrain() override;
 
+    int ExecutionOrder() const override { return kExecutionOrder; }
     void Awake() override;
     void FixedUpdate() override;
     void Update() override;
