@@ -40,7 +40,7 @@ PLATFORM_LEVELS = [
     ["Loop", "Resources"],
     ["Serialization"],
     ["Loading"],
-    ["Audio", "Haptics", "Physics", "Render", "Tween"],
+    ["Animation", "Audio", "Haptics", "Physics", "Render", "Tween"],
     ["UI"],
     ["Backends"],
 ]
