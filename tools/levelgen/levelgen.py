@@ -283,7 +283,7 @@ def creature(ids, palette, legs_table, world_id=None):
         "root", "creature", "player", "collector", "scale", "scaler", "foots", "grade", "shoot",
         "modelScaler", "controller", "moving", "model", "cameraPoint", "collectors", "shootPoint",
         "navigation", "lookPoint", "spikes", "crown", "horns", "fins", "zone", "cone", "scaleEffect",
-        "sound", "eatSound", "upgradeSound", "scaleParticles", "pivot")}
+        "sound", "eatSound", "upgradeSound", "bossSound", "bossSound2", "scaleParticles", "pivot")}
     targets = [ids.next() for _ in range(4)]
     legs = [{part: ids.next() for part in ("hip", "leg", "foot", "curve", "line", "wave", "fader", "scaler", "end")}
             for _ in range(4)]
@@ -357,6 +357,9 @@ def creature(ids, palette, legs_table, world_id=None):
         sound("Sound", c["sound"], ["eating", "jump", "fire", "hit", "increase", "win"]),
         sound("Eat Sound", c["eatSound"], ["eating"]),
         sound("Upgrade Sound", c["upgradeSound"], ["levelup_blobrin"]),
+        # The boss's escape jump (clip 0) and its landing half a second later (clip 1).
+        sound("Boss Sound", c["bossSound"], ["boss_roar"]),
+        sound("Boss Sound 2", c["bossSound2"], ["boss_roar", "boss_stomp"]),
     ])
 
     def mark(name, ident, shape, rgb, active):
@@ -390,7 +393,8 @@ def creature(ids, palette, legs_table, world_id=None):
             "CharacterController": ref(c["controller"]), "Scaler": ref(c["scaler"]),
             "ShootComponent": ref(c["shoot"]), "ScaleComponent": ref(c["scale"]),
             "ModelScaler": ref(c["modelScaler"]), "InstantSound": ref(c["sound"]),
-            "InstantSoundEat": ref(c["eatSound"]), "InstantSoundUpgrade": ref(c["upgradeSound"])}, c["player"]),
+            "InstantSoundEat": ref(c["eatSound"]), "InstantSoundUpgrade": ref(c["upgradeSound"]),
+            "InstantSoundBoss": ref(c["bossSound"]), "InstantSoundBoss2": ref(c["bossSound2"])}, c["player"]),
         component("Zumbrat.UserInput"),
         component("Zumbrat.InputData"),
         component("Zumbrat.MovingComponent", {
@@ -714,23 +718,156 @@ def box(name, position, dims, rgb, layer, rotation=None, casts=True):
                components=look("Box", rgb, casts) + [component("Platform.BoxCollider")])
 
 
-def arena(ids):
-    """The boss stage placeholder: a walled floor whose top is at the arena height."""
-    pickables, start = ids.next(), ids.next()
-    size, wall = 80.0, 6.0
-    walls = [box("Arena Wall " + str(i + 1), (sx * size / 2, wall / 2, sz * size / 2),
-                 (size if sx == 0 else 1, wall, size if sz == 0 else 1), (0.35, 0.3, 0.32), GROUND_LAYER)
-             for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
-    boss = obj("Boss", position=(0, 4, 0), scale=(5, 4, 5),
-               components=look("Capsule", (0.55, 0.12, 0.14)) + [component("Zumbrat.Boss")])
-    return obj("Boss Stage", position=(0, ARENA_HEIGHT, 0),
+# --- the boss ----------------------------------------------------------------------------
+
+BOSS_ANIMATION = "Animation/Boss"
+BOSS_SPRITE = "Textures/BossPortrait"
+# The boss's palettes (body, belly, eyes, legs), one per level in turn.
+BOSS_PALETTES = (
+    ((0.55, 0.12, 0.14), (0.85, 0.45, 0.35), (1.0, 0.9, 0.2), (0.35, 0.08, 0.1)),
+    ((0.2, 0.35, 0.6), (0.55, 0.7, 0.9), (1.0, 0.5, 0.1), (0.12, 0.2, 0.4)),
+    ((0.3, 0.5, 0.2), (0.7, 0.85, 0.45), (0.95, 0.2, 0.2), (0.18, 0.3, 0.12)),
+)
+# The boss's parts in its model's space: body, head and two legs with their feet.
+BOSS_BODY = (0, 3.2, 0)
+BOSS_HEAD = (0, 5.3, 0.2)
+BOSS_LEG_X, BOSS_LEG_Y, BOSS_FOOT_Y = 0.9, 1.1, 0.15
+# The arena in the stage's space. The creature lands at its origin; the boss starts at z 6
+# facing it, runs back to z 15 during the fight and, if it lives, jumps forward to z 3.5.
+BOSS_START_Z = 6.0
+ARENA_HALF_X, ARENA_MIN_Z, ARENA_MAX_Z = 20.0, -12.0, 28.0
+ARENA_WALL = 6.0
+
+
+def channel(path, prop, x=None, y=None, z=None):
+    c = {"path": path, "property": prop}
+    for axis, keys in (("x", x), ("y", y), ("z", z)):
+        if keys:
+            c[axis] = curve(*keys)
+    return c
+
+
+def boss_clips():
+    """The boss's clips and their state graph, {resource path: asset text}. Paths in a channel are
+    below the boss's model, which carries the animator; the model's own channels are motion."""
+    bx, by, bz = BOSS_BODY
+    hx, hy, hz = BOSS_HEAD
+    leg = BOSS_LEG_X
+    clips = {
+        "Idle": {"length": 1.2, "loop": True, "channels": [
+            channel("Body", "Position", y=((0, by), (0.6, by + 0.15), (1.2, by))),
+            channel("Head", "Position", y=((0, hy), (0.6, hy + 0.2), (1.2, hy))),
+            channel("Head", "Rotation", z=((0, -4), (0.6, 4), (1.2, -4)))]},
+        "Run": {"length": 0.5, "loop": True, "channels": [
+            channel("Body", "Position", y=((0, by), (0.125, by + 0.3), (0.25, by), (0.375, by + 0.3), (0.5, by))),
+            channel("Head", "Position", y=((0, hy), (0.125, hy + 0.35), (0.25, hy), (0.375, hy + 0.35), (0.5, hy))),
+            channel("Left Leg", "Rotation", x=((0, 30), (0.25, -30), (0.5, 30))),
+            channel("Right Leg", "Rotation", x=((0, -30), (0.25, 30), (0.5, -30))),
+            channel("Left Foot", "Position", z=((0, 0.8), (0.25, -0.6), (0.5, 0.8))),
+            channel("Right Foot", "Position", z=((0, -0.6), (0.25, 0.8), (0.5, -0.6)))]},
+        # The crouch, the take-off at 0.25 s (the fight's jump move starts there) and the landing.
+        "Jump": {"length": 0.7, "loop": False, "events": [{"time": 0.25, "functionName": "Jump"}], "channels": [
+            channel("Body", "Position", y=((0, by), (0.2, by - 0.7), (0.25, by - 0.7), (0.45, by + 1.5), (0.7, by))),
+            channel("Head", "Position", y=((0, hy), (0.2, hy - 0.8), (0.25, hy - 0.8), (0.45, hy + 1.7), (0.7, hy))),
+            channel("Left Leg", "Rotation", x=((0, 0), (0.25, -20), (0.45, 35), (0.7, 0))),
+            channel("Right Leg", "Rotation", x=((0, 0), (0.25, -20), (0.45, 35), (0.7, 0)))]},
+        # Played on the additive layer: a squash of the body and a nod of the head.
+        "Hit": {"length": 0.3, "loop": False, "channels": [
+            channel("Body", "Scale", x=((0, 3.2), (0.08, 3.7), (0.3, 3.2)), y=((0, 3.0), (0.08, 2.4), (0.3, 3.0))),
+            channel("Head", "Rotation", x=((0, 0), (0.08, -18), (0.3, 0)))]},
+        # The boss falls over backwards and sinks a little (root motion is on after its death).
+        "Death": {"length": 1.2, "loop": False, "channels": [
+            channel("Body", "Rotation", x=((0, 0), (1.0, -80))),
+            channel("Body", "Position", y=((0, by), (1.0, by - 1.6)), z=((0, bz), (1.0, bz - 1.5))),
+            channel("Head", "Position", y=((0, hy), (1.0, 1.8)), z=((0, hz), (1.0, hz - 3.4))),
+            channel("Left Leg", "Rotation", x=((0, 0), (1.0, -70))),
+            channel("Right Leg", "Rotation", x=((0, 0), (1.0, -60))),
+            channel("", "Position", y=((0, 0), (1.2, -0.4)))]},
+    }
+    files = {}
+    for name, clip in clips.items():
+        files[BOSS_ANIMATION + "/" + name] = asset_text("Platform.AnimationClip", {
+            "length": num(clip["length"]), "loop": clip["loop"], "channels": clip["channels"],
+            "events": clip.get("events", [])})
+    states = [{"name": n, "layer": 1 if n == "Hit" else 0, "clip": BOSS_ANIMATION + "/" + n} for n in clips]
+    # The jump starts from a run or from idle only, so a second "Jump" does not replay it.
+    transitions = ([{"trigger": t, "layer": 0, "from": "", "to": t} for t in ("Idle", "Run", "Death")] +
+                   [{"trigger": "Jump", "layer": 0, "from": f, "to": "Jump"} for f in ("Idle", "Run")] +
+                   [{"trigger": "Hit", "layer": 1, "from": "", "to": "Hit"}])
+    files[BOSS_ANIMATION + "/BossController"] = asset_text("Platform.AnimatorController", {
+        "entryState": "Idle", "states": states, "transitions": transitions})
+    return files
+
+
+def boss(ids, palette):
+    """The boss: a body, a head and two legs on feet, under a model that carries its animator."""
+    body_rgb, belly_rgb, eye_rgb, leg_rgb = palette
+    b = {name: ids.next() for name in ("boss", "model", "animator", "invoker", "bossAnimator", "target",
+                                        "leftFoot", "rightFoot", "leftPoint", "rightPoint")}
+    bx, by, bz = BOSS_BODY
+    hx, hy, hz = BOSS_HEAD
+    legs, feet, points = [], [], []
+    for side, sx, foot, point in (("Left", -1, b["leftFoot"], b["leftPoint"]), ("Right", 1, b["rightFoot"], b["rightPoint"])):
+        legs.append(obj(side + " Leg", position=(BOSS_LEG_X * sx, BOSS_LEG_Y, 0), scale=(0.8, 1.1, 0.8),
+                        components=look("Capsule", leg_rgb)))
+        feet.append(obj(side + " Foot", position=(BOSS_LEG_X * sx, BOSS_FOOT_Y, 0.2), scale=(1, 0.3, 1.4), ident=foot,
+                        components=look("Box", leg_rgb)))
+        points.append(obj(side + " Foot Point", position=(BOSS_LEG_X * sx, BOSS_FOOT_Y, 0.2), ident=point))
+    eyes = [obj("Eye " + side, position=(0.28 * sx, 0.12, 0.42), scale=(0.22, 0.22, 0.22), components=look("Sphere", eye_rgb))
+            for side, sx in (("L", -1), ("R", 1))]
+    model = obj("Model", ident=b["model"], components=[
+        component("Platform.Animator", {"controller": BOSS_ANIMATION + "/BossController",
+                                        "leftFoot": ref(b["leftFoot"]), "rightFoot": ref(b["rightFoot"])}, b["animator"]),
+        component("Zumbrat.AnimationInvocker", ident=b["invoker"]),
+        component("Zumbrat.BossAnimator", {"Animator": ref(b["animator"]), "AnimationInvocker": ref(b["invoker"]),
+                                           "JumpDuration": 0.237, "Weight": 1,
+                                           "LeftFootPoint": ref(b["leftPoint"]), "RightFootPoint": ref(b["rightPoint"])},
+                  b["bossAnimator"]),
+    ], children=[
+        obj("Body", position=BOSS_BODY, scale=(3.2, 3.0, 2.6), components=look("Sphere", body_rgb), children=[
+            obj("Belly", position=(0, -0.08, 0.3), scale=(0.7, 0.7, 0.5), components=look("Sphere", belly_rgb))]),
+        obj("Head", position=BOSS_HEAD, scale=(2.0, 1.8, 1.8), components=look("Sphere", body_rgb), children=eyes),
+    ] + legs + feet + [obj("Target", position=BOSS_BODY, ident=b["target"])])
+    return b, model, points
+
+
+def boss_stage(ids, level_number):
+    """The boss arena at the arena height: the floor and walls for the boss's run, the start
+    point with the boss and its panic way points, the eaten props' parent and the trail each
+    fired prop copies."""
+    pickables, start, trail, stage_id = ids.next(), ids.next(), ids.next(), ids.next()
+    palette = BOSS_PALETTES[(level_number - 1) % len(BOSS_PALETTES)]
+    b, model, foot_points = boss(ids, palette)
+    # The panic run's way points, in the start point's space (the boss's parent until it spawns);
+    # no two in a row are equal.
+    way = [ids.next() for _ in range(3)]
+    way_points = [obj("Way Point " + str(i + 1), position=p, ident=way[i])
+                  for i, p in enumerate(((6, 0, -4), (-6, 0, -10), (0, 0, -16)))]
+    boss_node = obj("Boss", ident=b["boss"], components=[
+        component("Zumbrat.Boss", {"BossAnimator": ref(b["bossAnimator"]), "TargetPoint": ref(b["target"]),
+                                   "Points": [ref(w) for w in way], "Speed": 20, "Health": 1500})],
+        children=[model] + foot_points)
+    width, depth = 2 * ARENA_HALF_X, ARENA_MAX_Z - ARENA_MIN_Z
+    mid_z = (ARENA_MAX_Z + ARENA_MIN_Z) / 2
+    walls = [box("Arena Wall " + str(i + 1), position, dims, (0.35, 0.3, 0.32), GROUND_LAYER)
+             for i, (position, dims) in enumerate((
+                 ((0, ARENA_WALL / 2, ARENA_MAX_Z), (width + 1, ARENA_WALL, 1)),
+                 ((0, ARENA_WALL / 2, ARENA_MIN_Z), (width + 1, ARENA_WALL, 1)),
+                 ((ARENA_HALF_X, ARENA_WALL / 2, mid_z), (1, ARENA_WALL, depth)),
+                 ((-ARENA_HALF_X, ARENA_WALL / 2, mid_z), (1, ARENA_WALL, depth))))]
+    trail_node = obj("Trail Template", ident=trail, components=[component("Platform.TrailRenderer", {
+        "time": 0.35, "startWidth": 0.5, "endWidth": 0, "startColor": color((1, 0.95, 0.6, 0.9)),
+        "endColor": color((1, 0.5, 0.2, 0)), "minVertexDistance": 0.2, "emitting": True})])
+    trail_node["active"] = False
+    return obj("Boss Stage", position=(0, ARENA_HEIGHT, 0), ident=stage_id,
                components=[component("Hivekit.Core.KivEntity"),
                            component("Zumbrat.BossStage", {"PickablesParent": ref(pickables),
-                                                           "BossStartPoint": ref(start)})],
-               children=[box("Arena Ground", (0, -0.5, 0), (size, 1, size), (0.5, 0.45, 0.42), GROUND_LAYER)] + walls +
-                        [obj("Pickables", ident=pickables),
-                         obj("Boss Start", position=(0, 0, size * 0.3), rotation=(0, 180, 0), ident=start,
-                             children=[boss])])
+                                                           "BossStartPoint": ref(start), "Boss": ref(b["boss"]),
+                                                           "BossSprite": BOSS_SPRITE, "Trail": ref(trail)})],
+               children=[box("Arena Ground", (0, -0.5, mid_z), (width, 1, depth), (0.5, 0.45, 0.42), GROUND_LAYER)] +
+                        walls + [obj("Pickables", ident=pickables), trail_node,
+                                 obj("Boss Start", position=(0, 0, BOSS_START_Z), rotation=(0, 180, 0), ident=start,
+                                     children=[boss_node] + way_points)])
 
 
 def level_scene(level, table, paths):
@@ -761,7 +898,8 @@ def level_scene(level, table, paths):
             "TutorLevel": bool(level["tutorial"]),
             "LevelExperienceConfig": paths["tables"] + "/" + name + "_Experience",
             "PriceConfig": paths["tables"] + "/" + name + "_Prices"})])
-    stage = obj("Stage", children=[settings, light, world, creature(ids, table["creature"], table["legs"], world_id), arena(ids)])
+    stage = obj("Stage", children=[settings, light, world, creature(ids, table["creature"], table["legs"], world_id),
+                                   boss_stage(ids, table["levels"].index(level) + 1)])
     return scene_text([stage])
 
 
@@ -799,6 +937,8 @@ def generate(table):
     creature_root = creature(Ids(), table["creature"], table["legs"])
     files["Resources/" + paths["creatureTemplate"] + ".template.json"] = template_text(creature_root)
     files["Resources/" + TENTACLE_TEMPLATE + ".template.json"] = template_text(tentacle(table["creature"]))
+    for path, text in boss_clips().items():
+        files["Resources/" + path + ".asset.json"] = text
     items = []
     for level in table["levels"]:
         name = level["scene"]

@@ -1,6 +1,8 @@
 #include "Scripts/Core/CreatureTypes.h"
 
+#include "Scripts/Components/Boss/AnimationInvocker.h"
 #include "Scripts/Components/Boss/Boss.h"
+#include "Scripts/Components/Boss/BossAnimator.h"
 #include "Scripts/Components/Boss/BossStage.h"
 #include "Scripts/Components/Common/LevelComponent.h"
 #include "Scripts/Components/Common/LookAtComponent.h"
@@ -57,6 +59,8 @@ void RegisterCreatureTypes() {
     TypeRegistry::Register<PriceConfig>();
     TypeRegistry::Register<BossStage>();
     TypeRegistry::Register<Boss>();
+    TypeRegistry::Register<BossAnimator>();
+    TypeRegistry::Register<AnimationInvocker>();
     TypeRegistry::Register<LookAtComponent>();
     TypeRegistry::Register<SaveLoad>();
     TypeRegistry::Register<UiBridge>();

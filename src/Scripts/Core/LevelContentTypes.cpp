@@ -16,6 +16,7 @@
 #include "Platform/Physics/CharacterController.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Render/ParticleSystem.h"
+#include "Platform/Animation/AnimationTypes.h"
 #include "Platform/Audio/AudioTypes.h"
 #include "Libraries/Hivekit/Pools/PoolTypes.h"
 #include "Scripts/Core/FeedbackTypes.h"
@@ -24,6 +25,7 @@
 #include "Platform/Render/Light.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/TrailRenderer.h"
 #include "Platform/Serialization/TypeRegistry.h"
 
 namespace Zumbrat {
@@ -39,6 +41,8 @@ void RegisterLevelContentTypes() {
     RegisterLivingLevelTypes();
     Hivekit::Pools::RegisterPoolTypes();
     Platform::RegisterAudioTypes();
+    // The boss's animator with its clips and state graph.
+    Platform::RegisterAnimationTypes();
 
     using Platform::TypeRegistry;
     // What the level objects are built from. Colliders keep their unit shapes and are sized by
@@ -51,6 +55,8 @@ void RegisterLevelContentTypes() {
     TypeRegistry::Register<Platform::Light>();
     TypeRegistry::Register<Platform::MeshFilter>();
     TypeRegistry::Register<Platform::MeshRenderer>();
+    // The boss stage's template of the fired props' trails.
+    TypeRegistry::Register<Platform::TrailRenderer>();
     TypeRegistry::Register<Platform::LineRenderer>();
     TypeRegistry::Register<Platform::ParticleSystem>();
     TypeRegistry::Register<PrimitiveLook>();

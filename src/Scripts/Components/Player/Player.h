@@ -43,6 +43,9 @@ public:
     Platform::Ref<Zumbrat::InstantSound> InstantSound_;
     Platform::Ref<Zumbrat::InstantSound> InstantSoundEat;
     Platform::Ref<Zumbrat::InstantSound> InstantSoundUpgrade;
+    // The boss's escape jump (0) and its landing a moment later (1).
+    Platform::Ref<Zumbrat::InstantSound> InstantSoundBoss;
+    Platform::Ref<Zumbrat::InstantSound> InstantSoundBoss2;
 
     static constexpr auto kFields = std::tuple{
         Platform::Field{"PlayerUpgradeConfig", &Player::PlayerUpgradeConfig},
@@ -59,6 +62,8 @@ public:
         Platform::Field{"InstantSound", &Player::InstantSound_},
         Platform::Field{"InstantSoundEat", &Player::InstantSoundEat},
         Platform::Field{"InstantSoundUpgrade", &Player::InstantSoundUpgrade},
+        Platform::Field{"InstantSoundBoss", &Player::InstantSoundBoss},
+        Platform::Field{"InstantSoundBoss2", &Player::InstantSoundBoss2},
     };
 
     void Awake() override;

@@ -30,6 +30,11 @@ namespace Zumbrat {
 
 class ShootComponent : public Platform::Behaviour {
 public:
+    // A random entry of ShootDatas (the framework's list pick; an empty list gives an all-zero
+    // entry), returned as a copy with Position set to the world position of ShootPoint (the
+    // creature's position when there is none). The list itself is never written.
+    FenwoldGames::ShootPointData GetShootPoint() const;
+
     Platform::AnimationCurve AnimationCurve;
     Platform::Ref<Platform::Transform> ShootPoint;
     std::vector<FenwoldGames::ShootPointData> ShootDatas;

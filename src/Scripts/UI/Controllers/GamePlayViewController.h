@@ -45,6 +45,26 @@ public:
     // Activates or deactivates the move hint (the movement system shows it after idle play).
     void ShowMoveTutor(bool aVisible);
 
+    // The shoot button: held from a press until its release or ResetShootHold. The boss fight
+    // reads it every frame.
+    bool ShootHold() const { return _shootHold; }
+    void SetShootHold(bool aHeld) {
+        if (aHeld && !_shootHold) Shoot();
+        _shootHold = aHeld;
+    }
+    void ResetShootHold() { _shootHold = false; }
+
+    // The boss fight's counters: items left to fire and the boss's health.
+    void SetItemsCount(int aCount) { _itemsCount = aCount; }
+    void SetBossHealth(int aHealth) {
+        _bossHealth = aHealth;
+        _bossHealthValue = aHealth;
+    }
+    void UpdateBossHealth(int aHealth) { _bossHealthValue = aHealth; }
+    int ItemsCount() const { return _itemsCount; }
+    int BossHealth() const { return _bossHealth; }
+    int BossHealthValue() const { return _bossHealthValue; }
+
     bool IsVisible() const;
     bool IsMoveTutorVisible() const;
     const Platform::Ref<GamePlayView>& View() const { return _view; }
@@ -65,6 +85,10 @@ public:
 
 private:
     Platform::Ref<GamePlayView> _view;
+    bool _shootHold = false;
+    int _itemsCount = 0;
+    int _bossHealth = 0;
+    int _bossHealthValue = 0;
     float _maxValue = 0.0f;
     float _currentValue = 0.0f;
     int _level = 0;
