@@ -9,6 +9,10 @@
 #include "Scripts/Components/Path/MoverByPath.h"
 #include "Scripts/Components/Path/MovingPath.h"
 #include "Scripts/Components/Path/PathMover.h"
+#include "Scripts/Triggers/ActionList.h"
+#include "Scripts/Triggers/EntityActivatorAction.h"
+#include "Scripts/Triggers/InteractiveBehaviour.h"
+#include "Scripts/Triggers/TriggerBehaviour.h"
 
 #include "Platform/Serialization/TypeRegistry.h"
 
@@ -25,6 +29,10 @@ void RegisterLivingLevelTypes() {
     TypeRegistry::Register<ShaderPropertyTween>();
     TypeRegistry::Register<SkinChanger>();
     TypeRegistry::Register<EnvironmentScale>();
+    TypeRegistry::Register<InteractiveBehaviour>();
+    TypeRegistry::Register<TriggerBehaviour>();
+    TypeRegistry::Register<ActionList>();
+    TypeRegistry::Register<EntityActivatorAction>();
 }
 
 } // namespace Zumbrat

@@ -1,0 +1,17 @@
+#include "Scripts/Triggers/ActionList.h"
+
+#include "Scripts/Triggers/ActionRun.h"
+
+namespace Zumbrat {
+
+void ActionList::CallAction(const Platform::Ref<Platform::GameObject>& aCaller) {
+    if (once && _isCalled) return;
+    for (ActionItem& item : list) {
+        item.isCalled = false;
+        item.Caller = aCaller;
+    }
+    StartRun(RunActionList(*this, list));
+    _isCalled = true;
+}
+
+} // namespace Zumbrat

@@ -1,0 +1,58 @@
+#include "Scripts/Triggers/TriggerBehaviour.h"
+
+#include "Scripts/Triggers/ActionRun.h"
+
+#include "Libraries/Hivekit/Inject/KivInject.h"
+#include "Platform/Physics/Collider.h"
+
+namespace Zumbrat {
+
+void TriggerBehaviour::Awake() {
+    InteractiveBehaviour::Awake();
+    Hivekit::Inject::KivInject::Inject(this);
+}
+
+bool TriggerBehaviour::CallAction(const Platform::Ref<Platform::GameObject>& aCaller, std::string_view aPort,
+                                  std::string_view aArguments) {
+    (void)aPort;
+    (void)aArguments;
+    if (!isActive) return false;
+    for (ActionItem& item : list) {
+        item.Caller = aCaller;
+        // Marks the items of the other phase as done already; every item still runs.
+        item.isCalled = item.touchMode != TriggerTouchMode::BeganAndEndTouch && item.touchMode != touchMode;
+    }
+    StartRun(RunActionList(*this, list));
+    isActive = !isOnce;
+    return true;
+}
+
+bool TriggerBehaviour::PassesTag(const Platform::GameObject& aObject) const {
+    if (!isCheckForTag) return true;
+    for (const std::string& tag : tags)
+        if (aObject.CompareTag(tag)) return true;
+    return false;
+}
+
+void TriggerBehaviour::OnTriggerEnter(const Platform::Ref<Platform::Collider>& aOther) {
+    if (!isActive || IsTouching() || !aOther || !PassesTag(aOther->gameObject())) return;
+    _current = 2;
+    currentObject = Platform::RefTo(aOther->gameObject());
+    if (touchMode == TriggerTouchMode::BeganTouch || touchMode == TriggerTouchMode::BeganAndEndTouch)
+        CallAction(currentObject, {}, {});
+}
+
+void TriggerBehaviour::OnTriggerExit(const Platform::Ref<Platform::Collider>& aOther) {
+    if (!isActive || !IsTouching() || !aOther || !PassesTag(aOther->gameObject())) return;
+    _current = -1;
+    if (touchMode == TriggerTouchMode::EndTouch || touchMode == TriggerTouchMode::BeganAndEndTouch)
+        CallAction(currentObject, {}, {});
+    currentObject.Reset();
+}
+
+void TriggerBehaviour::UpdateTouchLogic() {
+    if ((_current == 2 || _current == -1) && _current == _last) _current = _current == 2 ? 1 : 0;
+    _last = _current;
+}
+
+} // namespace Zumbrat
