@@ -236,6 +236,44 @@ TEST_F(GlesRendererTest, TexturedQuadSamplesItsTexelsTimesTheColour) {
     EXPECT_GT(Dominant(image, w * 49 / 100, h * 22 / 100, w * 51 / 100, h * 25 / 100, 2), 0.9f);
 }
 
+TEST_F(GlesRendererTest, AnEmissiveQuadShinesBrighterThanThePlainOneBesideIt) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 0.0f, -10.0f};
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    MeshData quad;
+    const glm::vec3 n(0.0f, 0.0f, -1.0f);
+    quad.vertices = {{{-1, -1, 0}, n, {0, 0}}, {{-1, 1, 0}, n, {0, 1}}, {{1, 1, 0}, n, {1, 1}}, {{1, -1, 0}, n, {1, 0}}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    const MeshHandle mesh = renderer->CreateMesh(quad);
+    ASSERT_TRUE(mesh);
+
+    renderer->BeginFrame(size.x, size.y);
+    renderer->SubmitCamera(camera);
+    MeshDraw plain{mesh, RenderMath::TRS({-1.5f, 0, 0}, {1, 0, 0, 0}, glm::vec3(1.0f)), {0.4f, 0.4f, 0.4f, 1}};
+    MeshDraw glowing = plain;
+    glowing.model = RenderMath::TRS({1.5f, 0, 0}, {1, 0, 0, 0}, glm::vec3(1.0f));
+    glowing.emission = 1.0f;
+    renderer->SubmitMesh(plain);
+    renderer->SubmitMesh(glowing);
+    renderer->EndFrame();
+    PixelBuffer image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    window.SwapBuffers();
+
+    // Mean red of a patch in the middle of each quad (left on screen is -x).
+    auto mean = [&](int aX0, int aX1) {
+        int sum = 0, count = 0;
+        for (int y = size.y * 48 / 100; y < size.y * 52 / 100; ++y)
+            for (int x = aX0; x < aX1; ++x, ++count) sum += image.At(x, y).x;
+        return count ? sum / count : 0;
+    };
+    const int left = mean(size.x * 36 / 100, size.x * 40 / 100);
+    const int right = mean(size.x * 60 / 100, size.x * 64 / 100);
+    EXPECT_GT(left, 10);
+    EXPECT_GT(right, left + 60);
+}
+
 // A box above a floor, lit from the side and seen from above: with the light's shadows on, the
 // floor where the box blocks the light is darker than with them off, the floor in the light is
 // the same either way, and a bright floor in full light keeps its shading instead of clipping

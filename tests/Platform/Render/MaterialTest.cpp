@@ -1,5 +1,7 @@
 #include "Platform/Render/Material.h"
+#include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/NullRenderer.h"
 #include "Platform/Scene/GameObject.h"
 #include "Support/StaticsFixture.h"
 
@@ -73,6 +75,26 @@ TEST_F(MaterialTest, PropertyBlockIsReplacedAsAWholeAndOverridesTheColour) {
     r->GetPropertyBlock(read);
     EXPECT_FALSE(read.HasFloat("_Wave"));
     EXPECT_EQ(read.GetFloat("_Other"), 1.0f);
+}
+
+TEST_F(MaterialTest, EmissionComesFromTheBlockElseTheMaterialAndReachesTheDraw) {
+    auto object = GameObject::Create("Lamp");
+    object->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Box);
+    auto r = object->AddComponent<MeshRenderer>();
+    EXPECT_EQ(r->drawEmission(), 0.0f);
+    r->material()->SetFloat("_Emission", 0.25f);
+    EXPECT_EQ(r->drawEmission(), 0.25f);
+    MaterialPropertyBlock block;
+    block.SetFloat("_Emission", 0.75f);
+    r->SetPropertyBlock(block);
+    EXPECT_EQ(r->drawEmission(), 0.75f);
+
+    NullRenderer backend;
+    backend.BeginFrame(64, 64);
+    r->Submit(backend);
+    backend.EndFrame();
+    ASSERT_EQ(backend.Meshes().size(), 1u);
+    EXPECT_EQ(backend.Meshes()[0].emission, 0.75f);
 }
 
 } // namespace
