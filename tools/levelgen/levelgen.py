@@ -595,6 +595,266 @@ def props(level, kinds, terrain, experience):
     return nodes
 
 
+# --- living props ----------------------------------------------------------------------------
+# Props that move or change by themselves: cars driving a triangle of roads, walkers that run
+# along their way points when the creature reaches size 13, tables that tip over at a size
+# level, spinning and shimmering props, and (in the rows with "switchPlate") a plate that makes
+# a group of bonus props appear. Every one of them is an edible prop of its size too, and all
+# of them come from the level's own seed, apart from the random prop layout.
+
+ROAD_SIZE = 6          # the roads keep to rings 6..10, so a creature that meets a car can eat it
+VEHICLE_SIZES = (6, 7, 7)
+VEHICLE_SPEED = 6.0    # world units per second before the growth shrinks the world
+WALKER_SIZE = 13       # the walkers panic when the creature grows to 13, and it can eat them
+WALKER_COUNT = 5
+TABLE_SIZES = (5, 6, 7)
+SPINNER_SIZES = (3, 5)
+GEM_SIZES = (1, 2, 3)
+BONUS_SIZE = 2
+BONUS_COUNT = 5
+GOLD = (1.0, 0.82, 0.2)
+PLATE = (0.9, 0.3, 0.25)
+
+
+def prop_components(size, experience, shape, rgb, collider, look_ids=None, kinematic=False):
+    """The components every edible prop carries; look_ids (filter, renderer) names the
+    renderer for components that point at it."""
+    renderer_id = look_ids[1] if look_ids else None
+    parts = [component("Hivekit.Core.KivEntity"),
+             component("Zumbrat.Pickable", {"Size": size, "ShootScale": 2,
+                                             "Experience": num(props_experience(experience, size))}),
+             component("Platform.MeshFilter"),
+             component("Platform.MeshRenderer", ident=renderer_id),
+             component("Zumbrat.PrimitiveLook", {"Shape": shape, "Color": color(rgb)}),
+             component(collider), component("Platform.Rigidbody")]
+    if kinematic:
+        parts.append(component("Zumbrat.ColliderFlags", {"isKinematic": True, "useGravity": False}))
+    return parts
+
+
+def along_z(dims, children):
+    """A prop built long along x turned long along z (the way a path mover faces)."""
+    w, h, d = dims
+    for child in children:
+        for key in ("position", "scale"):
+            if key in child:
+                x, y, z = child[key]
+                child[key] = [z, y, x]
+    return (d, h, w)
+
+
+class Spots:
+    """Free places on the ground: away from the props already placed, the terrain and each other."""
+
+    def __init__(self, terrain, prop_nodes):
+        self.terrain = terrain
+        self.taken = []
+        for n in prop_nodes:
+            x, _, z = n["position"]
+            sx, _, sz = n.get("scale", (1, 1, 1))
+            self.taken.append((x, z, max(abs(sx), abs(sz)) * 0.75))
+
+    def free(self, x, z, foot):
+        if any((x - px) ** 2 + (z - pz) ** 2 < (foot + pf) ** 2 for px, pz, pf in self.taken):
+            return False
+        return ground_height(self.terrain, x, z, foot) == 0.0
+
+    def take(self, rng, ring, foot, tries=400, angle=None, spread=None):
+        r0, r1 = ring_bands()[ring]
+        for _ in range(tries):
+            a = rng.range(0.0, 2.0 * math.pi) if angle is None else angle + rng.range(-spread, spread)
+            radius = rng.range(r0 + foot, r1 - foot)
+            x, z = radius * math.sin(a), radius * math.cos(a)
+            if self.free(x, z, foot):
+                self.taken.append((x, z, foot))
+                return x, z
+        raise ValueError("no room for a living prop in ring %d" % ring)
+
+
+def roads(ids, rng, terrain):
+    """Three straight roads forming a triangle: each side keeps ring ROAD_SIZE's middle as its
+    closest approach to the start, so its corners lie twice as far out. A car at the end of a
+    road is put at the start of a random road, so the cars keep driving round."""
+    r0, r1 = ring_bands()[ROAD_SIZE]
+    inner = (r0 + r1) / 2
+    turn = rng.range(0.0, 2.0 * math.pi / 3)
+    for _ in range(60):
+        corners = [(2 * inner * math.sin(turn + k * 2 * math.pi / 3), 2 * inner * math.cos(turn + k * 2 * math.pi / 3))
+                   for k in range(3)]
+        clear = all(ground_height(terrain, a[0] + (b[0] - a[0]) * t / 20, a[1] + (b[1] - a[1]) * t / 20, 2.0) == 0.0
+                    for a, b in zip(corners, corners[1:] + corners[:1]) for t in range(21))
+        if clear:
+            break
+        turn += 0.1
+    else:
+        raise ValueError("no clear way round for the roads")
+    # The road points stand at a car's height above the ground, so the cars drive level.
+    rest = build_prop("car", unit(VEHICLE_SIZES[0]), Rng(1), (0, 0, 0))[5]
+    nodes, paths = [], []
+    for k, (a, b) in enumerate(zip(corners, corners[1:] + corners[:1])):
+        path, start, end = ids.next(), ids.next(), ids.next()
+        nodes.append(obj("Road " + str(k + 1), components=[
+            component("Hivekit.Core.KivEntity"),
+            component("Zumbrat.MovePath", {"StartPoint": ref(start), "EndPoint": ref(end)}, path)],
+            children=[obj("Start", position=(a[0], rest, a[1]), ident=start),
+                      obj("End", position=(b[0], rest, b[1]), ident=end)]))
+        paths.append((path, a, b, rest))
+    return nodes, paths
+
+
+def vehicles(rng, paths, experience, palette):
+    """Cars on the roads, each part of the way along its own road, facing its end."""
+    out = []
+    for k, size in enumerate(VEHICLE_SIZES):
+        path_id, a, b, rest = paths[k % len(paths)]
+        t = rng.range(0.15, 0.6)
+        x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        rgb = palette[rng.index(len(palette))]
+        shape, dims, _, collider, children, _, _ = build_prop("car", unit(size), rng, rgb)
+        dims = along_z(dims, children)
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        components = prop_components(size, experience, shape, rgb, collider, kinematic=True)
+        components.append(component("Zumbrat.PathMover", {"MovePath": ref(path_id), "Speed": VEHICLE_SPEED}))
+        out.append(obj("Car %d-%d" % (size, k + 1), position=(x, rest, z), rotation=(0, yaw, 0), scale=dims,
+                       layer=PROPS_LAYER, components=components, children=children))
+    return out
+
+
+def walkers(ids, rng, spots, experience):
+    """A group of walkers standing together in ring WALKER_SIZE, each with its own way: three
+    points further round the ring, in the parent space they share with the points."""
+    u = unit(WALKER_SIZE)
+    r0, r1 = ring_bands()[WALKER_SIZE]
+    centre = rng.range(0.0, 2.0 * math.pi)
+    radius = (r0 + r1) / 2
+    height = 1.6 * u
+    children = []
+    for k in range(WALKER_COUNT):
+        x, z = spots.take(rng, WALKER_SIZE, 0.5 * u, angle=centre, spread=0.12)
+        way, walker = ids.next(), ids.next()
+        points = []
+        a = math.atan2(x, z)
+        for step in range(3):
+            a += rng.range(0.05, 0.1) * (1 if k % 2 == 0 else -1)
+            pr = radius + rng.range(-0.3, 0.3) * (r1 - r0)
+            pid = ids.next()
+            points.append(pid)
+            children.append(obj("Way %d Point %d" % (k + 1, step + 1), position=(pr * math.sin(a), height / 2, pr * math.cos(a)),
+                                ident=pid))
+        children.append(obj("Way " + str(k + 1), components=[
+            component("Zumbrat.MovingPath", {"Points": [ref(p) for p in points]}, way)]))
+        rgb = [(0.85, 0.45, 0.3), (0.3, 0.5, 0.8), (0.4, 0.7, 0.4), (0.8, 0.75, 0.3)][k % 4]
+        dims = (0.5 * u, height / 2, 0.5 * u)
+        head = part("Head", "Sphere", (0.95, 0.8, 0.65), (0, height / 2 + 0.2 * u, 0), (0.42 * u, 0.42 * u, 0.42 * u), dims)
+        nose = part("Nose", "Box", DARK, (0, height * 0.32, 0.25 * u), (0.12 * u, 0.12 * u, 0.12 * u), dims)
+        components = prop_components(WALKER_SIZE, experience, "Capsule", rgb, "Platform.CapsuleCollider", kinematic=True)
+        components.append(component("Zumbrat.MoverByPath", {"MovingPath": ref(way), "MaxDelayForRun": 1}, walker))
+        children.append(obj("Walker " + str(k + 1), position=(x, height / 2, z), rotation=(0, rng.range(0, 360), 0),
+                            scale=dims, layer=PROPS_LAYER, components=components, children=[head, nose]))
+    return [obj("Walkers", children=children)]
+
+
+def tables(rng, spots, experience):
+    """Tables that tip over when the creature reaches the size level below their own."""
+    out = []
+    for size in TABLE_SIZES:
+        u = unit(size)
+        top_w, top_t, top_d, leg_h = 1.6 * u, 0.12 * u, 1.0 * u, 0.8 * u
+        x, z = spots.take(rng, size, 0.95 * u)
+        dims = (top_w, top_t, top_d)
+        legs = [part("Leg " + str(i + 1), "Box", TRUNK, (sx * top_w * 0.42, -leg_h / 2, sz * top_d * 0.38),
+                     (0.1 * u, leg_h, 0.1 * u), dims)
+                for i, (sx, sz) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1)))]
+        components = prop_components(size, experience, "Box", (0.7, 0.5, 0.32), "Platform.BoxCollider", kinematic=True)
+        components.append(component("Zumbrat.FallingTable", {"LevelToActivate": size - 1}))
+        out.append(obj("Table %d" % size, position=(x, leg_h + top_t / 2, z), rotation=(0, rng.range(0, 360), 0),
+                       scale=dims, layer=PROPS_LAYER, components=components, children=legs))
+    return out
+
+
+def spinners(ids, rng, spots, experience):
+    """Carousels: a base with a top and arms turning about their own up axis."""
+    out = []
+    for size in SPINNER_SIZES:
+        u = unit(size)
+        x, z = spots.take(rng, size, 0.8 * u)
+        dims = (1.0 * u, 0.3 * u, 1.0 * u)
+        top = ids.next()
+        arms = [obj("Arm " + str(i + 1), position=(0.5 * math.sin(i * math.pi / 2), 1.5, 0.5 * math.cos(i * math.pi / 2)),
+                    rotation=(0, i * 90, 0), scale=(0.1, 0.6, 1.0), components=look("Box", (0.95, 0.95, 0.95)))
+                for i in range(4)]
+        spinning = obj("Top", ident=top, children=[
+            obj("Pole", position=(0, 2.5, 0), scale=(0.12, 2.5, 0.12), components=look("Cylinder", DARK)),
+            obj("Cap", position=(0, 5.2, 0), scale=(1.1, 0.5, 1.1), components=look("Sphere", (0.9, 0.25, 0.45)))] + arms)
+        components = prop_components(size, experience, "Box", (0.3, 0.6, 0.85), "Platform.BoxCollider")
+        components.append(component("Zumbrat.RotateTransform", {"targets": [ref(top)], "speed": 1.2, "axis": vec(0, 1, 0)}))
+        out.append(obj("Carousel %d" % size, position=(x, dims[1] / 2, z), scale=dims, layer=PROPS_LAYER,
+                       components=components, children=[spinning]))
+    return out
+
+
+def gems(ids, rng, spots, experience):
+    """Glowing gems: their emission runs up and down through the renderer's property block."""
+    out = []
+    for k, size in enumerate(GEM_SIZES):
+        u = unit(size)
+        x, z = spots.take(rng, size, 0.5 * u)
+        s = 0.6 * u
+        look_ids = (ids.next(), ids.next())
+        rgb = [(0.3, 0.85, 0.95), (0.95, 0.35, 0.8), (0.5, 0.95, 0.4)][k % 3]
+        components = prop_components(size, experience, "Sphere", rgb, "Platform.SphereCollider", look_ids)
+        components.append(component("Zumbrat.ShaderPropertyTween", {"properties": [{
+            "property": "_Emission", "renderer": ref(look_ids[1]), "values": vec(0, 0.7),
+            "time": num(rng.range(1.2, 1.8)), "curve": curve((0, 0), (0.5, 1), (1, 0))}]}))
+        out.append(obj("Gem %d-%d" % (size, k + 1), position=(x, s / 2, z), scale=(s, s, s), layer=PROPS_LAYER,
+                       components=components))
+    return out
+
+
+def switch_plate(ids, rng, spots, experience):
+    """A plate the creature steps on once: the bonus props behind it appear one after another.
+    Each bonus prop is active at load and hides itself when it starts, so it is hidden before
+    the level's entities join; its activator registers it when it appears."""
+    u = unit(BONUS_SIZE)
+    ring = BONUS_SIZE + 1
+    x, z = spots.take(rng, ring, 1.2 * u)
+    angle = math.atan2(x, z)
+    items, bonus = [], []
+    for k in range(BONUS_COUNT):
+        bx, bz = spots.take(rng, ring, 0.4 * u, angle=angle, spread=0.35)
+        target = ids.next()
+        s = 0.55 * u
+        components = prop_components(BONUS_SIZE, experience, "Sphere", GOLD, "Platform.SphereCollider")
+        components += [component("Zumbrat.InteractiveBehaviour", {"isActive": True}, target),
+                       component("Zumbrat.EntityActivatorAction", {"disableOnStart": True})]
+        # Edible from the start: it appears beside a creature that has outgrown it already.
+        bonus.append(obj("Bonus " + str(k + 1), position=(bx, s / 2, bz), scale=(s, s, s), layer=EDIBLE_LAYER,
+                         components=components))
+        items.append({"target": ref(target), "mode": "Call", "delay": 0.15 if k else 0})
+    plate = obj("Switch Plate", position=(x, 0.5 * u, z), scale=(2 * u, u, 2 * u), components=[
+        component("Platform.BoxCollider"),
+        component("Zumbrat.ColliderFlags", {"isTrigger": True}),
+        component("Zumbrat.TriggerBehaviour", {"isActive": True, "isOnce": True, "touchMode": "BeganTouch",
+                                               "tags": ["Player"], "list": items})],
+        children=[obj("Plate", position=(0, -0.47, 0), scale=(1, 0.06, 1), components=look("Cylinder", PLATE, casts=False))])
+    return [plate] + bonus
+
+
+def living_props(level, table, terrain, prop_nodes, ids, experience):
+    rng = Rng(level["seed"] * 7919 + 13)
+    spots = Spots(terrain, prop_nodes)
+    road_nodes, paths = roads(ids, rng, terrain)
+    traffic = vehicles(rng, paths, experience, table["kinds"]["car"]["colors"])
+    out = [obj("Roads", children=road_nodes), obj("Traffic", children=traffic)]
+    out += walkers(ids, rng, spots, experience)
+    out.append(obj("Tables", children=tables(rng, spots, experience)))
+    out.append(obj("Spinners", children=spinners(ids, rng, spots, experience)))
+    out.append(obj("Gems", children=gems(ids, rng, spots, experience)))
+    if level.get("switchPlate"):
+        out.append(obj("Bonus", children=switch_plate(ids, rng, spots, experience)))
+    return out
+
+
 # --- terrain -------------------------------------------------------------------------------
 # Raised ground the walk climbs: plateaus reached by ramps, and terraces of low steps. A
 # feature in ring L is sized for a creature of size L (the world shrinks as the creature
@@ -881,11 +1141,14 @@ def level_scene(level, table, paths):
                  level["wall"], GROUND_LAYER, casts=False)
              for i, (sx, sz) in enumerate(((0, 1), (0, -1), (1, 0), (-1, 0)))]
     terrain = terrain_features(level)
+    experience = {**table["experience"], **level.get("experience", {})}
+    prop_nodes = props(level, table["kinds"], terrain, experience)
     world = obj("World", ident=world_id, children=[
         box("Ground", (0, -0.5, 0), (2 * half, 1, 2 * half), level["ground"], GROUND_LAYER, casts=False),
         obj("Walls", children=walls),
         obj("Terrain", children=terrain_nodes(terrain, level.get("terrainColor", level["ground"]))),
-        obj("Props", children=props(level, table["kinds"], terrain, {**table["experience"], **level.get("experience", {})})),
+        obj("Props", children=prop_nodes),
+        obj("Living", children=living_props(level, table, terrain, prop_nodes, ids, experience)),
     ])
     sun = level["sun"]
     light = obj("Sun", rotation=(sun["pitch"], sun["yaw"], 0), components=[component("Platform.Light", {

@@ -1,5 +1,6 @@
 #include "Scripts/Core/LivingLevelTypes.h"
 
+#include "Scripts/Components/Env/ColliderFlags.h"
 #include "Scripts/Components/Env/EnvironmentScale.h"
 #include "Scripts/Components/Env/FallingTable.h"
 #include "Scripts/Components/Env/RotateTransform.h"
@@ -20,6 +21,7 @@ namespace Zumbrat {
 
 void RegisterLivingLevelTypes() {
     using Platform::TypeRegistry;
+    TypeRegistry::Register<ColliderFlags>();
     TypeRegistry::Register<MovePath>();
     TypeRegistry::Register<PathMover>();
     TypeRegistry::Register<MovingPath>();

@@ -14,4 +14,8 @@ void ActionList::CallAction(const Platform::Ref<Platform::GameObject>& aCaller) 
     _isCalled = true;
 }
 
+void ActionList::OnDestroy() {
+    for (ActionItem& item : list) item.Caller.Reset();
+}
+
 } // namespace Zumbrat

@@ -34,6 +34,9 @@ public:
     void Awake() override { _t = Platform::RefTo(transform()); }
 
     void CallAction(const Platform::Ref<Platform::GameObject>& aCaller);
+    // Lets go of the callers the items still hold (a list called by its own object would
+    // otherwise hold that object after it is destroyed).
+    void OnDestroy() override;
 
     bool IsCalled() const { return _isCalled; }
 

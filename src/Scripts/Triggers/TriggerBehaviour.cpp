@@ -9,7 +9,9 @@ namespace Zumbrat {
 
 void TriggerBehaviour::Awake() {
     InteractiveBehaviour::Awake();
-    Hivekit::Inject::KivInject::Inject(this);
+    // The trigger takes nothing from the container (the call only makes its type known), so a
+    // scene loaded before any container, as tools and tests load them, is not reported.
+    if (Hivekit::Inject::KivInject::Injector()) Hivekit::Inject::KivInject::Inject(this);
 }
 
 bool TriggerBehaviour::CallAction(const Platform::Ref<Platform::GameObject>& aCaller, std::string_view aPort,
@@ -25,6 +27,11 @@ bool TriggerBehaviour::CallAction(const Platform::Ref<Platform::GameObject>& aCa
     StartRun(RunActionList(*this, list));
     isActive = !isOnce;
     return true;
+}
+
+void TriggerBehaviour::OnDestroy() {
+    currentObject.Reset();
+    for (ActionItem& item : list) item.Caller.Reset();
 }
 
 bool TriggerBehaviour::PassesTag(const Platform::GameObject& aObject) const {

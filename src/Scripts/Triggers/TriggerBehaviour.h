@@ -60,6 +60,9 @@ public:
     bool IsSupportPorts() const override { return true; }
     bool IsSupportArgs() const override { return false; }
 
+    // Lets go of the touching object and the callers the items still hold.
+    void OnDestroy() override;
+
     void OnTriggerEnter(const Platform::Ref<Platform::Collider>& aOther) override;
     void OnTriggerExit(const Platform::Ref<Platform::Collider>& aOther) override;
 

@@ -13,6 +13,7 @@
 #include "Scripts/Components/Player/UserInput.h"
 #include "Scripts/Configs/LevelsPreset.h"
 #include "Scripts/Core/LevelContentTypes.h"
+#include "Scripts/Triggers/EntityActivatorAction.h"
 
 #include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Platform/Loading/Instantiate.h"
@@ -261,7 +262,11 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsWithStageCreatureGroundSettingsBossStag
             ASSERT_LE(prop->Size, kMaxSize);
             const auto size = static_cast<std::size_t>(prop->Size);
             ++perSize[size];
-            EXPECT_TRUE(joins(*prop)) << prop->name();
+            // A bonus prop hides itself when it starts and joins only when its trigger shows it.
+            if (prop->gameObject().GetComponent<Zumbrat::EntityActivatorAction>())
+                EXPECT_FALSE(joins(*prop) || prop->gameObject().activeSelf()) << prop->name();
+            else
+                EXPECT_TRUE(joins(*prop)) << prop->name();
             EXPECT_TRUE(prop->gameObject().GetComponent<Platform::MeshRenderer>()) << prop->name();
             EXPECT_TRUE(prop->gameObject().GetComponent<Platform::Collider>()) << prop->name();
             EXPECT_TRUE(prop->Rigidbody) << prop->name();
@@ -295,7 +300,9 @@ TEST_F(ShippedLevelsTest, LoosePropsComeToRestOnTheGroundAndSleep) {
         glm::vec3 position;
     };
     std::vector<Start> bodies;
-    for (const auto& body : All<Platform::Rigidbody>()) bodies.push_back({body, body->transform().position()});
+    // Kinematic bodies (cars, walkers, falling tables) are moved by their own components.
+    for (const auto& body : All<Platform::Rigidbody>())
+        if (!body->isKinematic()) bodies.push_back({body, body->transform().position()});
     ASSERT_GE(bodies.size(), 50u);
 
     Frames(64 * 4); // four seconds

@@ -225,3 +225,24 @@ TEST_F(WalkerTest, AWalkerDestroyedBeforeItsDelayIsLeftAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WalkerTest, AGrabbedWalkerStopsAndDoesNotStartLater) {
+    auto running = Walker({0, 0, 0}, {{10, 0, 0}});
+    running->Panick();
+    Frame(0.1f);
+    ASSERT_TRUE(running->CanMove);
+    static_cast<Zumbrat::IActivatable&>(*running).SetIsActive(false);
+    EXPECT_FALSE(running->CanMove);
+
+    auto waiting = Walker({0, 0, 0}, {{10, 0, 0}});
+    random->Push(1.0f); // a full second's delay
+    waiting->Panick();
+    static_cast<Zumbrat::IActivatable&>(*waiting).SetIsActive(false);
+    Frames(15, 0.1f);
+    EXPECT_FALSE(waiting->CanMove);
+    EXPECT_FALSE(running->CanMove);
+}
+
+} // namespace

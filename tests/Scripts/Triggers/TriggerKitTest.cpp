@@ -38,12 +38,14 @@ public:
         (void)aPort;
         (void)aArguments;
         times.push_back(Platform::Time::time());
-        callers.push_back(aCaller);
+        // Names, not references: a reference back to the caller would hold the two objects
+        // together after they are destroyed.
+        callers.push_back(aCaller ? aCaller->name() : std::string("none"));
         if (order) order->push_back(label);
         return false; // ignored by the behaviour
     }
     std::vector<double> times;
-    std::vector<Platform::Ref<Platform::GameObject>> callers;
+    std::vector<std::string> callers;
     std::vector<std::string>* order = nullptr;
     std::string label;
 };
@@ -92,7 +94,7 @@ TEST_F(TriggerKitTest, DelaysAddUpAndEachStepWaitsAtLeastAFrame) {
     EXPECT_DOUBLE_EQ(b.log->times[0] - start, 1.25); // the frame after
     EXPECT_DOUBLE_EQ(c.log->times[0] - start, 3.25); // two seconds after that
     // The caller is handed on, then cleared from the items, which are marked done.
-    EXPECT_EQ(a.log->callers[0], owner);
+    EXPECT_EQ(a.log->callers[0], "Switch");
     for (const ActionItem& item : list->list) {
         EXPECT_TRUE(item.isCalled);
         EXPECT_FALSE(item.Caller);
@@ -269,7 +271,7 @@ TEST_F(TriggerTest, OneTouchAtATime) {
     trigger->OnTriggerExit(first); // not touching any more
     EXPECT_EQ(Runs(), 2u);
     // The caller handed to the run is the collider's object.
-    EXPECT_EQ(target.log->callers[0], Platform::RefTo(first->gameObject()));
+    EXPECT_EQ(target.log->callers[0], "First");
 }
 
 TEST_F(TriggerTest, AnInactiveTriggerIgnoresContactsAndCalls) {

@@ -24,6 +24,13 @@ void MoverByPath::OnDestroy() {
     _panicCall.reset();
 }
 
+void MoverByPath::SetIsActive(bool aActive) {
+    if (aActive) return;
+    KillPanic();
+    if (_panicCall) _panicCall->Kill();
+    _panicCall.reset();
+}
+
 void MoverByPath::Panick() {
     if (!MovingPath || MovingPath->Points.empty()) return;
     const float delay = Platform::Random::Range(0.0f, MaxDelayForRun);

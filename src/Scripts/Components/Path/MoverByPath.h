@@ -7,8 +7,12 @@
 // distance / _speed; the position is set from the leg's timer before the timer advances, so a
 // leg ends one frame's step short of its point and the next one starts from there. A leg of
 // zero length ends at once, and the walker keeps its rotation while it has nowhere to look.
+//
+// A walker that is also a prop stops when a tentacle grabs it (IActivatable): its run and a
+// pending start end, so the run never fights the pull.
 #include "Scripts/Components/Common/IAnimatorTrigger.h"
 #include "Scripts/Components/Path/MovingPath.h"
+#include "Scripts/Components/PickItems/IActivatable.h"
 
 #include "Libraries/Hivekit/Core/DelayedCall.h"
 #include "Platform/Core/Ref.h"
@@ -20,7 +24,7 @@
 
 namespace Zumbrat {
 
-class MoverByPath : public Platform::Behaviour {
+class MoverByPath : public Platform::Behaviour, public IActivatable {
 public:
     Platform::Ref<Zumbrat::MovingPath> MovingPath;
     bool CanMove = false;
@@ -48,6 +52,11 @@ public:
     void Panick();
     // Stops the run where the walker stands.
     void KillPanic() { CanMove = false; }
+
+    // Running or not; switching it off stops the run and a pending start, switching it on
+    // starts nothing (only Panick does).
+    bool IsActive() const override { return CanMove; }
+    void SetIsActive(bool aActive) override;
     // One frame of the run (MoveByPathSystem calls it while CanMove).
     void OnUpdate();
     // The current leg's duration from its two ends and the speed.
