@@ -15,6 +15,8 @@ void ActionList::CallAction(const Platform::Ref<Platform::GameObject>& aCaller) 
 }
 
 void ActionList::OnDestroy() {
+    // The runs' copies of the items hold the callers too.
+    StopAllRuns();
     for (ActionItem& item : list) item.Caller.Reset();
 }
 

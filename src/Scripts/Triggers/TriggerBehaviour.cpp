@@ -30,6 +30,8 @@ bool TriggerBehaviour::CallAction(const Platform::Ref<Platform::GameObject>& aCa
 }
 
 void TriggerBehaviour::OnDestroy() {
+    // The runs' copies of the items hold the callers too.
+    StopAllRuns();
     currentObject.Reset();
     for (ActionItem& item : list) item.Caller.Reset();
 }
