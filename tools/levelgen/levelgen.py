@@ -6,6 +6,9 @@
   Resources/<preset>.asset.json                the level preset, in table order
   Resources/<creatureTemplate>.template.json   the creature, as one template
   Resources/<tentacleTemplate>.template.json   one pickup tentacle (the creature makes 20)
+  Resources/Animation/Boss/*.asset.json        the boss's clips and their state graph
+  Resources/Textures/BossPortraits.tga, Resources/UI/Sprites/BossPortrait_<n>.asset.json
+                                               the HUD's boss portraits
 
 Usage: python3 tools/levelgen/levelgen.py [--table FILE] [--out DIR]
 (DIR defaults to the repository's assets folder). The output depends only on the table:
@@ -981,7 +984,10 @@ def box(name, position, dims, rgb, layer, rotation=None, casts=True):
 # --- the boss ----------------------------------------------------------------------------
 
 BOSS_ANIMATION = "Animation/Boss"
-BOSS_SPRITE = "Textures/BossPortrait"
+# The HUD's boss portraits: one atlas texture, one sprite per palette.
+BOSS_PORTRAITS = "Textures/BossPortraits"
+BOSS_SPRITE = "UI/Sprites/BossPortrait_"
+PORTRAIT = 64
 # The boss's palettes (body, belly, eyes, legs), one per level in turn.
 BOSS_PALETTES = (
     ((0.55, 0.12, 0.14), (0.85, 0.45, 0.35), (1.0, 0.9, 0.2), (0.35, 0.08, 0.1)),
@@ -1059,6 +1065,46 @@ def boss_clips():
     return files
 
 
+def boss_portraits():
+    """The boss portraits as {resource path: content}: an uncompressed 32-bit TGA atlas (rows
+    bottom first) with one 64 x 64 face per palette, and one sprite asset per face."""
+    size, count = PORTRAIT, len(BOSS_PALETTES)
+    width = size * count
+    pixels = bytearray(width * size * 4)
+
+    def put(x, y, rgb, alpha=255):
+        i = (y * width + x) * 4
+        pixels[i:i + 4] = bytes((int(round(rgb[2] * 255)), int(round(rgb[1] * 255)), int(round(rgb[0] * 255)), alpha))
+
+    def inside(px, py, cx, cy, rx, ry):
+        return ((px - cx) * ry) ** 2 + ((py - cy) * rx) ** 2 <= (rx * ry) ** 2
+
+    for n, (body_rgb, belly_rgb, eye_rgb, leg_rgb) in enumerate(BOSS_PALETTES):
+        for y in range(size):  # y up from the bottom row
+            for x in range(size):
+                px, py = x * 2 + 1, y * 2 + 1  # half-texel centres, in units of half a texel
+                rgb = None
+                if inside(px, py, 64, 56, 58, 52):
+                    rgb = body_rgb
+                if inside(px, py, 64, 36, 34, 24):
+                    rgb = belly_rgb
+                for ex in (42, 86):
+                    if inside(px, py, ex, 74, 13, 13):
+                        rgb = eye_rgb
+                    if inside(px, py, ex, 72, 5, 6):
+                        rgb = (0.05, 0.05, 0.07)
+                if 46 <= px <= 82 and 44 <= py <= 50:
+                    rgb = leg_rgb
+                if rgb is not None:
+                    put(n * size + x, y, rgb)
+    header = bytes((0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0)) + width.to_bytes(2, "little") + size.to_bytes(2, "little") + bytes((32, 8))
+    files = {BOSS_PORTRAITS + ".tga": header + bytes(pixels)}
+    for n in range(count):
+        files[BOSS_SPRITE + str(n + 1) + ".asset.json"] = asset_text("Platform.UI.Sprite", {
+            "texture": BOSS_PORTRAITS, "rect": vec(n * size, 0, size, size)})
+    return files
+
+
 def boss(ids, palette):
     """The boss: a body, a head and two legs on feet, under a model that carries its animator."""
     body_rgb, belly_rgb, eye_rgb, leg_rgb = palette
@@ -1123,7 +1169,8 @@ def boss_stage(ids, level_number):
                components=[component("Hivekit.Core.KivEntity"),
                            component("Zumbrat.BossStage", {"PickablesParent": ref(pickables),
                                                            "BossStartPoint": ref(start), "Boss": ref(b["boss"]),
-                                                           "BossSprite": BOSS_SPRITE, "Trail": ref(trail)})],
+                                                           "BossSprite": BOSS_SPRITE + str((level_number - 1) % len(BOSS_PALETTES) + 1),
+                                                           "Trail": ref(trail)})],
                children=[box("Arena Ground", (0, -0.5, mid_z), (width, 1, depth), (0.5, 0.45, 0.42), GROUND_LAYER)] +
                         walls + [obj("Pickables", ident=pickables), trail_node,
                                  obj("Boss Start", position=(0, 0, BOSS_START_Z), rotation=(0, 180, 0), ident=start,
@@ -1202,6 +1249,8 @@ def generate(table):
     files["Resources/" + TENTACLE_TEMPLATE + ".template.json"] = template_text(tentacle(table["creature"]))
     for path, text in boss_clips().items():
         files["Resources/" + path + ".asset.json"] = text
+    for path, content in boss_portraits().items():
+        files["Resources/" + path] = content
     items = []
     for level in table["levels"]:
         name = level["scene"]
@@ -1229,6 +1278,10 @@ def main(argv):
     for relative, text in sorted(files.items()):
         path = os.path.join(args.out, *relative.split("/"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
+        if isinstance(text, bytes):
+            with open(path, "wb") as f:
+                f.write(text)
+            continue
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
     print("levelgen: wrote %d files under %s" % (len(files), args.out))

@@ -14,7 +14,10 @@
 #include "Scripts/UI/Controllers/GamePlayViewController.h"
 
 #include "Platform/Animation/Animator.h"
+#include "Platform/Loading/Resources.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Render/TrailRenderer.h"
+#include "Platform/UI/Sprite.h"
 #include "Support/Frames.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +106,14 @@ TEST_F(BossFightTest, TheSpawnGrowsTheBossInAtTheStartPointAndStartsTheWait) {
     Frames(30); // past 1.55 s
     EXPECT_NEAR(boss->transform().localScale().x, stage->BossStartPoint->localScale().x, 1e-5f);
     EXPECT_EQ(boss->BossAnimator->Animator->CurrentState(0), "Idle");
+}
+
+TEST_F(BossFightTest, TheStageNamesThePortraitTheHudShows) {
+    const auto sprite = Platform::Resources::Load<Platform::UI::Sprite>(stage->BossSprite);
+    ASSERT_TRUE(sprite) << stage->BossSprite;
+    ASSERT_TRUE(sprite->Atlas());
+    EXPECT_EQ(sprite->rect.z, 64.0f);
+    EXPECT_LE(sprite->rect.x + sprite->rect.z, static_cast<float>(sprite->Atlas()->data().width));
 }
 
 TEST_F(BossFightTest, HoldingTheButtonFiresVolleysOfEightEveryTenthOfASecond) {

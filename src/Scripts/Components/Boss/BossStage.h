@@ -22,7 +22,7 @@ public:
     // The boss's place, rotation and final scale in the arena.
     Platform::Ref<Platform::Transform> BossStartPoint;
     Platform::Ref<Zumbrat::Boss> Boss;
-    // The boss's portrait for the HUD: the resource path of its texture.
+    // The boss's portrait for the HUD: the resource path of its sprite asset.
     std::string BossSprite;
     // Template of the trail given to each fired prop.
     Platform::Ref<Platform::TrailRenderer> Trail;
