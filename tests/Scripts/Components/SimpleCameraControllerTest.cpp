@@ -11,6 +11,9 @@
 #include "Scripts/Systems/LevelProvider.h"
 #include "Scripts/Systems/Services.h"
 
+#include "Libraries/Essentials/VCam/Scripts/HardLockTracker.h"
+#include "Libraries/Essentials/VCam/Scripts/SameAsTargetAim.h"
+#include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
@@ -19,6 +22,7 @@
 #include "Platform/Math/QuaternionMath.h"
 #include "Platform/Math/VectorMath.h"
 #include "Platform/Physics/BoxCollider.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Scene/GameObject.h"
@@ -291,6 +295,35 @@ TEST_F(SimpleCameraControllerTest, TheBossTransitionEndsAtTheOriginInTheBossPose
     EXPECT_TRUE(Platform::VectorMath::ApproxEqual(camera->transform().localPosition(), Vector3(0, 30, -40)));
     EXPECT_LT(Q::Angle(camera->transform().localRotation(), Q::Euler(35, 200, 0)), 0.01f);
     EXPECT_TRUE(controller->Target.IsEmpty()) << "the boss state does not follow again";
+}
+
+TEST_F(SimpleCameraControllerTest, ABrainThatFollowsTheRigsCameraSeesThisFramesPose) {
+    AddServices();
+    const auto player = Creature({0, 0, 0});
+    auto brainObject = GameObject::Create("Brain");
+    brainObject->SetActive(false);
+    auto brain = brainObject->AddComponent<Essentials::VCam::VirtualCameraBrain>();
+    auto mainCamera = GameObject::Create("Main Camera");
+    brain->mainCamera = mainCamera->AddComponent<Platform::Camera>();
+    auto main = GameObject::Create("Main");
+    main->transform().SetParent(&brainObject->transform());
+    main->AddComponent<Essentials::VCam::HardLockTracker>();
+    main->AddComponent<Essentials::VCam::SameAsTargetAim>();
+    auto vcam = main->AddComponent<Essentials::VCam::VirtualCamera>();
+    vcam->follow = Platform::RefTo(camera->transform());
+    vcam->lookAt = Platform::RefTo(camera->transform());
+    brainObject->SetActive(true);
+    // The controller enabled after the brain: by enable order alone the brain would step first.
+    camera->SetActive(false);
+    camera->SetActive(true);
+
+    controller->SetPlayState();
+    Frame();
+    player->transform().setPosition({5, 0, 3});
+    Frame();
+    EXPECT_EQ(camera->transform().position(), Vector3(5, 2, -7));
+    EXPECT_EQ(mainCamera->transform().position(), Vector3(5, 2, -7)) << "the main camera lags a frame behind the rig";
+    EXPECT_TRUE(Q::ApproxEqual(mainCamera->transform().rotation(), Q::Euler(10, 0, 0)));
 }
 
 } // namespace
