@@ -11,6 +11,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Sprite.h"
+#include "Platform/UI/UiAnimator.h"
 
 namespace Platform::UI {
 
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>();
     TypeRegistry::Register<Slider>();
     TypeRegistry::Register<Sprite>();
+    TypeRegistry::Register<UiAnimator>();
 }
 
 } // namespace Platform::UI
