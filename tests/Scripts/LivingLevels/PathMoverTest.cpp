@@ -5,6 +5,8 @@
 #include "Scripts/Systems/MoveByPathSystem.h"
 #include "Scripts/Systems/PathMovingSystem.h"
 
+#include "Platform/Animation/Animator.h"
+#include "Platform/Animation/AnimatorController.h"
 #include "Platform/Math/QuaternionMath.h"
 #include "Platform/Math/VectorMath.h"
 
@@ -122,27 +124,34 @@ protected:
     std::shared_ptr<Zumbrat::MoveByPathSystem> system;
 };
 
-// Records the animator triggers a walker fires.
-class TriggerLog : public Platform::Behaviour, public Zumbrat::IAnimatorTrigger {
-public:
-    void SetTrigger(std::string_view aName) override { triggers.emplace_back(aName); }
-    std::vector<std::string> triggers;
-};
+// An animator that idles until "Run" takes it to its running state.
+Platform::Ref<Platform::Animator> RunAnimator(Platform::GameObject& aObject) {
+    auto controller = std::make_shared<Platform::AnimatorController>();
+    controller->states = {{"Idle", 0, {}, 1.0f, ""}, {"Run", 0, {}, 1.0f, ""}};
+    controller->transitions = {{"Run", 0, "Idle", "Run"}};
+    controller->entryState = "Idle";
+    auto animator = aObject.AddComponent<Platform::Animator>();
+    animator->controller = Platform::Ref<Platform::AnimatorController>(controller);
+    return animator;
+}
 
 TEST_F(WalkerTest, RunsItsLegsOnAFixedClockAndStopsAtTheLastPoint) {
     auto walker = Walker({0, 0, 0}, {{10, 0, 0}, {10, 0, 10}});
-    auto log = walker->gameObject().AddComponent<TriggerLog>();
+    auto animator = RunAnimator(walker->gameObject());
     walker->Awake(); // takes the animator added after it
+    Frame(0.1f);
+    EXPECT_EQ(animator->CurrentState(0), "Idle");
     random->Push(0.0f); // no delay
     walker->Panick();
     Frame(0.1f); // the delayed call fires in this frame's framework phase
     ASSERT_TRUE(walker->CanMove);
-    EXPECT_EQ(log->triggers, std::vector<std::string>{"Run"});
+    Frame(0.0f);
+    EXPECT_EQ(animator->CurrentState(0), "Run");
     // 10 units at 20 a second: half a second per leg.
     EXPECT_FLOAT_EQ(walker->_moveToPointDuration, 0.5f);
 
     // First leg: position from the timer before it advances, so 0, 2, 4, 6, 8 and the leg ends
-    // one step short of the point.
+    // one step short of the point (the zero frame above took no step).
     const float expectedX[] = {0, 2, 4, 6, 8};
     for (float x : expectedX) {
         Frame(0.1f);
@@ -163,7 +172,7 @@ TEST_F(WalkerTest, RunsItsLegsOnAFixedClockAndStopsAtTheLastPoint) {
     EXPECT_LT(walker->transform().localPosition().z, 10.0f);
     // It looks where it runs, and no trigger is fired at the end.
     EXPECT_GT(QM::Rotate(walker->transform().localRotation(), {0, 0, 1}).z, 0.5f);
-    EXPECT_EQ(log->triggers.size(), 1u);
+    EXPECT_EQ(animator->CurrentState(0), "Run");
 }
 
 TEST_F(WalkerTest, StartsAfterItsRandomDelay) {

@@ -16,7 +16,7 @@ namespace QM = Platform::QuaternionMath;
 namespace VM = Platform::VectorMath;
 
 void MoverByPath::Awake() {
-    _animator = GetComponent<IAnimatorTrigger>();
+    _animator = GetComponent<Platform::Animator>();
 }
 
 void MoverByPath::OnDestroy() {

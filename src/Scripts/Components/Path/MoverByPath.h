@@ -10,11 +10,11 @@
 //
 // A walker that is also a prop stops when a tentacle grabs it (IActivatable): its run and a
 // pending start end, so the run never fights the pull.
-#include "Scripts/Components/Common/IAnimatorTrigger.h"
 #include "Scripts/Components/Path/MovingPath.h"
 #include "Scripts/Components/PickItems/IActivatable.h"
 
 #include "Libraries/Hivekit/Core/DelayedCall.h"
+#include "Platform/Animation/Animator.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Behaviour.h"
@@ -43,7 +43,7 @@ public:
         Platform::Field{"_moveToPointDuration", &MoverByPath::_moveToPointDuration},
     };
 
-    // Takes the object's animator, when it has one.
+    // Takes the object's animator, when it has one; it is told "Run" when the run starts.
     void Awake() override;
     void OnDestroy() override;
 
@@ -69,7 +69,7 @@ private:
     // The local position of point aIndex; false when the point is missing or destroyed.
     bool PointPosition(int aIndex, Platform::Vector3& aOut) const;
 
-    Platform::Ref<IAnimatorTrigger> _animator;
+    Platform::Ref<Platform::Animator> _animator;
     Hivekit::Core::DelayedCallPtr _panicCall;
     int _pointsIndex = 0;
     float _moveTimer = 0.0f;
