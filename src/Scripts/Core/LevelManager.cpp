@@ -3,8 +3,12 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Libraries/Hivekit/Utils/KivRandom.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Scripts/Components/Boss/BossStage.h"
+#include "Scripts/Components/Common/LevelComponent.h"
+#include "Scripts/Components/Player/Player.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -68,16 +72,27 @@ LevelManager& LevelManager::LoadLevel(int aLevelIndex) {
 }
 
 LevelManager& LevelManager::LoadLevel(const std::string& aLevelName) {
-    if (!HasLoader()) return *this;
+    if (!HasLoader() || RefuseWhileLoading(aLevelName)) return *this;
+    _loading = true;
+    StartLoad(aLevelName);
+    return *this;
+}
+
+bool LevelManager::RefuseWhileLoading(const std::string& aLevelName) const {
+    if (!_loading) return false;
+    A::Warning("A level is still loading; the load of `" + aLevelName + "` is refused.", kSender, this);
+    return true;
+}
+
+void LevelManager::StartLoad(const std::string& aLevelName) {
     if (!LevelLoader::IsSafeSceneName(aLevelName)) {
         _loader->LoadScene(aLevelName); // refuses it, with an error
         LoadFailedStep(aLevelName);
-        return *this;
+        return;
     }
     _loader->LoadScene(aLevelName);
     _loader->OnFinishLoading([this] { LoadedStep(); });
     _loader->OnFailLoading([this, aLevelName] { LoadFailedStep(aLevelName); });
-    return *this;
 }
 
 void LevelManager::LoadRandom() {
@@ -92,11 +107,16 @@ void LevelManager::UnloadCurrentAndLoad(int aLevelIndex) {
 }
 
 void LevelManager::UnloadCurrentAndLoad(const std::string& aLevelName) {
-    if (!HasLoader()) return;
+    if (!HasLoader() || RefuseWhileLoading(aLevelName)) return;
+    _loading = true;
+    StartUnloadAndLoad(aLevelName);
+}
+
+void LevelManager::StartUnloadAndLoad(const std::string& aLevelName) {
     if (!_loader->HasScene()) {
         // No level to take out of the engine (none loaded, or the last load failed): load at once.
         A::Warning("No level is loaded; loading `" + aLevelName + "` without an unload.", kSender, this);
-        LoadLevel(aLevelName);
+        StartLoad(aLevelName);
         return;
     }
     if (!LevelLoader::IsSafeSceneName(aLevelName)) {
@@ -108,10 +128,11 @@ void LevelManager::UnloadCurrentAndLoad(const std::string& aLevelName) {
         if (fallback.empty()) {
             A::Error("No level could be loaded.", kSender, this);
             _failedScenes.clear();
+            _loading = false;
             return;
         }
         A::Warning("Level `" + aLevelName + "` did not load; loading `" + fallback + "` instead.", kSender, this);
-        UnloadCurrentAndLoad(fallback);
+        StartUnloadAndLoad(fallback);
         return;
     }
     _loader->UnloadCurrentAndLoad(aLevelName);
@@ -230,14 +251,68 @@ void LevelManager::LoadFailedStep(const std::string& aFailedScene) {
     if (fallback.empty()) {
         A::Error("No level could be loaded.", kSender, this);
         _failedScenes.clear(); // a later request tries every level again
+        _loading = false;
         return;
     }
     A::Warning("Level `" + aFailedScene + "` did not load; loading `" + fallback + "` instead.", kSender, this);
-    LoadLevel(fallback);
+    StartLoad(fallback);
+}
+
+std::string LevelManager::MissingContent(const std::string& aSceneName) {
+    const auto scene = Platform::SceneManager::GetSceneByName(aSceneName);
+    if (!scene) return "no scene";
+    std::vector<std::string> missing;
+    const auto level = scene->FindObjectOfType<LevelComponent>(true);
+    if (!level) {
+        missing.emplace_back("no LevelComponent");
+    } else if (!level->LevelExperienceConfig) {
+        missing.emplace_back("no experience table on its LevelComponent");
+    }
+    const auto stage = scene->FindObjectOfType<BossStage>(true);
+    if (!stage) {
+        missing.emplace_back("no boss stage");
+    } else if (!stage->Boss) {
+        missing.emplace_back("no boss on its boss stage");
+    }
+    const auto player = scene->FindObjectOfType<Player>(true);
+    if (!player) {
+        missing.emplace_back("no creature");
+    } else {
+        const auto& feet = player->FootsController;
+        const bool hasPoints =
+            feet && !feet->TargetPoints.empty() &&
+            std::all_of(feet->TargetPoints.begin(), feet->TargetPoints.end(), [](const auto& aPoint) { return static_cast<bool>(aPoint); });
+        if (!hasPoints) missing.emplace_back("no target points for the creature's legs");
+    }
+    std::string text;
+    for (const auto& item : missing) text += (text.empty() ? "" : "; ") + item;
+    return text;
+}
+
+bool LevelManager::AcceptLoadedLevel() {
+    if (!checkLevelContent) return true;
+    const std::string sceneName = _loader->CurrentScene();
+    const std::string missing = MissingContent(sceneName);
+    if (missing.empty()) return true;
+    A::Error("Level `" + sceneName + "` is refused: " + missing + ".", kSender, this);
+    _failedScenes.push_back(sceneName);
+    const std::string fallback = FallbackLevel();
+    if (fallback.empty()) {
+        A::Error("No level could be loaded.", kSender, this);
+        _failedScenes.clear();
+        _loading = false;
+        return false;
+    }
+    A::Warning("Loading `" + fallback + "` instead.", kSender, this);
+    StartUnloadAndLoad(fallback);
+    return false;
 }
 
 void LevelManager::LoadedStep() {
     using Hivekit::Core::KivEngine;
+    if (_loader && !AcceptLoadedLevel()) return;
+    _loading = false;
+    _levelInEngine = true;
     _failedScenes.clear();
     if (setLoadedSceneAsActive && _loader) {
         if (auto scene = Platform::SceneManager::GetSceneByName(_loader->CurrentScene()))
@@ -251,6 +326,12 @@ void LevelManager::LoadedStep() {
 
 void LevelManager::UnloadStep() {
     using Hivekit::Core::KivEngine;
+    if (!_levelInEngine) {
+        // A refused level never joined the engine: nothing to take out.
+        _unloadedCallback.Invoke();
+        return;
+    }
+    _levelInEngine = false;
     KivEngine::Deinitialize();
     if (HasEntityContainer()) KivEngine::RemoveEntitiesFromHierarchy(entityContainerName);
     KivEngine::Cleanup();

@@ -12,6 +12,16 @@
 // first level of the list instead, or the next one when the first is the one that failed,
 // trying each level once until one loads (an error says when none does).
 //
+// One load runs at a time: a load asked for while another is running (from its request to its
+// loaded step) is refused with a warning, so a second press of "next" cannot unload the level
+// that is still coming in.
+//
+// Each loaded level is checked before it joins the engine: a level without its LevelComponent
+// (with the experience table), its boss stage with the boss, or a creature whose legs have
+// target points to land on in the arena would fail later, at time-up. It is refused with one
+// error naming what it lacks, never joins the engine, and is replaced as a level that did not
+// load is.
+//
 // Past the end of the list the game plays levels drawn at random with weights that favour
 // levels not played for a while (SelectRandomLevel). The weights live only in memory.
 #include "Scripts/Configs/LevelsPreset.h"
@@ -52,11 +62,15 @@ public:
     Platform::Ref<LevelsPreset> levelsPreset;
     std::string entityContainerName = "Stage";
     bool setLoadedSceneAsActive = false;
+    // Refuse levels without the content the game flow needs (see above); scenes that only
+    // exercise loading turn it off.
+    bool checkLevelContent = true;
 
     static constexpr auto kFields = std::tuple{
         Platform::Field{"levelsPreset", &LevelManager::levelsPreset},
         Platform::Field{"entityContainerName", &LevelManager::entityContainerName},
         Platform::Field{"setLoadedSceneAsActive", &LevelManager::setLoadedSceneAsActive},
+        Platform::Field{"checkLevelContent", &LevelManager::checkLevelContent},
     };
 
     void Awake() override;
@@ -90,6 +104,12 @@ public:
     std::string LastScene() const;
     const std::vector<std::string>& ScenesHistory() const;
     bool IsLevelLoaded() const;
+    // A load was asked for and has not reached its loaded step (or given up) yet.
+    bool IsLoading() const { return _loading; }
+
+    // What the loaded scene of aSceneName lacks for the game flow, as one sentence ("no
+    // LevelComponent; ..."); empty when it has everything.
+    static std::string MissingContent(const std::string& aSceneName);
 
     // Picks from the random table and re-weights it (see the free form below).
     int SelectRandomLevel();
@@ -109,6 +129,14 @@ private:
     bool SceneForIndex(int aLevelIndex, std::string& aSceneName) const;
     void InitRandomLevels();
     bool HasEntityContainer() const;
+    // True (with a warning) when a load is running and aLevelName must wait.
+    bool RefuseWhileLoading(const std::string& aLevelName) const;
+    // The loads without the overlap check, for the fallbacks inside a running load.
+    void StartLoad(const std::string& aLevelName);
+    void StartUnloadAndLoad(const std::string& aLevelName);
+    // Refuses the loaded level when its content is incomplete and loads its replacement;
+    // false when it was refused.
+    bool AcceptLoadedLevel();
     void LoadedStep();
     void UnloadStep();
     // The loader's fail-loading callback: picks the level to load instead of aFailedScene.
@@ -123,6 +151,9 @@ private:
     Platform::Callback<> _unloadedCallback;
     // Scenes that failed to load since the last level that loaded; each is tried once.
     std::vector<std::string> _failedScenes;
+    bool _loading = false;
+    // The current level's entities joined the engine (a refused level's never do).
+    bool _levelInEngine = false;
 };
 
 } // namespace Zumbrat

@@ -23,6 +23,12 @@ void GameStateMachine::RemoveStates() {
 }
 
 void GameStateMachine::Enter(StateEnum aId) {
+    if (IsLevelEnd(aId) && _activeState && IsLevelEnd(_activeStateType)) {
+        A::Warning("The level has ended already (" + std::string(StateEnumName(_activeStateType)) + "); " +
+                       std::string(StateEnumName(aId)) + " is ignored.",
+                   "[GameStateMachine]");
+        return;
+    }
     IState* state = ChangeState(aId);
     if (state) state->Enter();
     if (OnEnterState) OnEnterState();

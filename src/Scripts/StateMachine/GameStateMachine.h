@@ -24,8 +24,12 @@ public:
     void RemoveStates();
 
     // ChangeState, then the state's Enter, then OnEnterState. An active state may be entered
-    // again.
+    // again, with one exception: a level ends once. While the active state is FinishState or
+    // FailedState, entering either of them is ignored (with a warning), so props landing after
+    // the boss's escape cannot turn a loss into a win, and no second complete screen is
+    // scheduled.
     void Enter(StateEnum aId);
+    static bool IsLevelEnd(StateEnum aId) { return aId == StateEnum::FinishState || aId == StateEnum::FailedState; }
     // Leaves the active state (Exit when it has one) and makes aId active; returns it.
     IState* ChangeState(StateEnum aId);
     // The state under aId; null when there is none.

@@ -1,11 +1,10 @@
 #pragma once
-// The lobby: the gameplay camera follows the creature in its play pose and the boss camera is
-// off. The screens it shows come with the screens.
-#include "Scripts/StateMachine/IState.h"
-
+// The lobby: the camera's play framing, the HUD hidden and set back to play, the lobby shown,
+// the boss camera off (also when they already were).
 #include "Libraries/Hivekit/Inject/InjectAttribute.h"
 #include "Platform/Core/Ref.h"
 #include "Platform/Core/WeakRef.h"
+#include "Scripts/StateMachine/IState.h"
 
 #include <tuple>
 
@@ -16,18 +15,19 @@ class SimpleCameraController;
 
 class LobbyState final : public IState {
 public:
-    // Injects its properties.
+    // Injected, and held weakly: the machine and its states belong to the state manager, a
+    // scene object, so strong handles to scene objects would close a cycle.
+    void SetCameraController(Platform::Ref<SimpleCameraController> aValue) { _cameraController = aValue; }
+    void SetGame(Platform::Ref<Zumbrat::Game> aValue) { _game = aValue; }
+    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectProperty(&LobbyState::SetCameraController),
+                                               Hivekit::Inject::InjectProperty(&LobbyState::SetGame)};
+
     LobbyState();
     void Enter() override;
 
-    Platform::Ref<SimpleCameraController> CameraController;
-    // Game holds the state manager, which owns this state: held weakly, so the two never keep
-    // each other alive.
-    Platform::WeakRef<Zumbrat::Game> Game_;
-    void SetCameraController(Platform::Ref<SimpleCameraController> aValue) { CameraController = std::move(aValue); }
-    void SetGame(Platform::Ref<Zumbrat::Game> aValue) { Game_ = std::move(aValue); }
-    static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectProperty(&LobbyState::SetCameraController),
-                                               Hivekit::Inject::InjectProperty(&LobbyState::SetGame)};
+private:
+    Platform::WeakRef<SimpleCameraController> _cameraController;
+    Platform::WeakRef<Zumbrat::Game> _game;
 };
 
 } // namespace Zumbrat

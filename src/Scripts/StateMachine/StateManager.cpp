@@ -22,6 +22,8 @@ void StateManager::OnDisable() {
     _gameStateMachine->OnEnterState = nullptr;
 }
 
+void StateManager::OnDestroy() { _gameStateMachine.reset(); }
+
 void StateManager::CreateStates() {
     GameStateMachine::States states;
     states[StateEnum::LobbyState] = std::make_shared<LobbyState>();

@@ -14,6 +14,8 @@ class StateManager : public Platform::Behaviour {
 public:
     void Awake() override;
     void OnDisable() override;
+    // The states hold scene objects (the game, the camera, this manager): they go with it.
+    void OnDestroy() override;
 
     // Creates the six states (after the scenarios exist: some look services up) and hands them
     // to the machine.

@@ -2,8 +2,13 @@
 
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Scripts/Configs/PlayerUpgradeConfig.h"
+#include "Scripts/Core/Game.h"
 #include "Scripts/Core/LevelManager.h"
+#include "Scripts/Systems/LevelTimeService.h"
 #include "Scripts/Systems/Menu.h"
+#include "Scripts/Systems/Services.h"
 #include "Scripts/UI/Controllers/TransitionController.h"
 
 namespace Zumbrat {
@@ -18,7 +23,17 @@ void UpgardeSkillsService::RemovedFromEngine() {
     LevelManager_.Reset();
 }
 
+void UpgardeSkillsService::SetTime() {
+    const auto services = Hivekit::Core::KivEngine::Get<Services>();
+    const auto timer = services ? services->Get<LevelTimeService>() : nullptr;
+    if (!timer) return;
+    const auto game = Platform::SceneManager::FindObjectOfType<Game>();
+    const bool hasConfig = game && game->PlayerUpgradeConfig_;
+    timer->SetTime(hasConfig ? game->PlayerUpgradeConfig_->TimeLevelBase : LevelTimeService::kDefaultLevelTime);
+}
+
 void UpgardeSkillsService::Upgrade() {
+    SetTime();
     const auto menu = Hivekit::Core::KivEngine::Get<Menu>();
     if (!menu) return;
     if (const auto transition = menu->Get<TransitionController>()) transition->Hide();

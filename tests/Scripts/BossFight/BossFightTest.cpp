@@ -226,6 +226,8 @@ TEST_F(BossFightTest, TheBossDiesAtZeroHealthOnceAndLaterFlightsDoNotHit) {
         boss->Health = c.health;
         boss->Alive = true;
         battle->Reset();
+        // Each fight begins in the boss state, as after the jump: a level ends only once.
+        Game()->StateManager_->ChangeState(StateEnum::BossState);
         entered.clear();
         Swallow(c.items);
         Land();
@@ -278,6 +280,8 @@ TEST_F(BossFightTest, PropsInTheAirAtTheRunsEndDecideTheFightAndItEndsOnce) {
         boss->Health = c.health;
         boss->Alive = true;
         battle->Reset();
+        // Each fight begins in the boss state, as after the jump: a level ends only once.
+        Game()->StateManager_->ChangeState(StateEnum::BossState);
         entered.clear();
         Land();
         hud->SetShootHold(true);

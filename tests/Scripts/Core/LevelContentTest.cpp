@@ -54,7 +54,7 @@ TEST_F(LevelContentTest, SceneAndAssetFilesSetTheLevelFields) {
     WriteFile("Scenes/Boot.scene.json", R"({"roots": [{"name": "Boot", "components": [
         {"type": "Zumbrat.LevelLoader", "fields": {"loadThreadPriority": "BelowNormal", "delayAfterSceneLoading": 0.5}},
         {"type": "Zumbrat.LevelManager", "fields": {"levelsPreset": "Zumbrat/Levels",
-            "entityContainerName": "Props", "setLoadedSceneAsActive": true}}]}]})");
+            "entityContainerName": "Props", "setLoadedSceneAsActive": true, "checkLevelContent": false}}]}]})");
 
     auto op = Platform::SceneLoader::LoadSceneAsync("Boot");
     ASSERT_TRUE(FramesUntil([&op] { return op->isDone(); }));
@@ -68,6 +68,7 @@ TEST_F(LevelContentTest, SceneAndAssetFilesSetTheLevelFields) {
     EXPECT_FLOAT_EQ(bootLoader->delayAfterSceneLoading, 0.5f);
     EXPECT_EQ(bootManager->entityContainerName, "Props");
     EXPECT_TRUE(bootManager->setLoadedSceneAsActive);
+    EXPECT_FALSE(bootManager->checkLevelContent);
     ASSERT_EQ(bootManager->TotalLevels(), 2);
     EXPECT_EQ(bootManager->levelsPreset->levels[0].sceneName, "Level_2");
     EXPECT_TRUE(bootManager->levelsPreset->levels[0].isAllowForRandomSelection);

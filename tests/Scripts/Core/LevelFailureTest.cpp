@@ -126,6 +126,7 @@ TEST_F(LevelFailureTest, WithoutALoaderTheManagerSaysSoAndRefuses) {
     auto lone = Platform::GameObject::Create("Lone");
     auto alone = lone->AddComponent<Zumbrat::LevelManager>();
     alone->levelsPreset = Platform::Ref<Zumbrat::LevelsPreset>(preset);
+    alone->checkLevelContent = false; // the small scenes hold no game content
     alone->LoadLevel(0);
     alone->UnloadCurrentAndLoad("Level_2");
     EXPECT_FALSE(alone->IsLevelLoaded());

@@ -96,6 +96,7 @@ protected:
         loader = game->AddComponent<Zumbrat::LevelLoader>();
         manager = game->AddComponent<Zumbrat::LevelManager>();
         manager->levelsPreset = Platform::Ref<Zumbrat::LevelsPreset>(preset);
+        manager->checkLevelContent = false; // the small scenes hold no game content
 
         recorder = std::make_shared<PhaseRecorder>();
         recorder->timeline = &timeline;

@@ -190,6 +190,8 @@ protected:
         preset->levels.push_back({"Level_A", true, {}});
         preset->levels.push_back({"Level_B", true, {}});
         manager->levelsPreset = Ref<LevelsPreset>(preset);
+        // Level_B lacks its arena on purpose, which the manager would refuse.
+        manager->checkLevelContent = false;
     }
 
     void Write(const std::string& aName, bool aArena) {

@@ -4,6 +4,7 @@
 #include "Libraries/Hivekit/Core/KivDelayed.h"
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
+#include "Libraries/Hivekit/Utils/A.h"
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/Data/LevelIndex.h"
 #include "Scripts/StateMachine/StateManager.h"
@@ -35,6 +36,7 @@ void CompleteViewController::AddedToEngine() {
 
 void CompleteViewController::Show() {
     if (_view) _view->Show();
+    ++_shows;
 }
 
 void CompleteViewController::Hide() {
@@ -47,6 +49,10 @@ void CompleteViewController::StartGame() {
     const auto services = Hivekit::Core::KivEngine::Get<Services>();
     const auto saveLoad = services ? services->Get<SaveLoadService>() : nullptr;
     if (!LevelManager_ || !saveLoad) return;
+    if (LevelManager_->IsLoading()) {
+        A::Warning("A level is still loading; the next step is ignored.", "[CompleteViewController]");
+        return;
+    }
 
     // No coin animation to wait for: the coins are paid at once.
     OnAddCoins(CoinsForLevel);

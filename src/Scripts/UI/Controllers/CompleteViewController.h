@@ -44,10 +44,14 @@ public:
 
     // Marks the level as won (the next step then moves on to the next level index).
     void SetLevelComlete(bool aComplete) { _complete = aComplete; }
-    // The next-level step.
+    // The next-level step. Refused while a level load runs, so a second press pays nothing
+    // and starts no second load.
     void StartGame();
 
     bool IsVisible() const;
+    bool IsLevelComlete() const { return _complete; }
+    // How often the screen was shown in the run.
+    int Shows() const { return _shows; }
     const Platform::Ref<CompleteView>& View() const { return _view; }
 
 private:
@@ -55,6 +59,7 @@ private:
 
     Platform::Ref<CompleteView> _view;
     bool _complete = false;
+    int _shows = 0;
 };
 
 } // namespace Zumbrat
