@@ -2,16 +2,16 @@
 
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Scripts/Components/Feedback/InstantSound.h"
-#include "Scripts/UI/Views/CompleteView.h"
+#include "Scripts/UI/Views/CompleteView/CompleteView.h"
 #include "Scripts/UI/Views/FpsMonitorView.h"
 #include "Scripts/UI/Views/GamePlayView.h"
-#include "Scripts/UI/Views/LobbyView.h"
+#include "Scripts/UI/Views/LobbyView/LobbyView.h"
 #include "Scripts/UI/Views/PreloaderView.h"
 #include "Scripts/UI/Views/SettingsView.h"
 #include "Scripts/UI/Views/TouchStickView.h"
 #include "Scripts/UI/Views/TransitionView.h"
 #include "Scripts/UI/Views/UIRoot.h"
-#include "Scripts/UI/Views/WalletView.h"
+#include "Scripts/UI/Views/WalletView/WalletView.h"
 
 namespace Zumbrat {
 

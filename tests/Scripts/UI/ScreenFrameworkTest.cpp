@@ -13,7 +13,7 @@
 #include "Scripts/UI/Controllers/TouchStickController.h"
 #include "Scripts/UI/Controllers/TransitionController.h"
 #include "Scripts/UI/Controllers/WalletViewController.h"
-#include "Scripts/UI/Views/LobbyView.h"
+#include "Scripts/UI/Views/LobbyView/LobbyView.h"
 #include "Scripts/UI/Views/GamePlayView.h"
 #include "Scripts/UI/Views/TransitionView.h"
 #include "Scripts/UI/Views/UIRoot.h"

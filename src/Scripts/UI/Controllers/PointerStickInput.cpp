@@ -40,8 +40,11 @@ void PointerStickInput::Update(const Platform::InputState& aInput, glm::ivec2 aD
 
     if (aInput.GetPointerDown()) {
         const auto lobby = menu->GetController<LobbyViewController>();
-        if (lobby && lobby->StateManager_ && lobby->StateManager_->CurrentStateName() == StateEnum::LobbyState)
-            lobby->StartGame();
+        // A press on the shown lobby is a press of its tap-to-play button, which the lobby
+        // tutorial may have put away.
+        if (lobby && lobby->IsVisible() && lobby->StateManager_ &&
+            lobby->StateManager_->CurrentStateName() == StateEnum::LobbyState)
+            lobby->View()->TapToPlayButton.Click();
     }
     if (const auto stick = menu->GetController<TouchStickController>()) stick->SetInput(reading.direction, reading.touched);
 }
