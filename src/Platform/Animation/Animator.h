@@ -16,7 +16,7 @@
 // clip plays in place. The animator is headless: nothing of it needs a renderer.
 //
 // A step allocates nothing once bound: the bindings, the pose and the trigger list keep their
-// storage.
+// storage. A game component may derive from it to answer the game's own trigger interface.
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Animation/IAnimationEventReceiver.h"
 #include "Platform/Core/Ref.h"
@@ -37,7 +37,7 @@ namespace Platform {
 
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1 };
 
-class Animator final : public Behaviour {
+class Animator : public Behaviour {
 public:
     static constexpr int kLayerCount = 2;
 

@@ -264,8 +264,13 @@ TEST_F(BossFightTest, WithNoItemsTheRunEndsInTheJumpAndFailedState) {
     EXPECT_NEAR(boss->transform().localPosition().z, Zumbrat::BossBattleSystem::JumpZ, 1e-4f);
     EXPECT_EQ(stage->transform().localScale(), scale);
     EXPECT_TRUE(boss->Alive);
+    // A replayed take-off or a late end of the run changes nothing.
+    boss->BossAnimator->Animator->FireEvent("Jump");
+    battle->ChangeState();
+    battle->HitBoss();
     Frames(40);
     EXPECT_EQ(Ends(), 1);
+    EXPECT_EQ(boss->Health, 1500);
 }
 
 // Props still in the air when the run ends could kill the boss after its escape: the fight waits
@@ -284,6 +289,7 @@ TEST_F(BossFightTest, PropsInTheAirAtTheRunsEndDecideTheFightAndItEndsOnce) {
         Game()->StateManager_->ChangeState(StateEnum::BossState);
         entered.clear();
         Land();
+        const Vector3 scale = stage->transform().localScale();
         hud->SetShootHold(true);
         Frames(1); // the battle starts with nothing to fire
         // Eight late items, fired about 0.2 s before the 5 s run ends; their flights take
@@ -297,6 +303,8 @@ TEST_F(BossFightTest, PropsInTheAirAtTheRunsEndDecideTheFightAndItEndsOnce) {
         ASSERT_TRUE(TestSupport::FramesUntil([&] { return !entered.empty(); }, 80, kStep));
         Frames(40);
         EXPECT_EQ(entered, std::vector<StateEnum>{c.end});
+        // Begun with no items, the late shots grow the arena by nothing (not 2 / 0 each).
+        EXPECT_EQ(stage->transform().localScale(), scale);
     }
 }
 
