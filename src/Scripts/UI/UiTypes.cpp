@@ -7,7 +7,7 @@
 #include "Scripts/UI/Views/GamePlayView.h"
 #include "Scripts/UI/Views/LobbyView/LobbyView.h"
 #include "Scripts/UI/Views/PreloaderView.h"
-#include "Scripts/UI/Views/SettingsView.h"
+#include "Scripts/UI/Views/SettingsView/SettingsView.h"
 #include "Scripts/UI/Views/TouchStickView.h"
 #include "Scripts/UI/Views/TransitionView.h"
 #include "Scripts/UI/Views/UIRoot.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The settings screen's controller: makes the view (hidden) and shows and hides it; the screen's
-// switches come with the screen.
+// The settings screen's controller: makes the view (hidden) with its close button wired. Show
+// shows the view and writes "Version " + the game's version; Hide hides it and shows the lobby
+// again (which raises the lobby's OnShow).
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
 #include "Libraries/Hivekit/Inject/InjectAttribute.h"
 #include "Platform/Core/Ref.h"
@@ -21,7 +22,7 @@ public:
     static constexpr auto kInject = std::tuple{Hivekit::Inject::InjectField(&SettingsViewController::Game_)};
 
     void AddedToEngine() override;
-    void RemovedFromEngine() override { _view.Reset(); }
+    void RemovedFromEngine() override;
     void Show() override;
     void Hide() override;
 
