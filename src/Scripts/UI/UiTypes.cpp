@@ -2,6 +2,7 @@
 
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Scripts/Components/Feedback/InstantSound.h"
+#include "Scripts/UI/CustomUI/CartoonMaskUI.h"
 #include "Scripts/UI/Views/CompleteView/CompleteView.h"
 #include "Scripts/UI/Views/FpsMonitorView.h"
 #include "Scripts/UI/Views/GamePlayView.h"
@@ -27,6 +28,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<TransitionView>();
     TypeRegistry::Register<PreloaderView>();
     TypeRegistry::Register<FpsMonitorView>();
+    TypeRegistry::Register<CartoonMaskUI>();
 }
 
 } // namespace Zumbrat

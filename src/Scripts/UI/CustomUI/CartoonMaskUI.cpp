@@ -1,0 +1,10 @@
+#include "Scripts/UI/CustomUI/CartoonMaskUI.h"
+
+namespace Zumbrat {
+
+void CartoonMaskUI::Awake() {
+    Platform::UI::Image::Awake();
+    SetStencilComp(kStencilCompNotEqual);
+}
+
+} // namespace Zumbrat
