@@ -84,6 +84,15 @@ TEST_F(LobbyTutorialTest, TheShippedFirstLevelIsATutorialWhosePayoutBuysTheFirst
     EXPECT_GT(payout, second->Prices.front().CostTime) << "the first timed lobby can buy time";
 }
 
+TEST_F(LobbyTutorialTest, TapToPlayEntersThePlayStateBeforeItsSubscribersRun) {
+    StartInLobby(Record(kFirstTimedLevel, 0));
+    StateEnum seen = StateEnum::Empty;
+    lobby->OnTapToStartClicked.Add([&] { seen = State(); });
+    View().TapToPlayButton.Click();
+    EXPECT_EQ(seen, StateEnum::PlayState);
+    EXPECT_FALSE(lobby->IsVisible());
+}
+
 TEST(LobbyTimeText, MinutesAndSecondsAreAtLeastTwoDigitsEach) {
     EXPECT_EQ(Zumbrat::LobbyView::FormatTime(90), "01:30");
     EXPECT_EQ(Zumbrat::LobbyView::FormatTime(0), "00:00");
