@@ -365,17 +365,27 @@ def creature(ids, palette, legs_table, world_id=None):
         sound("Boss Sound 2", c["bossSound2"], ["boss_roar", "boss_stomp"]),
     ])
 
-    def mark(name, ident, shape, rgb, active):
-        # The mark's own scale is its size (set from the pick radius); the child draws a unit disc.
-        n = obj(name, position=(0, -1.15, 0), ident=ident,
-                components=[component("Zumbrat.GroundImage")],
-                children=[obj(name + " Disc", scale=(1, 0.02, 1), components=look(shape, rgb))])
+    def mark(name, ident, rgb, active):
+        # A world-space canvas turned flat on the ground: its rect's size is the mark's size in
+        # world units (set from the pick radius), a translucent disc with a brighter rim.
+        rim = [min(1.0, v * 1.4) for v in rgb]
+        n = obj(name, position=(0, -1.14, 0), rotation=(90, 0, 0), ident=ident,
+                components=[component("Platform.UI.RectTransform", {"sizeDelta": vec(1, 1)}),
+                            component("Platform.UI.Canvas", {"renderMode": "WorldSpace"}),
+                            component("Platform.UI.Image", {"sprite": "UI/Sprites/circle", "color": color(rgb + [0.45]),
+                                                            "raycastTarget": False}),
+                            component("Zumbrat.GroundImage")],
+                children=[obj(name + " Rim", components=[
+                    component("Platform.UI.RectTransform", {"anchorMin": vec(0, 0), "anchorMax": vec(1, 1),
+                                                            "sizeDelta": vec(0, 0)}),
+                    component("Platform.UI.Image", {"sprite": "UI/Sprites/ring", "color": color(rim + [0.9]),
+                                                    "raycastTarget": False})])])
         if not active:
             n["active"] = False
         return n
 
-    marks = [mark("Zone Image", c["zone"], "Cylinder", palette["zone"], True),
-             mark("Cone Image", c["cone"], "Cylinder", palette["zone"], False)]
+    marks = [mark("Zone Image", c["zone"], palette["zone"], True),
+             mark("Cone Image", c["cone"], palette["zone"], False)]
     scale_effect = obj("Scale Effect", ident=c["scaleEffect"], components=[
         component("Platform.ParticleSystem", {
             "main": {"duration": 0.5, "loop": False, "startLifetime": 0.6, "startSpeed": 3, "startSize": 0.15,

@@ -27,6 +27,7 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/TrailRenderer.h"
 #include "Platform/Serialization/TypeRegistry.h"
+#include "Platform/UI/UiTypes.h"
 
 namespace Zumbrat {
 
@@ -43,6 +44,8 @@ void RegisterLevelContentTypes() {
     Platform::RegisterAudioTypes();
     // The boss's animator with its clips and state graph.
     Platform::RegisterAnimationTypes();
+    // The creature's ground marks are world-space canvases.
+    Platform::UI::RegisterUiTypes();
 
     using Platform::TypeRegistry;
     // What the level objects are built from. Colliders keep their unit shapes and are sized by

@@ -1,11 +1,10 @@
 #pragma once
 // GroundImage: a mark lying flat on the ground under the creature (the pick zone's circle or
-// cone). Its size is the rectangle's size in world units: the object's local x and z scale, so
-// a child quad of unit size draws it.
-#include "Platform/Math/Vector.h"
+// cone). The mark is a world-space canvas turned flat, with an image of the zone's ring: its
+// size is the RectTransform's sizeDelta, in world units.
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Scene/GameObject.h"
-#include "Platform/Scene/Transform.h"
+#include "Platform/UI/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
@@ -14,12 +13,11 @@ namespace Zumbrat {
 class GroundImage : public Platform::Behaviour {
 public:
     glm::vec2 sizeDelta() const {
-        const Platform::Vector3& scale = transform().localScale();
-        return {scale.x, scale.z};
+        const auto rect = GetComponent<Platform::UI::RectTransform>();
+        return rect ? rect->sizeDelta() : glm::vec2(0.0f);
     }
     void setSizeDelta(const glm::vec2& aSize) {
-        const Platform::Vector3& scale = transform().localScale();
-        transform().setLocalScale({aSize.x, scale.y, aSize.y});
+        if (const auto rect = GetComponent<Platform::UI::RectTransform>()) rect->setSizeDelta(aSize);
     }
     void SetActive(bool aActive) { gameObject().SetActive(aActive); }
 };
