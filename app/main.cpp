@@ -28,7 +28,6 @@
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"
-#include "Scripts/UI/Controllers/PointerStickInput.h"
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -118,16 +117,15 @@ int main(int argc, char** argv) {
     Zumbrat::RegisterGameTypes();
     const std::shared_ptr<Platform::AsyncOperation> startScene = Platform::SceneLoader::LoadStartScene(kStartScene);
 
-    // Developer aids for runs nobody watches: STUBWERK_SCRIPTED_DRAG="START,FRAMES" drags the
-    // pointer round a circle from frame START for FRAMES frames; with --frames N,
+    // Developer aids for runs nobody watches: STUBWERK_SCRIPTED_DRAG="START,FRAMES" taps at frame
+    // START (tap-to-play in the lobby), then drags the touch stick round a circle for FRAMES
+    // frames; with --frames N,
     // STUBWERK_SCREENSHOT_DIR keeps the last frame drawn as last_frame.ppm there.
     const std::optional<Zumbrat::ScriptedPointerDrag> scriptedDrag =
         Zumbrat::ScriptedPointerDrag::Parse(std::getenv("STUBWERK_SCRIPTED_DRAG"));
     const char* screenshotDir = std::getenv("STUBWERK_SCREENSHOT_DIR");
 
     long long frame = 0;
-    // The pointer is the touch stick until the stick screen exists.
-    Zumbrat::PointerStickInput pointerStick;
     auto pollInput = [&] {
         const std::span<const Platform::WindowEvent> events = backends.window->PollEvents();
         backends.input.Update(events);
@@ -139,14 +137,13 @@ int main(int argc, char** argv) {
             if (event.type == Platform::WindowEventType::FocusLost || event.type == Platform::WindowEventType::FocusGained)
                 Zumbrat::AdWrapper::ApplicationPaused(event.type == Platform::WindowEventType::FocusLost);
         }
-        const glm::ivec2 size = backends.window->DrawableSize();
+        // The scripted drag's pointer reaches the UI like the window's own.
         if (scriptedDrag) {
-            if (const auto event = scriptedDrag->EventFor(frame, size)) {
+            if (const auto event = scriptedDrag->EventFor(frame, backends.window->DrawableSize())) {
                 backends.input.Apply(*event);
                 Platform::UI::EventSystem::Feed(std::span(&*event, 1));
             }
         }
-        pointerStick.Update(backends.input, size);
     };
     // The frame read back before the swap, which hands the picture to the screen.
     auto present = [&] {

@@ -13,12 +13,11 @@
 #include "Scripts/Core/LevelContentTypes.h"
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/StateMachine/StateManager.h"
-#include "Scripts/UI/Controllers/PointerStickInput.h"
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
 #include "Platform/Core/Context.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Input/InputState.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/Loading/Resources.h"
 #include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
@@ -42,6 +41,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -189,9 +189,8 @@ public:
 
     // One frame of the program's headless loop with the scripted drag.
     void Frame() {
-        _input.Update({});
-        if (const auto event = _drag.EventFor(_frame, kDrawable)) _input.Apply(*event);
-        _stick.Update(_input, kDrawable);
+        if (const auto event = _drag.EventFor(_frame, kDrawable))
+            Platform::UI::EventSystem::Feed(std::span<const Platform::WindowEvent>(&*event, 1));
         Platform::PlayerLoop::RunFrame(kFrame);
         ++_frame;
     }
@@ -215,8 +214,6 @@ public:
 private:
     std::filesystem::path _assets;
     Platform::NullRenderer _renderer;
-    Platform::InputState _input;
-    Zumbrat::PointerStickInput _stick;
     Zumbrat::ScriptedPointerDrag _drag{0, 1LL << 40};
     long long _frame = 0;
     std::string _level;

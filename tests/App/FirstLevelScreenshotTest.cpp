@@ -1,5 +1,5 @@
 // The first shipped level as the player sees it: the real start scene on an SDL window with the
-// GLES renderer, the pointer dragging the creature forward, then one frame read back and checked
+// GLES renderer, a tap to play, then the touch stick dragging the creature forward, then one frame read back and checked
 // by colour where the ground, the creature's body and its legs must be, in a way that holds for
 // every random sequence (the test command fixes one with STUBWERK_SEED). Needs a display (the
 // test command runs it under Xvfb); skipped without one. Set STUBWERK_SCREENSHOT_DIR to keep the
@@ -17,6 +17,7 @@
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/Window/SdlWindow.h"
 #include "Scripts/Components/Player/CubicBezierCurve.h"
 #include "Scripts/Components/Player/Foot.h"
@@ -26,7 +27,6 @@
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/Core/LevelManager.h"
 #include "Scripts/StateMachine/StateManager.h"
-#include "Scripts/UI/Controllers/PointerStickInput.h"
 
 #include "Platform/Window/DriverLeakGuard.h"
 #include "Support/MachineSkip.h"
@@ -111,7 +111,7 @@ protected:
 
     void Step(std::vector<WindowEvent> aEvents = {}) {
         input.Update(aEvents);
-        pointer.Update(input, window.DrawableSize());
+        UI::EventSystem::Feed(aEvents);
         PlayerLoop::RunFrame(kFrame);
     }
     static StateEnum State() {
@@ -136,7 +136,6 @@ protected:
     std::unique_ptr<GlesRenderer> renderer;
     std::shared_ptr<AsyncOperation> startScene;
     InputState input;
-    Zumbrat::PointerStickInput pointer;
 };
 
 TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) {
@@ -149,10 +148,13 @@ TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) 
     std::vector<glm::vec3> footStarts;
     for (const auto& foot : feet->Foots) footStarts.push_back(foot->Curve->EndPoint->position());
 
-    // Press in the middle (the tap that starts play), drag up to full tilt and hold: forward.
+    // A tap in the middle starts play; then press on the stick, drag up to full tilt and hold:
+    // forward.
     const glm::vec2 press{kWidth / 2.0f, kHeight / 2.0f};
     Step({WindowEvent::Pointer(WindowEventType::PointerDown, 0, press)});
+    Step({WindowEvent::Pointer(WindowEventType::PointerUp, 0, press)});
     ASSERT_EQ(State(), StateEnum::PlayState);
+    Step({WindowEvent::Pointer(WindowEventType::PointerDown, 0, press)});
     Step({WindowEvent::Pointer(WindowEventType::PointerMove, 0, press + glm::vec2(0.0f, 200.0f))});
     for (int i = 0; i < 64; ++i) Step();
 

@@ -4,7 +4,6 @@
 #include "Platform/Text/NumberFormat.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Zumbrat {
 
@@ -19,11 +18,10 @@ std::string HudText::Timer(int aSeconds) { return Platform::Format("{0:00}:{1:00
 std::string HudText::ItemsCount(int aCount) { return Platform::ToString(aCount); }
 
 std::string HudText::BossHealthPercent(int aHealth, int aFullHealth) {
-    float percent = static_cast<float>(aHealth) / static_cast<float>(aFullHealth) * 100.0f;
-    if (!std::isfinite(percent)) {
-        // The fight started with no health to take: a health left reads as full, none as empty.
-        percent = aHealth > 0 ? 100.0f : 0.0f;
-    }
+    // A fight started with no health to take has no share: a health left reads as full, none as
+    // empty.
+    float percent = aHealth > 0 ? 100.0f : 0.0f;
+    if (aFullHealth > 0) percent = static_cast<float>(aHealth) / static_cast<float>(aFullHealth) * 100.0f;
     percent = std::clamp(percent, 0.0f, 100.0f);
     return Platform::ToString(percent, "F2") + "%";
 }

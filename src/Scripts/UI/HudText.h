@@ -20,9 +20,9 @@ public:
     static std::string Timer(int aSeconds);
     // "7"
     static std::string ItemsCount(int aCount);
-    // aHealth of aFullHealth in percent with two decimals: (10, 40) -> "25.00%". A full health
-    // at or below zero gives no finite share; the text is then clamped to "0.00%".."100.00%"
-    // instead of "-Infinity%" or "NaN%".
+    // aHealth of aFullHealth in percent with two decimals, held to 0..100: (10, 40) -> "25.00%".
+    // A full health at or below zero has no share: "100.00%" while health is left, else
+    // "0.00%" (never "-Infinity%" or "NaN%").
     static std::string BossHealthPercent(int aHealth, int aFullHealth);
     // The text of a full bar when a fight starts.
     static constexpr const char* kFullBossHealth = "100%";

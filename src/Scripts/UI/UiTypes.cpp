@@ -1,8 +1,19 @@
 #include "Scripts/UI/UiTypes.h"
 
 #include "Platform/Serialization/TypeRegistry.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Slider.h"
+#include "Platform/UI/Sprite.h"
 #include "Scripts/Components/Feedback/InstantSound.h"
 #include "Scripts/UI/CustomUI/CartoonMaskUI.h"
+#include "Scripts/UI/Components/CustomUIButton.h"
+#include "Scripts/UI/Components/MovingText.h"
+#include "Scripts/UI/Components/MovingTextSpawner.h"
+#include "Scripts/UI/Joystick/FixedFloatingJoystick.h"
 #include "Scripts/UI/Views/CompleteView/CompleteView.h"
 #include "Scripts/UI/Views/FpsMonitorView.h"
 #include "Scripts/UI/Views/GamePlayView.h"
@@ -29,6 +40,10 @@ void RegisterUiTypes() {
     TypeRegistry::Register<PreloaderView>();
     TypeRegistry::Register<FpsMonitorView>();
     TypeRegistry::Register<CartoonMaskUI>();
+    TypeRegistry::Register<CustomUIButton>();
+    TypeRegistry::Register<FixedFloatingJoystick>();
+    TypeRegistry::Register<MovingText>();
+    TypeRegistry::Register<MovingTextSpawner>();
 }
 
 } // namespace Zumbrat

@@ -4,7 +4,7 @@
 // sources draw (a table of seeds).
 #include "GameStartupKit.h"
 
-#include "Platform/Input/InputState.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/Random/Random.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/Transform.h"
@@ -14,7 +14,6 @@
 #include "Scripts/Components/Player/Player.h"
 #include "Scripts/Components/Player/WaveAnimation.h"
 #include "Scripts/Helpers/Extensions.h"
-#include "Scripts/UI/Controllers/PointerStickInput.h"
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
 #include <nlohmann/json.hpp>
@@ -22,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <span>
 
 namespace {
 
@@ -55,10 +55,9 @@ protected:
 
     // One frame with the pointer as aDrag has it (or released without one).
     void Frame(const Zumbrat::ScriptedPointerDrag* aDrag = nullptr) {
-        input.BeginFrame();
         if (aDrag)
-            if (const auto event = aDrag->EventFor(frame, kScreen)) input.Apply(*event);
-        stick.Update(input, kScreen);
+            if (const auto event = aDrag->EventFor(frame, kScreen))
+                Platform::UI::EventSystem::Feed(std::span<const Platform::WindowEvent>(&*event, 1));
         Platform::PlayerLoop::RunFrame(kFrame);
         ++frame;
     }
@@ -100,8 +99,6 @@ protected:
     }
 
     Platform::Ref<Zumbrat::Player> player;
-    Platform::InputState input;
-    Zumbrat::PointerStickInput stick;
     long long frame = 0;
 };
 
@@ -121,7 +118,7 @@ TEST_P(CreatureLegsLongRunTest, AfterAMinuteIdleAndAMinuteWalkingTheLegsStayNear
     EXPECT_LT(idle.farthest, kNearBody) << "idle legs reach away from the body";
     EXPECT_LT(idle.deepest, kGroundTolerance) << "idle legs dip into the ground";
 
-    // The drag presses in the lobby (which starts play) and walks the creature in circles.
+    // The drag taps in the lobby (which starts play) and walks the creature in circles with the stick.
     const Zumbrat::ScriptedPointerDrag walk(frame + 1, 60 * kFramesPerSecond);
     const Reach walking = Run(61.0f, &walk);
     EXPECT_EQ(State(), StateEnum::PlayState);

@@ -7,6 +7,8 @@
 #include "Scripts/Systems/Services.h"
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 #include "Scripts/UI/Controllers/TouchStickController.h"
+#include "Scripts/UI/Views/TouchStickView.h"
+#include "Support/ScriptedJoystick.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,11 @@ TEST_F(EatingPlaythroughTest, TheCreatureEatsItsWayAcrossTheFirstLevelAndGrows) 
     ASSERT_TRUE(collector);
     ASSERT_EQ(collector->Collectors().size(), 20u);
     Menu()->Get<Zumbrat::LobbyViewController>()->StartGame();
-    const auto stick = Menu()->Get<Zumbrat::TouchStickController>();
+    // The stick is held at exact directions.
+    const auto view = Menu()->Get<Zumbrat::TouchStickController>()->View();
+    ASSERT_TRUE(view);
+    const auto stick = view->gameObject().AddComponent<TestSupport::ScriptedJoystick>();
+    view->Joystick = stick;
 
     // 40 s of play: the stick turns slowly, so the walk loops outward over the small rings.
     const int frames = 40 * 64;
@@ -35,7 +41,7 @@ TEST_F(EatingPlaythroughTest, TheCreatureEatsItsWayAcrossTheFirstLevelAndGrows) 
         const float t = static_cast<float>(frame) / 64.0f;
         const float angle = 0.5f * t;
         const float push = std::min(1.0f, 0.35f + t / 40.0f);
-        stick->SetInput(Platform::Vector2(std::sin(angle) * push, std::cos(angle) * push), true);
+        stick->Hold(Platform::Vector2(std::sin(angle) * push, std::cos(angle) * push));
         Platform::PlayerLoop::RunFrame(kFrame);
     }
     EXPECT_GE(provider->ItemsLeft(), 5) << "props eaten";

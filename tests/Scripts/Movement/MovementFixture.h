@@ -33,6 +33,8 @@
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Scripts/UI/Views/TouchStickView.h"
+#include "Support/ScriptedJoystick.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,11 @@ protected:
 
         auto menu = Hivekit::Core::KivEngine::Add<Zumbrat::Menu>(1);
         stick = menu->Create<Zumbrat::TouchStickController>();
+        // The stick is held at exact directions (see Steer).
+        if (const auto view = stick->View()) {
+            scriptedStick = view->gameObject().AddComponent<TestSupport::ScriptedJoystick>();
+            view->Joystick = scriptedStick;
+        }
         lobby = menu->Create<Zumbrat::LobbyViewController>();
         hud = menu->Create<Zumbrat::GamePlayViewController>();
         userInput = Hivekit::Core::KivEngine::Add<Zumbrat::UserInputSystem>(0);
@@ -159,13 +166,16 @@ protected:
     const Platform::Transform& LookPoint() const { return *movingComponent->LookCameraPoint; }
 
     // Holds the stick at aDirection (touched unless released) and lets play take input.
-    void Steer(glm::vec2 aDirection) { stick->SetInput(aDirection, aDirection != glm::vec2(0.0f)); }
+    void Steer(glm::vec2 aDirection) {
+        if (scriptedStick) scriptedStick->Hold(aDirection);
+    }
     void Play() { lobby->StartGame(); }
 
     Platform::Ref<Platform::GameObject> game;
     Platform::Ref<Zumbrat::StateManager> stateManager;
     Platform::Ref<Zumbrat::LevelManager> levelManager;
     std::shared_ptr<Zumbrat::TouchStickController> stick;
+    Platform::Ref<TestSupport::ScriptedJoystick> scriptedStick;
     std::shared_ptr<Zumbrat::LobbyViewController> lobby;
     std::shared_ptr<Zumbrat::GamePlayViewController> hud;
     std::shared_ptr<Zumbrat::UserInputSystem> userInput;

@@ -45,7 +45,8 @@ TEST_F(HudTextTest, ABossWithoutHealthGivesAFiniteClampedPercentage) {
     EXPECT_EQ(HudText::BossHealthPercent(0, 0), "0.00%");
     EXPECT_EQ(HudText::BossHealthPercent(-1, 0), "0.00%");
     EXPECT_EQ(HudText::BossHealthPercent(2, 0), "100.00%");
-    EXPECT_EQ(HudText::BossHealthPercent(-4, -3), "100.00%");
+    EXPECT_EQ(HudText::BossHealthPercent(-4, -3), "0.00%");
+    EXPECT_EQ(HudText::BossHealthPercent(5, -3), "100.00%");
     EXPECT_EQ(HudText::BossHealthPercent(-3, 40), "0.00%");
 }
 

@@ -1,7 +1,6 @@
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
-#include "Scripts/UI/Controllers/PointerStickInput.h"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,18 +15,25 @@ std::optional<ScriptedPointerDrag> ScriptedPointerDrag::Parse(const char* aText)
     return ScriptedPointerDrag(start, frames);
 }
 
+float ScriptedPointerDrag::RadiusFor(glm::ivec2 aDrawableSize) {
+    return kRadiusShare * static_cast<float>(std::max(0, std::min(aDrawableSize.x, aDrawableSize.y)));
+}
+
 std::optional<Platform::WindowEvent> ScriptedPointerDrag::EventFor(long long aFrame, glm::ivec2 aDrawableSize) const {
     using Platform::WindowEvent;
     using Platform::WindowEventType;
     const glm::vec2 centre = glm::vec2(aDrawableSize) * 0.5f;
+    const long long press = _start + kDragDelay;
+    const long long release = press + _frames;
     if (aFrame == _start) return WindowEvent::Pointer(WindowEventType::PointerDown, 0, centre);
-    if (aFrame == _start + _frames) return WindowEvent::Pointer(WindowEventType::PointerUp, 0, centre);
-    if (aFrame < _start || aFrame > _start + _frames) return std::nullopt;
+    if (aFrame == _start + 1) return WindowEvent::Pointer(WindowEventType::PointerUp, 0, centre);
+    if (aFrame == press) return WindowEvent::Pointer(WindowEventType::PointerDown, 0, centre);
+    if (aFrame == release) return WindowEvent::Pointer(WindowEventType::PointerUp, 0, centre);
+    if (aFrame < press || aFrame > release) return std::nullopt;
     // Starting straight up (forward), then round anticlockwise.
-    const float angle = 6.2831853f * static_cast<float>((aFrame - _start) % kLapFrames) / kLapFrames;
-    const float radius = PointerStickInput::RadiusFor(aDrawableSize);
+    const float angle = 6.2831853f * static_cast<float>((aFrame - press) % kLapFrames) / kLapFrames;
     return WindowEvent::Pointer(WindowEventType::PointerMove, 0,
-                                centre + radius * glm::vec2(-std::sin(angle), std::cos(angle)));
+                                centre + RadiusFor(aDrawableSize) * glm::vec2(-std::sin(angle), std::cos(angle)));
 }
 
 } // namespace Zumbrat

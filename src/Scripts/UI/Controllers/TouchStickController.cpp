@@ -22,8 +22,17 @@ void TouchStickController::Hide() {
     if (_view) _view->Hide();
 }
 
+Platform::Vector2 TouchStickController::Direction() const {
+    if (!_view || !_view->Joystick) return Platform::Vector2(0.0f);
+    return _view->Joystick->Direction();
+}
+
+bool TouchStickController::IsTouched() const {
+    const Platform::Vector2 direction = Direction();
+    return direction.x * direction.x + direction.y * direction.y >= kZeroSqrMagnitude;
+}
+
 void TouchStickController::ResetJoystick() {
-    SetInput(Platform::Vector2(0.0f), false);
     if (_view) _view->ResetJoystick();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The touch stick's controller: makes the stick's view (hidden) under the canvas root; the play
 // state shows it and the time-up state hides and resets it. The input system reads Direction and
-// IsTouched every frame.
+// IsTouched every frame: the stick's direction, and whether it is off zero (the engine's
+// approximate test).
 #include "Libraries/Hivekit/Core/Interfaces/ISystem.h"
 #include "Libraries/Hivekit/Inject/InjectAttribute.h"
 #include "Platform/Core/Ref.h"
@@ -27,13 +28,14 @@ public:
     void Show() override;
     void Hide() override;
 
-    // The stick's direction (zero when not touched) and whether a finger is down.
-    Platform::Vector2 Direction() const { return _direction; }
-    bool IsTouched() const { return _touched; }
-    void SetInput(Platform::Vector2 aDirection, bool aTouched) {
-        _direction = aDirection;
-        _touched = aTouched;
-    }
+    // The engine's approximate zero: a squared length below this.
+    static constexpr float kZeroSqrMagnitude = 9.99999944e-11f;
+
+    // The stick's direction (zero when not touched, or without a stick).
+    Platform::Vector2 Direction() const;
+    bool IsTouched() const;
+    // Zeroes the stick and centres its handle (for the time-up, which hides the stick while a
+    // finger may be down: the hidden stick gets no release).
     void ResetJoystick();
 
     bool IsVisible() const;
@@ -41,8 +43,6 @@ public:
 
 private:
     Platform::Ref<TouchStickView> _view;
-    Platform::Vector2 _direction{0.0f};
-    bool _touched = false;
 };
 
 } // namespace Zumbrat
