@@ -10,6 +10,7 @@ import os
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+# The assets folder written; --out DIR writes DIR/Resources/UI/... instead (for the check).
 OUT = os.path.join(ROOT, "assets", "Resources", "UI")
 
 WHITE = [1, 1, 1, 1]
@@ -277,6 +278,13 @@ def transition_view():
 
 
 def main():
+    global OUT
+    args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--out":
+        OUT = os.path.join(args[1], "Resources", "UI")
+    elif args:
+        print("usage: uitemplates.py [--out DIR]", file=sys.stderr)
+        return 2
     touch_stick_view()
     lobby_view()
     simple_view("SettingsView")
