@@ -27,9 +27,11 @@
 #include "Scripts/Systems/Menu.h"
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 #include "Scripts/UI/Controllers/TouchStickController.h"
+#include "Scripts/UI/Views/TouchStickView.h"
 
 #include "Platform/Window/DriverLeakGuard.h"
 #include "Support/MachineSkip.h"
+#include "Support/ScriptedJoystick.h"
 #include "Support/StaticsFixture.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +161,11 @@ TEST_F(CameraFramingScreenshotTest, TheCreatureStaysFramedInTheCentreWhileItWalk
     const auto menu = Hivekit::Core::KivEngine::Get<Zumbrat::Menu>();
     menu->Get<Zumbrat::LobbyViewController>()->StartGame();
     ASSERT_EQ(State(), StateEnum::PlayState);
-    const auto stick = menu->Get<Zumbrat::TouchStickController>();
+    // The stick is held at exact directions.
+    const auto stickView = menu->Get<Zumbrat::TouchStickController>()->View();
+    ASSERT_TRUE(stickView);
+    const auto stick = stickView->gameObject().AddComponent<TestSupport::ScriptedJoystick>();
+    stickView->Joystick = stick;
     Shoot(*player, player->PickItemCollector->LastSize);
 
     // 40 s of play: the stick turns slowly, so the walk loops outward over the small rings.
@@ -171,7 +177,7 @@ TEST_F(CameraFramingScreenshotTest, TheCreatureStaysFramedInTheCentreWhileItWalk
         const float t = static_cast<float>(frame) / 64.0f;
         const float angle = 0.5f * t;
         const float push = std::min(1.0f, 0.35f + t / 40.0f);
-        stick->SetInput(Vector2(std::sin(angle) * push, std::cos(angle) * push), true);
+        stick->Hold(Vector2(std::sin(angle) * push, std::cos(angle) * push));
         Step();
         const auto body = Project(player->ModelHolder->position());
         if (!body || !InCentre(*body)) ++outside;
