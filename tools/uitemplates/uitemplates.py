@@ -16,11 +16,11 @@ OUT = os.path.join(ROOT, "assets", "Resources", "UI")
 WHITE = [1, 1, 1, 1]
 INK = [0.13, 0.14, 0.22, 1]
 PANEL = [0.12, 0.13, 0.24, 0.82]
-BAR_BACK = [0.09, 0.10, 0.18, 0.9]
+BAR_BACK = [1, 1, 1, 0.95]
 BAR_FILL = [0.36, 0.86, 0.32, 1]
 TIMER_PLATE = [0.98, 0.62, 0.16, 1]
 BOSS_FILL = [0.93, 0.25, 0.27, 1]
-STICK_RING = [1, 1, 1, 0.35]
+STICK_RING = [1, 1, 1, 0.85]
 STICK_KNOB = [1, 1, 1, 0.9]
 SHOOT = [0.98, 0.42, 0.18, 1]
 COVER = [0.11, 0.12, 0.21, 1]
@@ -28,8 +28,19 @@ VIGNETTE = [0.85, 0.05, 0.08, 0.45]
 CLEAR = [1, 1, 1, 0]
 
 
-# The UI art's sprites by role; a role without a sprite draws a plain rectangle in its colour.
-SPRITES = {}
+# The UI art's sprites (tools/uiatlas) by role; a role without a sprite draws a plain rectangle
+# in its colour. White art takes its colour from the image's tint.
+SPRITES = {
+    "ring": "UI/Sprites/stick_base",
+    "knob": "UI/Sprites/stick_knob",
+    "circle": "UI/Sprites/round_button",
+    "circle_pressed": "UI/Sprites/circle",
+    "panel": "UI/Sprites/panel",
+    "bar_back": "UI/Sprites/bar_back",
+    "bar_fill": "UI/Sprites/bar_fill",
+    "button": "UI/Sprites/button",
+    "vignette": "UI/Sprites/vignette",
+}
 
 
 def sprite_of(role):
@@ -99,9 +110,9 @@ def slider(ids, name, placement, fill_color, back_color=BAR_BACK, max_value=100)
     """A display bar: a dark back with an inset fill the slider stretches."""
     oid, sid, fill_id = ids.take(), ids.take(), ids.take()
     fill = node("Fill", [rect(anchor_min=(0, 0), anchor_max=(0, 1), size=(0, 0), pivot=(0, 0.5)),
-                         image(fill_color)], oid=fill_id)
+                         image(fill_color, sprite="bar_fill", kind="Sliced")], oid=fill_id)
     area = node("Fill Area", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(-12, -12)), ], [fill])
-    bar = node(name, [rect(**placement), image(back_color),
+    bar = node(name, [rect(**placement), image(back_color, sprite="bar_back", kind="Sliced"),
                       {"type": "Platform.UI.Slider", "id": sid, "fields": {
                           "minValue": 0, "maxValue": max_value, "value": 0, "fillRect": {"ref": fill_id}}}],
                [area], oid=oid)
@@ -111,7 +122,7 @@ def slider(ids, name, placement, fill_color, back_color=BAR_BACK, max_value=100)
 def button(ids, name, caption, placement, color, interactable=True):
     oid, bid, gid = ids.take(), ids.take(), ids.take()
     caption_node = node("Text", [rect(**STRETCH), label(caption, 30, WHITE, bold=True)])
-    b = node(name, [rect(**placement), image(color, raycast=True, cid=gid),
+    b = node(name, [rect(**placement), image(color, raycast=True, cid=gid, sprite="button", kind="Sliced"),
                     {"type": "Platform.UI.Button", "id": bid, "fields": {
                         "interactable": interactable, "targetGraphic": {"ref": gid}}}],
              [caption_node], oid=oid)
@@ -131,7 +142,7 @@ def touch_stick_view():
     ids = Ids()
     root, stick, stick_id = ids.take(), ids.take(), ids.take()
     ring, ring_img, knob, knob_img = ids.take(), ids.take(), ids.take(), ids.take()
-    handle = node("Handle", [rect(size=(96, 96)), image(STICK_KNOB, enabled=False, cid=knob_img, sprite="circle")],
+    handle = node("Handle", [rect(size=(96, 96)), image(STICK_KNOB, enabled=False, cid=knob_img, sprite="knob")],
                   oid=knob)
     background = node("Background", [rect(anchor_min=(0, 0), size=(220, 220), pos=(240, 200)),
                                      image(STICK_RING, enabled=False, cid=ring_img, sprite="ring")],
@@ -227,7 +238,7 @@ def game_play_view():
     refs["BossView"] = boss_o
 
     vignette_o = ids.take()
-    vignette = node("Vignette", [rect(**STRETCH), image(VIGNETTE)], oid=vignette_o, active=False)
+    vignette = node("Vignette", [rect(**STRETCH), image(VIGNETTE, sprite="vignette")], oid=vignette_o, active=False)
     refs["Vignette"] = vignette_o
 
     sound_o, sound_id = ids.take(), ids.take()
