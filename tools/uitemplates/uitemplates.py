@@ -269,12 +269,12 @@ def lobby_view():
     root = ids.take()
     tap_o, tap_btn, tap_img = ids.take(), ids.take(), ids.take()
     caption = node("Text", [rect(anchor_min=(0.5, 0), size=(600, 90), pos=(0, 170)), label("TAP TO PLAY", 56, WHITE, bold=True)])
-    tap = node("TapToPlayButton", [rect(**STRETCH), image(CLEAR, raycast=True, cid=tap_img),
-                                   {"type": "Platform.UI.Button", "id": tap_btn, "fields": {
-                                       "transition": "None", "targetGraphic": {"ref": tap_img}}}], [caption], oid=tap_o)
+    tap = node("TapToPlayArea", [rect(**STRETCH), image(CLEAR, raycast=True, cid=tap_img),
+                                 {"type": "Platform.UI.Button", "id": tap_btn, "fields": {
+                                     "transition": "None", "targetGraphic": {"ref": tap_img}}},
+                                 {"type": "Zumbrat.TapToPlayArea"}], [caption], oid=tap_o)
     write("LobbyView", node("LobbyView", [rect(**STRETCH), {"type": "Hivekit.Core.KivEntity"},
-                                          {"type": "Zumbrat.LobbyView", "fields": {"TapToPlayButton": {"ref": tap_btn}}}],
-                            [tap], oid=root))
+                                          {"type": "Zumbrat.LobbyView"}], [tap], oid=root))
 
 
 def transition_view():

@@ -13,6 +13,7 @@
 #include "Scripts/UI/Components/CustomUIButton.h"
 #include "Scripts/UI/Components/MovingText.h"
 #include "Scripts/UI/Components/MovingTextSpawner.h"
+#include "Scripts/UI/Components/TapToPlayArea.h"
 #include "Scripts/UI/Joystick/FixedFloatingJoystick.h"
 #include "Scripts/UI/Views/CompleteView/CompleteView.h"
 #include "Scripts/UI/Views/FpsMonitorView.h"
@@ -44,6 +45,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<FixedFloatingJoystick>();
     TypeRegistry::Register<MovingText>();
     TypeRegistry::Register<MovingTextSpawner>();
+    TypeRegistry::Register<TapToPlayArea>();
 }
 
 } // namespace Zumbrat
