@@ -6,6 +6,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Tween/Tweens.h"
 #include "Scripts/Components/Boss/BossStage.h"
 #include "Scripts/Components/Common/LevelComponent.h"
 #include "Scripts/Components/Player/Player.h"
@@ -289,6 +290,13 @@ std::string LevelManager::MissingContent(const std::string& aSceneName) {
     return text;
 }
 
+void LevelManager::Later(std::function<void()> aStep) {
+    // The loaded step runs inside the loader's one-shot finish callback, which is cleared when
+    // it returns: a load started from there would lose its own finish callback. So the next
+    // step starts from the tween update instead, and not at all once this manager is gone.
+    Platform::Tweens::DelayedCall(0.0f, std::move(aStep)).SetLink(Platform::Ref<Platform::Object>(Platform::RefTo(this)));
+}
+
 bool LevelManager::AcceptLoadedLevel() {
     if (!checkLevelContent) return true;
     const std::string sceneName = _loader->CurrentScene();
@@ -301,10 +309,15 @@ bool LevelManager::AcceptLoadedLevel() {
         A::Error("No level could be loaded.", kSender, this);
         _failedScenes.clear();
         _loading = false;
+        // Nothing stays of a refused level.
+        Later([this, sceneName] {
+            _loader->UnloadScene(sceneName);
+            _loader->OnBeginUnloading([this] { UnloadStep(); });
+        });
         return false;
     }
     A::Warning("Loading `" + fallback + "` instead.", kSender, this);
-    StartUnloadAndLoad(fallback);
+    Later([this, fallback] { StartUnloadAndLoad(fallback); });
     return false;
 }
 

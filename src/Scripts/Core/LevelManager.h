@@ -137,6 +137,8 @@ private:
     // Refuses the loaded level when its content is incomplete and loads its replacement;
     // false when it was refused.
     bool AcceptLoadedLevel();
+    // Runs aStep in the next tween update while this manager lives.
+    void Later(std::function<void()> aStep);
     void LoadedStep();
     void UnloadStep();
     // The loader's fail-loading callback: picks the level to load instead of aFailedScene.
