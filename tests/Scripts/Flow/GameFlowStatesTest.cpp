@@ -234,7 +234,9 @@ TEST_F(GameFlowStatesTest, FinishShowsTheCompleteScreenAsWon) {
     Enter(StateEnum::BossState);
     ClearCalls();
     Enter(StateEnum::FinishState);
-    EXPECT_EQ(Hud()->Calls(), (Calls{"ResetShootHold", "Hide"}));
+    // The state's own two calls come first (the complete screen may hide the HUD again).
+    ASSERT_GE(Hud()->Calls().size(), 2u);
+    EXPECT_EQ(Calls(Hud()->Calls().begin(), Hud()->Calls().begin() + 2), (Calls{"ResetShootHold", "Hide"}));
     EXPECT_FALSE(Hud()->IsVisible());
     EXPECT_FALSE(BossCameraOn());
     EXPECT_TRUE(Complete()->IsVisible());
