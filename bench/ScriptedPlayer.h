@@ -14,6 +14,8 @@
 #include "Scripts/UI/Controllers/GamePlayViewController.h"
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 #include "Scripts/UI/Controllers/TouchStickController.h"
+#include "Scripts/UI/Joystick/FixedFloatingJoystick.h"
+#include "Scripts/UI/Views/TouchStickView.h"
 
 #include <cmath>
 #include <limits>
@@ -21,6 +23,13 @@
 #include <vector>
 
 namespace Playthrough {
+
+// The stick as the scripted player holds it: at an exact direction, as a finger held at full
+// tilt would (a drag would round the direction through the handle's pixels).
+class HeldJoystick : public FixedFloatingJoystick {
+public:
+    void Hold(Platform::Vector2 aDirection) { SetInput(aDirection); }
+};
 
 class ScriptedPlayer {
 public:
@@ -82,13 +91,20 @@ private:
             const float angle = 0.01f * static_cast<float>(_frames);
             direction = Platform::Vector2(std::sin(angle), std::cos(angle));
         }
-        aStick.SetInput(direction, true);
+        const auto& view = aStick.View();
+        if (!view) return;
+        if (!_held || view->Joystick != _held) {
+            _held = view->gameObject().AddComponent<HeldJoystick>();
+            view->Joystick = _held;
+        }
+        _held->Hold(direction);
     }
 
     Platform::Ref<Zumbrat::StateManager> _states;
     std::vector<Platform::Ref<Zumbrat::Pickable>> _props;
     Platform::Ref<Zumbrat::Player> _propsOf;
     long _frames = 0;
+    Platform::Ref<HeldJoystick> _held;
 };
 
 } // namespace Playthrough

@@ -5,6 +5,8 @@
 
 #include "Scripts/StateMachine/BossState.h"
 #include "Scripts/StateMachine/TimeUpState.h"
+#include "Scripts/UI/Views/TouchStickView.h"
+#include "Support/ScriptedJoystick.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -79,7 +81,11 @@ TEST_F(GameFlowStatesTest, PlayHidesTheLobbyAndShowsTheStickAndTheHud) {
 TEST_F(GameFlowStatesTest, TimeUpOffersTheBonusAndJumpsOnlyOneAndAHalfSecondsAfterNoThanks) {
     StartInLobby(kTimedLevel);
     Tap();
-    Stick()->SetInput(Platform::Vector2(0.0f, 1.0f), true);
+    // A finger holds the stick forward when the time runs out.
+    const auto held = Stick()->View()->gameObject().AddComponent<TestSupport::ScriptedJoystick>();
+    Stick()->View()->Joystick = held;
+    held->Hold(Platform::Vector2(0.0f, 1.0f));
+    ASSERT_TRUE(Stick()->IsTouched());
     ClearCalls();
     Enter(StateEnum::TimeUpState);
     EXPECT_FALSE(Stick()->IsVisible());
