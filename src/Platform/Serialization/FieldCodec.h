@@ -6,6 +6,7 @@
 //   float, double             a number
 //   std::string               a text
 //   Vector2, Vector3, Vector4 [x, y] / [x, y, z] / [x, y, z, w]
+//   Vector2Int, Vector3Int    [x, y] / [x, y, z] of whole numbers
 //   Quaternion                [x, y, z] Euler degrees (applied Z, X, Y) or [x, y, z, w]
 //   Color                     [r, g, b] (opaque) or [r, g, b, a]
 //   AnimationCurve            [{"time": t, "value": v, "inTangent": i, "outTangent": o}, ...]
@@ -116,6 +117,20 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         float values[N];
         Detail::ReadFloats(aValue, aContext, values, N, N == 2 ? "[x, y]" : (N == 3 ? "[x, y, z]" : "[x, y, z, w]"));
         for (glm::length_t i = 0; i < N; ++i) aOut[i] = values[i];
+    }
+};
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, int, glm::defaultp>> {
+    static void Read(const Json& aValue, glm::vec<N, int, glm::defaultp>& aOut, ReadContext& aContext) {
+        const char* shape = N == 2 ? "[x, y] of whole numbers" : (N == 3 ? "[x, y, z] of whole numbers" : "[x, y, z, w] of whole numbers");
+        if (!aValue.is_array() || aValue.size() != static_cast<std::size_t>(N)) aContext.Fail(std::string("expected ") + shape);
+        for (glm::length_t i = 0; i < N; ++i) {
+            FieldScope scope(aContext, static_cast<std::size_t>(i));
+            aOut[i] = static_cast<int>(Detail::ReadInteger(aValue[static_cast<std::size_t>(i)], aContext,
+                                                           std::numeric_limits<int>::min(),
+                                                           static_cast<unsigned long long>(std::numeric_limits<int>::max())));
+        }
     }
 };
 

@@ -66,6 +66,7 @@ public:
     Platform::Vector2 v2{0.0f};
     Platform::Vector3 v3{0.0f};
     Platform::Vector4 v4{0.0f};
+    Platform::Vector2Int cells{0, 0};
     Platform::Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
     Platform::Color tint;
     Platform::AnimationCurve curve;
@@ -83,7 +84,7 @@ public:
         Platform::Field{"small", &Kinds::small},     Platform::Field{"ratio", &Kinds::ratio},
         Platform::Field{"precise", &Kinds::precise}, Platform::Field{"title", &Kinds::title},
         Platform::Field{"v2", &Kinds::v2},           Platform::Field{"v3", &Kinds::v3},
-        Platform::Field{"v4", &Kinds::v4},           Platform::Field{"turn", &Kinds::turn},
+        Platform::Field{"v4", &Kinds::v4}, Platform::Field{"cells", &Kinds::cells},           Platform::Field{"turn", &Kinds::turn},
         Platform::Field{"tint", &Kinds::tint},       Platform::Field{"curve", &Kinds::curve},
         Platform::Field{"mode", &Kinds::mode},       Platform::Field{"numbers", &Kinds::numbers},
         Platform::Field{"modes", &Kinds::modes},     Platform::Field{"item", &Kinds::item},
