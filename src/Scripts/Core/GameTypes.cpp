@@ -25,6 +25,7 @@
 #include "Scripts/Configs/PriceConfig.h"
 #include "Scripts/Core/BuildVersion.h"
 #include "Scripts/Core/FeedbackTypes.h"
+#include "Scripts/Core/KitTypes.h"
 #include "Scripts/Core/Game.h"
 #include "Scripts/Core/LevelContentTypes.h"
 #include "Scripts/Core/LevelTypes.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     RegisterFeedbackTypes();
     // The UI layer's components, which the screen templates name.
     Platform::UI::RegisterUiTypes();
+    RegisterKitTypes();
 
     using Platform::TypeRegistry;
     TypeRegistry::Register<Platform::Camera>();

@@ -1,0 +1,43 @@
+#include "Scripts/Core/KitTypes.h"
+
+#include "Platform/Serialization/TypeRegistry.h"
+#include "Scripts/Components/Health/DamageRay.h"
+#include "Scripts/Components/Health/DeathVfx.h"
+#include "Scripts/Components/Health/Destroyable.h"
+#include "Scripts/Components/Health/Health.h"
+#include "Scripts/Components/Health/HealthOverItemDrop.h"
+#include "Scripts/Components/Health/HealthRecovery.h"
+#include "Scripts/Components/PickItems/Inventory.h"
+#include "Scripts/Components/PickItems/PickItem.h"
+#include "Scripts/Components/PickItems/PickVfxAction.h"
+#include "Scripts/Components/PickItems/WorthAction.h"
+#include "Scripts/Configs/CharacterID.h"
+#include "Scripts/Configs/MiniMapConfig.h"
+#include "Scripts/Configs/ResourceDescription.h"
+#include "Scripts/Configs/UpgradeValue.h"
+
+namespace Zumbrat {
+
+void RegisterKitTypes() {
+    using Platform::TypeRegistry;
+    TypeRegistry::Register<CharacterID>();
+    TypeRegistry::Register<Health>();
+    TypeRegistry::Register<Damage>();
+    TypeRegistry::Register<Destroyable>();
+    TypeRegistry::Register<HealthRecovery>();
+    TypeRegistry::Register<DeathVfx>();
+    TypeRegistry::Register<HealthOverItemDrop>();
+    TypeRegistry::Register<TagTrigger>();
+    TypeRegistry::Register<DamageRay>();
+
+    TypeRegistry::Register<ResourceDescription>();
+    TypeRegistry::Register<Inventory>();
+    TypeRegistry::Register<PickItem>();
+    TypeRegistry::Register<PickVfxAction>();
+    TypeRegistry::Register<WorthAction>();
+
+    TypeRegistry::Register<MiniMapConfig>();
+    TypeRegistry::Register<UpgradeValue>();
+}
+
+} // namespace Zumbrat
