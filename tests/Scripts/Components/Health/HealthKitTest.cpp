@@ -157,7 +157,7 @@ protected:
 TEST_F(DropperTest, DropsComeAfterTheDelayEveryIntervalRoundedUpToWholeFramesThenTheTaskEnds) {
     const auto drop = Crate(false);
     drop->GetComponent<Health>()->OnHealthOver();
-    ASSERT_EQ(tasks->ActiveCount(), 1u);
+    ASSERT_EQ(tasks->ActiveCount(), 1);
     // dt = 0.125 is exact in binary, so no timer lands near 0 by rounding.
     std::vector<int> dropTicks;
     int lastTick = 0;
@@ -169,7 +169,7 @@ TEST_F(DropperTest, DropsComeAfterTheDelayEveryIntervalRoundedUpToWholeFramesThe
     }
     EXPECT_EQ(dropTicks, (std::vector<int>{10, 13, 16}));
     EXPECT_EQ(lastTick, 16);
-    EXPECT_EQ(tasks->ActiveCount(), 0u);
+    EXPECT_EQ(tasks->ActiveCount(), 0);
     ASSERT_EQ(drops.size(), 6u);
     for (const auto& p : drops) {
         EXPECT_EQ(p.y, 1.0f); // dropOffset.y + 1, whatever the origin's height
@@ -185,7 +185,7 @@ TEST_F(DropperTest, ALevelUnloadKillsARunningDrop) {
     drop->OnHealthOver();
     for (int i = 0; i < 5; ++i) TestSupport::EngineFrame(0.125);
     KivEngine::Deinitialize();
-    EXPECT_EQ(tasks->ActiveCount(), 0u);
+    EXPECT_EQ(tasks->ActiveCount(), 0);
     for (int i = 0; i < 20; ++i) TestSupport::EngineFrame(0.125);
     EXPECT_TRUE(drops.empty());
 }
@@ -196,7 +196,7 @@ TEST_F(DropperTest, ADestroyedOwnerEndsItsRunningDrop) {
     TestSupport::EngineFrame(0.125);
     Platform::Object::DestroyImmediate(drop->gameObjectRef());
     TestSupport::EngineFrame(0.125);
-    EXPECT_EQ(tasks->ActiveCount(), 0u);
+    EXPECT_EQ(tasks->ActiveCount(), 0);
     EXPECT_TRUE(drops.empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(DropperTest, OnceDropsOnlyForTheFirstHealthOverAndTheRaiseStillReachesLat
         health->OnHealthOver();
         health->OnHealthOver();
         EXPECT_EQ(later, 2);
-        EXPECT_EQ(tasks->ActiveCount(), once ? 1u : 2u) << once;
+        EXPECT_EQ(tasks->ActiveCount(), once ? 1 : 2) << once;
         KivEngine::Deinitialize();
     }
 }
