@@ -7,7 +7,9 @@ Scans src/, app/ and bench/ under the repository root and fails (exit status 1, 
 fault) on:
   - an include of a higher layer, or of a layer that is not listed as one this layer uses;
   - inside the platform, an include of a subsystem folder of the same or a higher level;
-  - an include of an Internal/ header from outside the folder that holds that Internal/ folder;
+  - an include of an Internal/ header from outside the folder that holds that Internal/ folder,
+    but for the shared private folders below, whose Internal/ headers the folders they list
+    include too;
   - a third-party backend header (SDL, GL/GLES/EGL, OpenAL, Bullet, SQLite, FreeType) anywhere
     but in a .cpp file or an Internal/ header of the platform;
   - a folder under src/ or src/Platform/ that the tables below do not place.
@@ -34,7 +36,7 @@ LAYERS = [
 # the folders of lower levels only; folders of one level are independent of each other.
 PLATFORM_LEVELS = [
     ["Core", "App"],
-    ["Events", "Log", "Math", "Text", "Window"],
+    ["Events", "Log", "Math", "Text", "Window", "Gl"],
     ["Random", "Prefs", "Input", "Analytics"],
     ["Scene"],
     ["Loop", "Resources"],
@@ -44,6 +46,13 @@ PLATFORM_LEVELS = [
     ["UI"],
     ["Backends"],
 ]
+
+# Private folders shared by a few platform folders: a folder whose Internal/ headers the listed
+# folders may include as if they were their own (still only from a level above it). Gl holds
+# the GL name owners and the program link that the GLES scene and UI renderers both use.
+SHARED_INTERNAL = {
+    "src/Platform/Gl": ("src/Platform/Render", "src/Platform/UI"),
+}
 
 # Third-party backend headers, as written in an include (<...> or a FreeType macro), and the
 # file readers the platform links privately (stb_image, tinyobjloader).
@@ -120,7 +129,12 @@ def check_file(root, path, faults):
             if target is None:
                 continue
             owner = internal_owner(target)
-            if owner is not None and not path.startswith(owner + "/"):
+            sharers = SHARED_INTERNAL.get(owner, ())
+            if (
+                owner is not None
+                and not path.startswith(owner + "/")
+                and not any(path.startswith(sharer + "/") for sharer in sharers)
+            ):
                 faults.append(f"{where}: includes {quoted}, private to {owner}/")
                 continue
             target_layer = layer_of(target)

@@ -49,6 +49,20 @@ CASES = [
      ["Platform/Render includes Platform/Physics"]),
     ("an Internal header reached from another folder", {"src/Platform/Render/Peek.cpp": '#include "Platform/Physics/Internal/WorldImpl.h"\n'},
      ["private to src/Platform/Physics/"]),
+    ("the GL folder's private headers reached from Render and UI", {
+        "src/Platform/Gl/Internal/GlObjects.h": "#include <GLES3/gl3.h>\n",
+        "src/Platform/Render/Gles.cpp": '#include "Platform/Gl/Internal/GlObjects.h"\n',
+        "src/Platform/UI/Internal/UiDraw.h": '#include "Platform/Gl/Internal/GlObjects.h"\n',
+    }, []),
+    ("the GL folder's private headers reached from elsewhere", {
+        "src/Platform/Gl/Internal/GlObjects.h": "",
+        "src/Platform/Physics/Debug.cpp": '#include "Platform/Gl/Internal/GlObjects.h"\n',
+        "src/Scripts/Core/Draw.cpp": '#include "Platform/Gl/Internal/GlObjects.h"\n',
+    }, ["src/Platform/Physics/Debug.cpp:1: includes Platform/Gl/Internal/GlObjects.h, private to src/Platform/Gl/",
+        "src/Scripts/Core/Draw.cpp:1: includes Platform/Gl/Internal/GlObjects.h, private to src/Platform/Gl/"]),
+    ("the GL folder includes a folder above it", {
+        "src/Platform/Gl/Internal/GlObjects.h": '#include "Platform/Physics/Physics.h"\n',
+    }, ["Platform/Gl includes Platform/Physics"]),
     ("a backend header in a public platform header", {"src/Platform/Physics/World.h": "#include <btBulletCollisionCommon.h>\n"},
      ["src/Platform/Physics/World.h:1: includes the backend header btBulletCollisionCommon.h"]),
     ("backend headers above the platform", {

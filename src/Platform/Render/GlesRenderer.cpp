@@ -7,7 +7,8 @@
 #include "Platform/Render/RibbonBuilder.h"
 #include "Platform/Render/Utf8.h"
 
-#include "Platform/Render/Internal/GlObjects.h"
+#include "Platform/Gl/Internal/GlObjects.h"
+#include "Platform/Gl/Internal/GlProgram.h"
 #include "Platform/Render/Internal/GlesShaders.h"
 
 #include <glm/geometric.hpp>
@@ -190,7 +191,7 @@ namespace {
 
 // Links one program and finds its view-projection uniform; false with the reason in aError.
 Result<void> LinkInto(Program& aOut, const char* aVertex, const char* aFragment) {
-    Result<Gl::Program> program = GlesShaders::Link(aVertex, aFragment);
+    Result<Gl::Program> program = Gl::Link(aVertex, aFragment);
     if (!program) return Fail(program.error());
     aOut.id = std::move(program).value();
     aOut.viewProjection = glGetUniformLocation(aOut.id.get(), "uViewProjection");

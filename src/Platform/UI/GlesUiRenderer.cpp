@@ -1,6 +1,7 @@
 #include "Platform/UI/GlesUiRenderer.h"
 
-#include "Platform/UI/Internal/UiGl.h"
+#include "Platform/Gl/Internal/GlObjects.h"
+#include "Platform/Gl/Internal/GlProgram.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -39,21 +40,6 @@ void main() {
     oColor = uCoverage ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
 }
 )";
-
-Result<Gl::Shader> Compile(GLenum aStage, const char* aSource) {
-    Gl::Shader shader(glCreateShader(aStage));
-    if (shader.get() == 0) return Fail("no shader could be made (is there a GL context?)");
-    glShaderSource(shader.get(), 1, &aSource, nullptr);
-    glCompileShader(shader.get());
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader.get(), sizeof(log), nullptr, log);
-        return Fail(std::string("UI shader did not compile: ") + log);
-    }
-    return shader;
-}
 
 GLenum CompareOf(StencilCompare aCompare) {
     switch (aCompare) {
@@ -105,9 +91,8 @@ struct GlesUiRenderer::State {
         if (aRef.key == 0 || !aRef.pixels || aRef.width <= 0 || aRef.height <= 0) return white.get();
         for (const auto& [key, texture] : textures)
             if (key == aRef.key) return texture.get();
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        Gl::Texture texture(id);
+        Gl::Texture texture = Gl::MakeTexture();
+        const GLuint id = texture.get();
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (aRef.channels == 1)
@@ -126,32 +111,16 @@ struct GlesUiRenderer::State {
 
 Result<std::unique_ptr<GlesUiRenderer>> GlesUiRenderer::Create() {
     auto s = std::make_unique<State>();
-    Result<Gl::Shader> vertex = Compile(GL_VERTEX_SHADER, kVertex);
-    if (!vertex) return Fail(vertex.error());
-    Result<Gl::Shader> fragment = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!fragment) return Fail(fragment.error());
-    s->program = Gl::Program(glCreateProgram());
-    glAttachShader(s->program.get(), vertex.value().get());
-    glAttachShader(s->program.get(), fragment.value().get());
-    glLinkProgram(s->program.get());
-    GLint ok = GL_FALSE;
-    glGetProgramiv(s->program.get(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(s->program.get(), sizeof(log), nullptr, log);
-        return Fail(std::string("UI shader program did not link: ") + log);
-    }
+    Result<Gl::Program> program = Gl::Link(kVertex, kFragment);
+    if (!program) return Fail("UI " + program.error());
+    s->program = std::move(program).value();
     s->matrixLocation = glGetUniformLocation(s->program.get(), "uMatrix");
     s->textureLocation = glGetUniformLocation(s->program.get(), "uTexture");
     s->coverageLocation = glGetUniformLocation(s->program.get(), "uCoverage");
 
-    GLuint id = 0;
-    glGenVertexArrays(1, &id);
-    s->vao = Gl::VertexArray(id);
-    glGenBuffers(1, &id);
-    s->vertices = Gl::Buffer(id);
-    glGenBuffers(1, &id);
-    s->indices = Gl::Buffer(id);
+    s->vao = Gl::MakeVertexArray();
+    s->vertices = Gl::MakeBuffer();
+    s->indices = Gl::MakeBuffer();
     glBindVertexArray(s->vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, s->vertices.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->indices.get());
@@ -164,10 +133,9 @@ Result<std::unique_ptr<GlesUiRenderer>> GlesUiRenderer::Create() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &id);
-    s->white = Gl::Texture(id);
+    s->white = Gl::MakeTexture();
     const unsigned char white[4] = {255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, id);
+    glBindTexture(GL_TEXTURE_2D, s->white.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -177,41 +177,4 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
 
-namespace {
-
-Result<Gl::Shader> Compile(GLenum aType, const char* aSource) {
-    Gl::Shader shader(glCreateShader(aType));
-    glShaderSource(shader.get(), 1, &aSource, nullptr);
-    glCompileShader(shader.get());
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader.get(), sizeof(log), nullptr, log);
-        return Fail(std::string("shader did not compile: ") + log);
-    }
-    return shader;
-}
-
-} // namespace
-
-Result<Gl::Program> Link(const char* aVertex, const char* aFragment) {
-    const Result<Gl::Shader> vs = Compile(GL_VERTEX_SHADER, aVertex);
-    if (!vs) return Fail(vs.error());
-    const Result<Gl::Shader> fs = Compile(GL_FRAGMENT_SHADER, aFragment);
-    if (!fs) return Fail(fs.error());
-    Gl::Program program(glCreateProgram());
-    glAttachShader(program.get(), vs->get());
-    glAttachShader(program.get(), fs->get());
-    glLinkProgram(program.get());
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program.get(), sizeof(log), nullptr, log);
-        return Fail(std::string("shader program did not link: ") + log);
-    }
-    return program;
-}
-
 } // namespace Platform::GlesShaders

@@ -1,8 +1,9 @@
 #pragma once
-// Private: owners of GL object names. Each owner deletes its name when it is destroyed or given a
+// Private to the platform's GL drawing folders (Render and UI; the layer check holds them to
+// that): owners of GL object names. Each owner deletes its name when it is destroyed or given a
 // new one, moves but never copies, so a renderer holds GL objects as plain members and a
-// half-finished set-up frees what it made. Only the GLES renderer's .cpp files include this; they
-// need a current context whenever an owner is made, replaced or destroyed.
+// half-finished set-up frees what it made. Their users need a current context whenever an owner
+// is made, replaced or destroyed.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -56,31 +57,18 @@ using Renderbuffer = Name<&DeleteRenderbuffer>;
 using Program = Name<&DeleteProgram>;
 using Shader = Name<&DeleteShader>;
 
-inline Buffer MakeBuffer() {
+// A new name from a glGen* call, in its owner.
+template <class Owner, void (*Generate)(GLsizei, GLuint*)>
+Owner Make() {
     GLuint id = 0;
-    glGenBuffers(1, &id);
-    return Buffer(id);
+    Generate(1, &id);
+    return Owner(id);
 }
-inline VertexArray MakeVertexArray() {
-    GLuint id = 0;
-    glGenVertexArrays(1, &id);
-    return VertexArray(id);
-}
-inline Texture MakeTexture() {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    return Texture(id);
-}
-inline Framebuffer MakeFramebuffer() {
-    GLuint id = 0;
-    glGenFramebuffers(1, &id);
-    return Framebuffer(id);
-}
-inline Renderbuffer MakeRenderbuffer() {
-    GLuint id = 0;
-    glGenRenderbuffers(1, &id);
-    return Renderbuffer(id);
-}
+inline Buffer MakeBuffer() { return Make<Buffer, &glGenBuffers>(); }
+inline VertexArray MakeVertexArray() { return Make<VertexArray, &glGenVertexArrays>(); }
+inline Texture MakeTexture() { return Make<Texture, &glGenTextures>(); }
+inline Framebuffer MakeFramebuffer() { return Make<Framebuffer, &glGenFramebuffers>(); }
+inline Renderbuffer MakeRenderbuffer() { return Make<Renderbuffer, &glGenRenderbuffers>(); }
 
 // A buffer refilled every frame: it grows (only) when the data does not fit, so a steady frame
 // reallocates nothing.
