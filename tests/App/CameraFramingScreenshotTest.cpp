@@ -6,146 +6,55 @@
 // without one. Set STUBWERK_SCREENSHOT_DIR to keep the frames as camera_size_<size>.ppm.
 #include "Libraries/Essentials/VCam/Scripts/VirtualCameraBrain.h"
 #include "Libraries/Hivekit/Core/KivEngine.h"
-#include "Platform/Core/Context.h"
-#include "Platform/Loading/Resources.h"
-#include "Platform/Loading/SceneLoader.h"
-#include "Platform/Loop/PlayerLoop.h"
-#include "Platform/Render/Camera.h"
-#include "Platform/Render/GlesRenderer.h"
-#include "Platform/Render/RenderMath.h"
-#include "Platform/Render/SceneRenderer.h"
-#include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/Window/SdlWindow.h"
 #include "Scripts/Components/PickItems/PickItemCollector.h"
 #include "Scripts/Components/Player/Player.h"
-#include "Scripts/Configs/LevelsPreset.h"
-#include "Scripts/Core/GameTypes.h"
-#include "Scripts/Core/LevelManager.h"
-#include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/Systems/Menu.h"
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 #include "Scripts/UI/Controllers/TouchStickController.h"
 #include "Scripts/UI/Views/TouchStickView.h"
 
-#include "Platform/Window/DriverLeakGuard.h"
-#include "Support/MachineSkip.h"
 #include "Support/ScriptedJoystick.h"
-#include "Support/StaticsFixture.h"
+#include "Support/WindowScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 using namespace Platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64.0;
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 // The centre region the creature must stay in: the middle half across, and from a quarter down
 // to a fifth above the bottom (the camera sits behind and above, so the creature rides low).
-constexpr int kLeft = kWidth / 4, kRight = kWidth * 3 / 4;
-constexpr int kTop = kHeight / 4, kBottom = kHeight * 4 / 5;
+constexpr int kLeft = 1280 / 4, kRight = 1280 * 3 / 4;
+constexpr int kTop = 720 / 4, kBottom = 720 * 4 / 5;
 
 using Pixel = glm::u8vec4;
 
 // The lit body: blue strongest, green weakest, whatever the light does to its brightness.
 bool IsPurpleBody(Pixel p) { return p.z > 60 && p.z > p.x + 10 && p.x > p.y + 10; }
 
-float BodyFraction(const PixelBuffer& aImage, glm::ivec2 aAt, int aRadius) {
-    int hits = 0, total = 0;
-    for (int y = std::max(aAt.y - aRadius, 0); y <= std::min(aAt.y + aRadius, aImage.height - 1); ++y)
-        for (int x = std::max(aAt.x - aRadius, 0); x <= std::min(aAt.x + aRadius, aImage.width - 1); ++x) {
-            ++total;
-            if (IsPurpleBody(aImage.At(x, y))) ++hits;
-        }
-    return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-}
-
-class CameraFramingScreenshotTest : public TestSupport::StaticsFixture {
+class CameraFramingScreenshotTest : public TestSupport::WindowScreenshotFixture {
 protected:
-    void SetUp() override {
-        StaticsFixture::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) MACHINE_SKIP() << "no DISPLAY: the screenshot test needs an X server (e.g. Xvfb)";
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.resizable = false;
-        settings.vsync = false;
-        const Result<void> opened = window.Open(settings);
-        ASSERT_TRUE(opened) << opened.error();
-        Result<std::unique_ptr<GlesRenderer>> created = GlesRenderer::Create();
-        ASSERT_TRUE(created) << created.error();
-        renderer = std::move(created).value();
-
-        Zumbrat::RegisterGameTypes();
-        startScene = SceneLoader::LoadStartScene("Main");
-        for (int i = 0; i < 8 && !SceneManager::FindObjectOfType<Zumbrat::LevelManager>(); ++i) Step();
-        const auto manager = SceneManager::FindObjectOfType<Zumbrat::LevelManager>();
-        ASSERT_TRUE(manager) << "the start scene has no level manager";
-        manager->levelsPreset = Resources::Load<Zumbrat::LevelsPreset>("Zumbrat/Levels/LevelsPreset");
-        ASSERT_TRUE(manager->levelsPreset);
-        for (int i = 0; i < 600 && State() != StateEnum::LobbyState; ++i) Step();
-        ASSERT_EQ(State(), StateEnum::LobbyState) << "the start-up never reached the lobby";
-        ASSERT_EQ(manager->LastScene(), "Level_01");
-    }
-    void TearDown() override {
-        SceneRenderer::Uninstall();
-        Platform::Context::Current().Reset();
-        renderer.reset();
-        window.Close();
-        StaticsFixture::TearDown();
-    }
-
-    static void Step() { PlayerLoop::RunFrame(kFrame); }
-    static StateEnum State() {
-        const auto manager = SceneManager::FindObjectOfType<Zumbrat::StateManager>();
-        return manager ? manager->CurrentStateName() : StateEnum::Empty;
-    }
-
-    // Window pixel (top-left origin) of a world point as the main camera sees it; none behind it.
-    static std::optional<glm::ivec2> Project(const glm::vec3& aWorld) {
-        const Ref<Camera> camera = Camera::main();
-        if (!camera) return std::nullopt;
-        const CameraView view = camera->View();
-        const glm::vec4 clip = RenderMath::ProjectionMatrix(view, static_cast<float>(kWidth) / kHeight) *
-                               RenderMath::ViewMatrix(view) * glm::vec4(aWorld, 1.0f);
-        if (clip.w <= 0.0f) return std::nullopt;
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::ivec2(static_cast<int>((ndc.x + 1.0f) * 0.5f * kWidth), static_cast<int>((1.0f - ndc.y) * 0.5f * kHeight));
-    }
     static bool InCentre(glm::ivec2 aAt) { return aAt.x >= kLeft && aAt.x < kRight && aAt.y >= kTop && aAt.y < kBottom; }
 
     // Draws the current frame and checks the body where the camera projects it.
     void Shoot(const Zumbrat::Player& aPlayer, int aSize) {
         SCOPED_TRACE("size " + std::to_string(aSize));
-        SceneRenderer::Install(*renderer, [this] { return window.DrawableSize(); });
+        StartDrawing();
         Step();
         PixelBuffer image;
-        ASSERT_TRUE(renderer->ReadPixels(image));
-        window.SwapBuffers();
-        SceneRenderer::Uninstall();
-        if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR"); dir && *dir) {
-            EXPECT_TRUE(image.WritePpm(std::string(dir) + "/camera_size_" + std::to_string(aSize) + ".ppm"));
-        }
+        ReadFrame(image, "camera_size_" + std::to_string(aSize));
+        StopDrawing();
         const auto body = Project(aPlayer.ModelHolder->position());
         ASSERT_TRUE(body);
         EXPECT_TRUE(InCentre(*body)) << "body at pixel " << body->x << ", " << body->y;
-        EXPECT_GT(BodyFraction(image, *body, 6), 0.5f) << "no body at pixel " << body->x << ", " << body->y;
+        EXPECT_GT(Fraction(image, body->x - 6, body->y - 6, body->x + 7, body->y + 7, IsPurpleBody), 0.5f)
+            << "no body at pixel " << body->x << ", " << body->y;
     }
-
-    TestSupport::DriverLeakGuard leakGuard; // first: outlives the window and renderer
-    SdlWindow window;
-    std::unique_ptr<GlesRenderer> renderer;
-    std::shared_ptr<AsyncOperation> startScene;
 };
 
 TEST_F(CameraFramingScreenshotTest, TheCreatureStaysFramedInTheCentreWhileItWalksAndGrows) {

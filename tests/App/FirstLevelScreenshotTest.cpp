@@ -3,39 +3,19 @@
 // by colour where the ground, the creature's body and its legs must be, in a way that holds for
 // every random sequence (the test command fixes one with STUBWERK_SEED). Needs a display (the
 // test command runs it under Xvfb); skipped without one. Set STUBWERK_SCREENSHOT_DIR to keep the
-// frame as first_level.ppm.
-#include "Platform/Core/Context.h"
-#include "Platform/Input/InputState.h"
-#include "Platform/Loading/Resources.h"
-#include "Platform/Loading/SceneLoader.h"
-#include "Platform/Loop/PlayerLoop.h"
-#include "Platform/Render/Camera.h"
-#include "Platform/Render/GlesRenderer.h"
+// frame as first_level.ppm (and the same frame without the legs as first_level_legless.ppm).
 #include "Platform/Render/LineRenderer.h"
-#include "Platform/Render/RenderMath.h"
-#include "Platform/Render/SceneRenderer.h"
-#include "Platform/Scene/AsyncOperation.h"
-#include "Platform/Scene/SceneManager.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/UI/EventSystem.h"
-#include "Platform/Window/SdlWindow.h"
 #include "Scripts/Components/Player/CubicBezierCurve.h"
 #include "Scripts/Components/Player/Foot.h"
 #include "Scripts/Components/Player/FootsController.h"
 #include "Scripts/Components/Player/Player.h"
-#include "Scripts/Configs/LevelsPreset.h"
-#include "Scripts/Core/GameTypes.h"
-#include "Scripts/Core/LevelManager.h"
-#include "Scripts/StateMachine/StateManager.h"
 
-#include "Platform/Window/DriverLeakGuard.h"
-#include "Support/MachineSkip.h"
-#include "Support/StaticsFixture.h"
+#include "Support/WindowScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +23,6 @@ using namespace Platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64.0;
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 // The creature's colours as the level generator writes them (tools/levelgen/levels.json).
 constexpr glm::vec3 kLegColour{0.36f, 0.16f, 0.55f};
 
@@ -61,82 +38,7 @@ bool IsLeg(Pixel p) {
     return std::abs(p.x - want.x) <= 24 && std::abs(p.y - want.y) <= 24 && std::abs(p.z - want.z) <= 24;
 }
 
-template <class Predicate>
-float Fraction(const PixelBuffer& aImage, int aX0, int aY0, int aX1, int aY1, Predicate aTest) {
-    int hits = 0, total = 0;
-    for (int y = std::max(aY0, 0); y < std::min(aY1, aImage.height); ++y)
-        for (int x = std::max(aX0, 0); x < std::min(aX1, aImage.width); ++x) {
-            ++total;
-            if (aTest(aImage.At(x, y))) ++hits;
-        }
-    return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-}
-
-class FirstLevelScreenshotTest : public TestSupport::StaticsFixture {
-protected:
-    void SetUp() override {
-        StaticsFixture::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) MACHINE_SKIP() << "no DISPLAY: the screenshot test needs an X server (e.g. Xvfb)";
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.resizable = false;
-        settings.vsync = false;
-        const Result<void> opened = window.Open(settings);
-        ASSERT_TRUE(opened) << opened.error();
-        Result<std::unique_ptr<GlesRenderer>> created = GlesRenderer::Create();
-        ASSERT_TRUE(created) << created.error();
-        renderer = std::move(created).value();
-
-        Zumbrat::RegisterGameTypes();
-        startScene = SceneLoader::LoadStartScene("Main");
-        // The first shipped level, whatever the start scene's own preset lists.
-        for (int i = 0; i < 8 && !SceneManager::FindObjectOfType<Zumbrat::LevelManager>(); ++i) Step();
-        const auto manager = SceneManager::FindObjectOfType<Zumbrat::LevelManager>();
-        ASSERT_TRUE(manager) << "the start scene has no level manager";
-        manager->levelsPreset = Resources::Load<Zumbrat::LevelsPreset>("Zumbrat/Levels/LevelsPreset");
-        ASSERT_TRUE(manager->levelsPreset);
-        for (int i = 0; i < 600 && State() != StateEnum::LobbyState; ++i) Step();
-        ASSERT_EQ(State(), StateEnum::LobbyState) << "the start-up never reached the lobby";
-        ASSERT_EQ(manager->LastScene(), "Level_01");
-    }
-    void TearDown() override {
-        SceneRenderer::Uninstall();
-        Platform::Context::Current().Reset(); // the scene goes before the renderer and its context
-        renderer.reset();
-        window.Close();
-        StaticsFixture::TearDown();
-    }
-
-    void Step(std::vector<WindowEvent> aEvents = {}) {
-        input.Update(aEvents);
-        UI::EventSystem::Feed(aEvents);
-        PlayerLoop::RunFrame(kFrame);
-    }
-    static StateEnum State() {
-        const auto manager = SceneManager::FindObjectOfType<Zumbrat::StateManager>();
-        return manager ? manager->CurrentStateName() : StateEnum::Empty;
-    }
-
-    // Window pixel (top-left origin) of a world point as the main camera sees it; none behind it.
-    static std::optional<glm::ivec2> Project(const glm::vec3& aWorld) {
-        const Ref<Camera> camera = Camera::main();
-        if (!camera) return std::nullopt;
-        const CameraView view = camera->View();
-        const glm::vec4 clip = RenderMath::ProjectionMatrix(view, static_cast<float>(kWidth) / kHeight) *
-                               RenderMath::ViewMatrix(view) * glm::vec4(aWorld, 1.0f);
-        if (clip.w <= 0.0f) return std::nullopt;
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return glm::ivec2(static_cast<int>((ndc.x + 1.0f) * 0.5f * kWidth), static_cast<int>((1.0f - ndc.y) * 0.5f * kHeight));
-    }
-
-    TestSupport::DriverLeakGuard leakGuard; // first: outlives the window and renderer
-    SdlWindow window;
-    std::unique_ptr<GlesRenderer> renderer;
-    std::shared_ptr<AsyncOperation> startScene;
-    InputState input;
-};
+using FirstLevelScreenshotTest = TestSupport::WindowScreenshotFixture;
 
 TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) {
     const Ref<Zumbrat::Player> player = SceneManager::FindObjectOfType<Zumbrat::Player>();
@@ -151,11 +53,11 @@ TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) 
     // A tap in the middle starts play; then press on the stick, drag up to full tilt and hold:
     // forward.
     const glm::vec2 press{kWidth / 2.0f, kHeight / 2.0f};
-    Step({WindowEvent::Pointer(WindowEventType::PointerDown, 0, press)});
-    Step({WindowEvent::Pointer(WindowEventType::PointerUp, 0, press)});
+    Step(WindowEvent::Pointer(WindowEventType::PointerDown, 0, press));
+    Step(WindowEvent::Pointer(WindowEventType::PointerUp, 0, press));
     ASSERT_EQ(State(), StateEnum::PlayState);
-    Step({WindowEvent::Pointer(WindowEventType::PointerDown, 0, press)});
-    Step({WindowEvent::Pointer(WindowEventType::PointerMove, 0, press + glm::vec2(0.0f, 200.0f))});
+    Step(WindowEvent::Pointer(WindowEventType::PointerDown, 0, press));
+    Step(WindowEvent::Pointer(WindowEventType::PointerMove, 0, press + glm::vec2(0.0f, 200.0f)));
     for (int i = 0; i < 64; ++i) Step();
 
     const glm::vec3 end = player->transform().position();
@@ -167,16 +69,10 @@ TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) 
     EXPECT_GT(stepped, 0) << "no foot was re-planted during the walk";
 
     // Draw the next frame (still walking) through the real renderer and read it back.
-    SceneRenderer::Install(*renderer, [this] { return window.DrawableSize(); });
+    StartDrawing();
     Step();
     PixelBuffer image;
-    ASSERT_TRUE(renderer->ReadPixels(image));
-    window.SwapBuffers();
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
-    if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR"); dir && *dir) {
-        EXPECT_TRUE(image.WritePpm(std::string(dir) + "/first_level.ppm"));
-    }
+    ReadFrame(image, "first_level");
 
     // The ground fills most of the lower part of the view around the creature.
     EXPECT_GT(Fraction(image, 0, kHeight * 3 / 4, kWidth, kHeight, IsGreenGround), 0.3f);
@@ -196,8 +92,7 @@ TEST_F(FirstLevelScreenshotTest, ShowsTheGroundTheCreatureAndItsLegsAfterADrag) 
     }
     SceneRenderer::RenderFrame();
     PixelBuffer legless;
-    ASSERT_TRUE(renderer->ReadPixels(legless));
-    window.SwapBuffers();
+    ReadFrame(legless, "first_level_legless");
     for (const auto& leg : legs) leg->setEnabled(true);
     auto inView = [&](int aX, int aY) {
         for (int y = std::max(aY - 3, 0); y < std::min(aY + 4, kHeight); ++y)
