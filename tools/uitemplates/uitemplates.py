@@ -170,11 +170,13 @@ def game_play_view():
                                                 dict(anchor_min=(0.5, 1), size=(120, 44), pos=(-190, -56)), align="MiddleLeft")
     _, refs["TargetCount"], target = text_node(ids, "TargetCount", "100", 26,
                                                dict(anchor_min=(0.5, 1), size=(120, 44), pos=(190, -56)), align="MiddleRight")
-    timer_plate_o = ids.take()
-    _, refs["TimerText"], timer = text_node(ids, "TimerText", "00:00", 40, STRETCH, color=INK, bold=True)
-    timer_plate = node("Timer", [rect(anchor_min=(0.5, 1), size=(180, 64), pos=(0, -128)),
-                                 image(TIMER_PLATE, sprite="panel", kind="Sliced")], [timer], oid=timer_plate_o)
-    refs["TimerPlate"] = timer_plate_o
+    # The timer's plate is an image on the label's own object, drawn under the digits: hiding
+    # the timer label (the untimed start of a tutorial level) hides the whole timer, never
+    # leaving an empty plate.
+    timer_o, refs["TimerText"] = ids.take(), ids.take()
+    timer_plate = node("TimerText", [rect(anchor_min=(0.5, 1), size=(180, 64), pos=(0, -128)),
+                                     image(TIMER_PLATE, sprite="panel", kind="Sliced"),
+                                     label("00:00", 40, INK, refs["TimerText"], bold=True)], oid=timer_o)
     texts = []
     text_ids = []
     for i in range(3):

@@ -10,13 +10,17 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Sprite.h"
+#include "Platform/UI/UiDrawList.h"
+#include "Platform/UI/UiPass.h"
 #include "Scripts/UI/Components/CustomUIButton.h"
 #include "Scripts/UI/Views/GamePlayView.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 using HudKit::HudFixture;
 using Zumbrat::GamePlayView;
@@ -119,6 +123,36 @@ TEST_F(GamePlayHudTest, TimerAndMoveHintSwitch) {
     EXPECT_TRUE(hud->IsMoveTutorVisible());
     hud->ShowMoveTutor(false);
     EXPECT_FALSE(hud->IsMoveTutorVisible());
+}
+
+// The untimed start of a tutorial level hides the timer label: nothing of the timer (its plate
+// included) may be drawn where it stands, and showing it again draws the plate under the digits.
+TEST_F(GamePlayHudTest, AHiddenTimerDrawsNothingWhereTheTimerStands) {
+    hud->SetState(StateEnum::PlayState);
+    hud->UpdateTimer(4);
+    ASSERT_TRUE(view->TimerText);
+    std::array<Platform::Vector3, 4> corners{};
+    view->TimerText->rectTransform().GetWorldCorners(corners);
+    auto drawnOverTheTimer = [&] {
+        Platform::UI::UiDrawList list;
+        Platform::UI::UiPass::Build(list, {1280.0f, 720.0f});
+        std::vector<Platform::UI::UiDrawCommand> over;
+        for (const auto& command : list.commands) {
+            const Platform::Rect& b = command.bounds;
+            if (b.x < corners[2].x && b.x + b.width > corners[0].x && b.y < corners[2].y && b.y + b.height > corners[0].y)
+                over.push_back(command);
+        }
+        return over;
+    };
+
+    hud->SetTimerVisible(false);
+    EXPECT_TRUE(drawnOverTheTimer().empty());
+
+    hud->SetTimerVisible(true);
+    const auto shown = drawnOverTheTimer();
+    ASSERT_GE(shown.size(), 2u) << "the plate and the digits";
+    EXPECT_EQ(shown.front().color, view->TimerText->GetComponent<Platform::UI::Image>()->color()) << "the plate is drawn first";
+    EXPECT_EQ(shown.back().color, view->TimerText->color()) << "the digits are drawn over it";
 }
 
 struct StateCase {
