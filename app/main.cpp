@@ -17,6 +17,8 @@
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Platform/Random/Random.h"
+#include "Platform/Render/GuideOverlay.h"
+#include "Platform/Render/Guides.h"
 #include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
@@ -28,6 +30,8 @@
 #include "Libraries/FenwoldGames/Sdk/ServiceSdks.h"
 #include "Scripts/Core/GameTypes.h"
 #include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/Tools/DeveloperCommands.h"
+#include "Scripts/Tools/DeveloperKeys.h"
 #include "Scripts/UI/Controllers/ScriptedPointerDrag.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -125,6 +129,14 @@ int main(int argc, char** argv) {
         Zumbrat::ScriptedPointerDrag::Parse(std::getenv("STUBWERK_SCRIPTED_DRAG"));
     const char* screenshotDir = std::getenv("STUBWERK_SCREENSHOT_DIR");
 
+    // Developer builds draw the designer guides as lines over the frame while F2 has them on;
+    // other builds leave the guides to the null drawer.
+    std::shared_ptr<Platform::GuideOverlay> guideOverlay;
+    if (Zumbrat::DeveloperBuild::IsOn()) {
+        guideOverlay = std::make_shared<Platform::GuideOverlay>();
+        Platform::Guides::Install(guideOverlay);
+    }
+
     long long frame = 0;
     auto pollInput = [&] {
         const std::span<const Platform::WindowEvent> events = backends.window->PollEvents();
@@ -137,6 +149,8 @@ int main(int argc, char** argv) {
             if (event.type == Platform::WindowEventType::FocusLost || event.type == Platform::WindowEventType::FocusGained)
                 Zumbrat::AdWrapper::ApplicationPaused(event.type == Platform::WindowEventType::FocusLost);
         }
+        // Developer builds: F2 switches the guide overlay, F3 runs the next developer command.
+        for (const Platform::WindowEvent& event : events) Zumbrat::DeveloperKeys::Handle(event, guideOverlay.get());
         // The scripted drag's pointer reaches the UI like the window's own.
         if (scriptedDrag) {
             if (const auto event = scriptedDrag->EventFor(frame, backends.window->DrawableSize())) {

@@ -182,7 +182,7 @@ struct GlesRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, 0);
         return id;
     }
-    void DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent);
+    void DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent, bool aOverlay = false);
     void DrawHud();
     void AddHudQuad(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 aUvMin, glm::vec2 aUvMax, const glm::vec4& aColor);
 };
@@ -686,6 +686,9 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
         }
     }
     DrawLines(aCamera, viewProjection, true);
+    glDisable(GL_DEPTH_TEST);
+    DrawLines(aCamera, viewProjection, true, true);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -723,12 +726,14 @@ void GlesRenderer::Impl::DrawOutlines(const CameraView& aCamera, const glm::mat4
     glUseProgram(meshProgram.id.get());
 }
 
-void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent) {
+void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent, bool aOverlay) {
     const RibbonEye eye{aCamera.position, RenderMath::Forward(aCamera.rotation), aCamera.orthographic};
     ribbonVertices.clear();
     ribbonIndices.clear();
     for (const LineRecord& line : lines) {
-        if (line.style.transparent != aTransparent || (line.style.layers & aCamera.cullingMask) == 0) continue;
+        if (line.style.overlay != aOverlay || (!aOverlay && line.style.transparent != aTransparent) ||
+            (line.style.layers & aCamera.cullingMask) == 0)
+            continue;
         LineDraw draw = line.style;
         draw.points = {linePoints.data() + line.firstPoint, line.pointCount};
         draw.widths = {lineWidths.data() + line.firstWidth, line.widthCount};

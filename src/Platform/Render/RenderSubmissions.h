@@ -60,6 +60,9 @@ struct LineDraw {
     bool useWorldSpace = true;
     glm::mat4 localToWorld{1.0f}; // applied to the points when !useWorldSpace
     bool transparent = false;
+    // Drawn over the whole scene, after the transparent pass, without the depth test (the
+    // developer overlay's guides, which must show through the props they outline).
+    bool overlay = false;
     std::uint32_t layers = 1u;
 };
 

@@ -19,7 +19,7 @@ enum class KeyCode : std::uint8_t {
     DownArrow,
     LeftShift,
     LeftControl,
-    A, D, S, W, R, P, F1,
+    A, D, S, W, R, P, F1, F2, F3,
     Count
 };
 

@@ -32,6 +32,8 @@ KeyCode MapKey(SDL_Keycode aKey) {
     case SDLK_r: return KeyCode::R;
     case SDLK_p: return KeyCode::P;
     case SDLK_F1: return KeyCode::F1;
+    case SDLK_F2: return KeyCode::F2;
+    case SDLK_F3: return KeyCode::F3;
     default: return KeyCode::Unknown;
     }
 }

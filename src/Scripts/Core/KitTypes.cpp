@@ -15,6 +15,10 @@
 #include "Scripts/Configs/MiniMapConfig.h"
 #include "Scripts/Configs/ResourceDescription.h"
 #include "Scripts/Configs/UpgradeValue.h"
+#include "Scripts/Tools/Navigation.h"
+#include "Scripts/Tools/NumberTest.h"
+#include "Scripts/Tools/SaveDataChanger.h"
+#include "Scripts/Tools/VisualBox.h"
 
 namespace Zumbrat {
 
@@ -38,6 +42,11 @@ void RegisterKitTypes() {
 
     TypeRegistry::Register<MiniMapConfig>();
     TypeRegistry::Register<UpgradeValue>();
+
+    TypeRegistry::Register<VisualBox>();
+    TypeRegistry::Register<Navigation>();
+    TypeRegistry::Register<NumberTest>();
+    TypeRegistry::Register<SaveDataChanger>();
 }
 
 } // namespace Zumbrat

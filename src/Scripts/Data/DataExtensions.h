@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Zumbrat::DataExtensions {
 
@@ -46,6 +48,13 @@ Platform::Result<std::optional<T>> ToDeserialized(std::string_view aJson) {
     } catch (const std::exception& error) {
         return Platform::Fail(error.what());
     }
+}
+
+// Grows aDatas by one element and stores aData in the new last slot; the caller's array is the
+// longer one afterwards (an empty array becomes one of one element).
+template <class T, class U>
+void AddData(std::vector<T>& aDatas, U&& aData) {
+    aDatas.push_back(std::forward<U>(aData));
 }
 
 } // namespace Zumbrat::DataExtensions

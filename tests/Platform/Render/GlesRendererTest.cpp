@@ -132,6 +132,37 @@ TEST_F(GlesRendererTest, DrawsABoxASphereARibbonAndTheHud) {
     }
 }
 
+TEST_F(GlesRendererTest, OverlayLinesShowThroughTheSceneWhereOthersAreHidden) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 0.0f, -10.0f};
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Two short upright lines behind a red box: the plain green one on the left is hidden by
+    // the box, the blue overlay line on the right is drawn over it.
+    const std::vector<glm::vec3> left = {{-0.3f, -0.5f, 3.0f}, {-0.3f, 0.5f, 3.0f}};
+    const std::vector<glm::vec3> right = {{0.3f, -0.5f, 3.0f}, {0.3f, 0.5f, 3.0f}};
+    PixelBuffer image;
+    renderer->BeginFrame(size.x, size.y);
+    renderer->SubmitCamera(camera);
+    renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 0, 0}, {1, 0, 0, 0}, glm::vec3(2.0f)), {1, 0, 0, 1}});
+    for (const bool overlay : {false, true}) {
+        LineDraw line;
+        line.points = overlay ? right : left;
+        line.startWidth = line.endWidth = 0.3f;
+        line.color = overlay ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 1, 0, 1);
+        line.overlay = overlay;
+        renderer->SubmitLine(line);
+    }
+    renderer->EndFrame();
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    window.SwapBuffers();
+    const int w = size.x, h = size.y;
+    // At 13 units the lines' x of -0.3 and +0.3 land at 48.5% and 51.5% of the width.
+    EXPECT_GT(Dominant(image, w * 48 / 100, h * 48 / 100, w * 49 / 100, h * 52 / 100, 0), 0.9f);
+    EXPECT_GT(Dominant(image, w * 51 / 100, h * 48 / 100, w * 52 / 100, h * 52 / 100, 2), 0.9f);
+    EXPECT_EQ(renderer->LastFrameStats().lines, 2u);
+}
+
 TEST_F(GlesRendererTest, CamerasDrawInDepthOrderAndTransparentMeshesBlend) {
     const glm::ivec2 size = window.DrawableSize();
     CameraView back;
