@@ -7,6 +7,13 @@
 #include "Scripts/Components/Health/Health.h"
 #include "Scripts/Components/Health/HealthOverItemDrop.h"
 #include "Scripts/Components/Health/HealthRecovery.h"
+#include "Scripts/Components/Legacy/BezierCurveCalculator.h"
+#include "Scripts/Components/Legacy/Blobrin.h"
+#include "Scripts/Components/Legacy/DrawLineRenderer.h"
+#include "Scripts/Components/Legacy/LineUpdater.h"
+#include "Scripts/Components/Legacy/ScaleAroundPoint.h"
+#include "Scripts/Components/Legacy/Tentacle.h"
+#include "Scripts/Components/Legacy/TestMove.h"
 #include "Scripts/Components/PickItems/Inventory.h"
 #include "Scripts/Components/PickItems/PickItem.h"
 #include "Scripts/Components/PickItems/PickVfxAction.h"
@@ -47,6 +54,14 @@ void RegisterKitTypes() {
     TypeRegistry::Register<Navigation>();
     TypeRegistry::Register<NumberTest>();
     TypeRegistry::Register<SaveDataChanger>();
+
+    TypeRegistry::Register<Blobrin>();
+    TypeRegistry::Register<Tentacle>();
+    TypeRegistry::Register<DrawLineRenderer>();
+    TypeRegistry::Register<BezierCurveCalculator>();
+    TypeRegistry::Register<ScaleAroundPoint>();
+    TypeRegistry::Register<TestMove>();
+    TypeRegistry::Register<FenwoldGames::LineUpdater>();
 }
 
 } // namespace Zumbrat
