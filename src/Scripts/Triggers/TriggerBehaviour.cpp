@@ -4,6 +4,7 @@
 
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Platform/Physics/Collider.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Zumbrat {
 
@@ -27,6 +28,28 @@ bool TriggerBehaviour::CallAction(const Platform::Ref<Platform::GameObject>& aCa
     StartRun(RunActionList(*this, list));
     isActive = !isOnce;
     return true;
+}
+
+TriggerBehaviour::~TriggerBehaviour() { Platform::Guides::RemoveSource(*this); }
+
+void TriggerBehaviour::OnEnable() { Platform::Guides::AddSource(*this); }
+
+void TriggerBehaviour::OnDisable() { Platform::Guides::RemoveSource(*this); }
+
+void TriggerBehaviour::OnDrawGuides() {
+    bool missingTarget = false;
+    for (const ActionItem& item : list) missingTarget = missingTarget || !item.target;
+    Platform::Color color = isActive ? Platform::Color(1.0f, 1.0f, 1.0f, 1.0f) : Platform::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    if (missingTarget) color = Platform::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    const Platform::Matrix4x4 before = Platform::Guides::matrix;
+    Platform::Guides::matrix = transform().localToWorldMatrix();
+    Platform::Guides::color = color;
+    Platform::Guides::DrawWireCube(Platform::Vector3(0.0f), Platform::Vector3(1.0f));
+    if (showBox) {
+        Platform::Guides::color = Platform::Color(color.r, color.g, color.b, 0.25f);
+        Platform::Guides::DrawCube(Platform::Vector3(0.0f), Platform::Vector3(1.0f));
+    }
+    Platform::Guides::matrix = before;
 }
 
 void TriggerBehaviour::OnDestroy() {

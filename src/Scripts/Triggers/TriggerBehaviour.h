@@ -9,12 +9,17 @@
 // Calling it (as an action item's target) runs its own list, not its object's receivers; a
 // once-only trigger then switches itself off, so once-only with BeganAndEndTouch runs on entry
 // only.
+//
+// Its designer guide (Platform/Render/Guides.h) is a unit wire cube in the trigger's own space,
+// white while active, grey while not and red while an item has no target; with showBox also a
+// filled unit cube in that colour at a quarter alpha.
 #include "Scripts/Triggers/ActionItem.h"
 #include "Scripts/Triggers/InteractiveBehaviour.h"
 #include "Scripts/Triggers/TriggerTouchMode.h"
 
 #include "Platform/Core/Ref.h"
 #include "Platform/Physics/TriggerListener.h"
+#include "Platform/Render/Guides.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Serialization/Field.h"
 
@@ -27,7 +32,7 @@
 
 namespace Zumbrat {
 
-class TriggerBehaviour : public InteractiveBehaviour, public Platform::ITriggerListener {
+class TriggerBehaviour : public InteractiveBehaviour, public Platform::ITriggerListener, public Platform::IGuideSource {
 public:
     // Editor flag, not read.
     bool isInitial = false;
@@ -62,6 +67,13 @@ public:
 
     // Lets go of the touching object and the callers the items still hold.
     void OnDestroy() override;
+
+    ~TriggerBehaviour() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Leaves the guide matrix as it found it.
+    void OnDrawGuides() override;
+    const Platform::GameObject* GuideObject() const override { return &gameObject(); }
 
     void OnTriggerEnter(const Platform::Ref<Platform::Collider>& aOther) override;
     void OnTriggerExit(const Platform::Ref<Platform::Collider>& aOther) override;
