@@ -1,15 +1,20 @@
 // The UI pass on a HUD-sized tree: building the draw list of a frame (layout of every rect, nine-
 // slice panels, bars, a masked popup, labels with tags) and handing it to the recording renderer,
-// headless; and the same tree drawn by the GLES UI renderer in a 1280 x 720 window beside an
-// empty frame, for the pass's share of a frame (skipped without a display). Once warm a frame
-// allocates nothing (tests/Platform/UIAllocation checks it).
+// headless; the same tree drawn by the GLES UI renderer in a 1280 x 720 window beside an empty
+// frame; and the UI pass's share of the game's own frame on the first level in play, with the
+// shipped HUD and the held stick (the window ones are skipped without a display). Once warm a
+// frame allocates nothing (tests/Platform/UIAllocation checks it).
+#include "FirstLevelWindow.h"
+
 #include "Platform/Core/Context.h"
 #include "Platform/Render/CameraView.h"
 #include "Platform/Render/FontAtlas.h"
 #include "Platform/Render/GlesRenderer.h"
+#include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/GlesUiRenderer.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
@@ -23,9 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -152,5 +160,73 @@ void BM_UiPassGles_1280x720(benchmark::State& aState) {
     window.Close();
 }
 BENCHMARK(BM_UiPassGles_1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+double Median(std::vector<double> aValues) {
+    if (aValues.empty()) return 0.0;
+    std::nth_element(aValues.begin(), aValues.begin() + static_cast<std::ptrdiff_t>(aValues.size() / 2), aValues.end());
+    return aValues[aValues.size() / 2];
+}
+
+// The game's own frame (the player loop's whole step: simulation, the scene renderer, the UI
+// pass; waited for by a read-back, then swapped) on the first shipped level in play, the HUD and
+// a held stick showing. Each iteration steps two frames, one with the UI pass and one with it
+// skipped, in alternating order, so each pair sees the same machine; the counters are the
+// medians of the two frames (ms) and of each pair's share of the frame that the UI pass takes.
+void BM_GameFrameUiShare_1280x720(benchmark::State& aState) {
+    Bench::RealBackend gl;
+    if (!Bench::StartFirstLevelInWindow(gl, aState)) return;
+    const auto drawableSize = [] { return glm::ivec2(Bench::kWindowWidth, Bench::kWindowHeight); };
+    SceneRenderer::Install(*gl.renderer, drawableSize);
+    auto step = [] { PlayerLoop::RunFrame(1.0 / 60.0); };
+    // A tap on the lobby starts play; a finger goes down low on the left and pushes the stick up.
+    EventSystem::PointerDown(0, {640.0f, 360.0f});
+    step();
+    EventSystem::PointerUp(0, {640.0f, 360.0f});
+    step();
+    if (Bench::CurrentState() != StateEnum::PlayState) {
+        aState.SkipWithError("the tap did not start play");
+        SceneRenderer::Uninstall();
+        return;
+    }
+    EventSystem::PointerDown(0, {300.0f, 220.0f});
+    step();
+    EventSystem::PointerMove(0, {300.0f, 290.0f});
+    UiPass::Install(*gl.uiRenderer, drawableSize);
+    PixelBuffer sync;
+    for (int i = 0; i < 10; ++i) step(); // warm: every buffer at its working size
+
+    auto timedFrame = [&](bool aWithUi) {
+        if (aWithUi) UiPass::Install(*gl.uiRenderer, drawableSize);
+        else UiPass::Uninstall();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        gl.renderer->ReadPixels(sync);
+        gl.window.SwapBuffers();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> with, without, shares;
+    const auto planned = static_cast<std::size_t>(aState.max_iterations);
+    with.reserve(planned);
+    without.reserve(planned);
+    shares.reserve(planned);
+    bool uiFirst = true;
+    for (auto _ : aState) {
+        const double a = timedFrame(uiFirst);
+        const double b = timedFrame(!uiFirst);
+        const double withUi = uiFirst ? a : b;
+        const double withoutUi = uiFirst ? b : a;
+        with.push_back(withUi);
+        without.push_back(withoutUi);
+        shares.push_back(withUi > 0.0 ? (withUi - withoutUi) / withUi : 0.0);
+        uiFirst = !uiFirst;
+    }
+    UiPass::Uninstall();
+    SceneRenderer::Uninstall();
+    aState.counters["frame_ms_hud"] = Median(with);
+    aState.counters["frame_ms_no_ui"] = Median(without);
+    aState.counters["ui_share_pct"] = 100.0 * Median(shares);
+    aState.counters["ui_commands"] = static_cast<double>(UiPass::lastList().commands.size());
+}
+BENCHMARK(BM_GameFrameUiShare_1280x720)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
