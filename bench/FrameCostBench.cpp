@@ -201,6 +201,17 @@ public:
         return GameState() == StateEnum::PlayState;
     }
 
+    // Plays aFrames frames; false if play never started. The level's timer may end play before
+    // the last frame (time-up, the jump, the boss), which is still the level played.
+    bool Play(int aFrames) {
+        bool played = false;
+        for (int i = 0; i < aFrames; ++i) {
+            Frame();
+            played = played || GameState() == StateEnum::PlayState;
+        }
+        return played;
+    }
+
     const std::string& level() const { return _level; }
 
     void Describe(benchmark::State& aState) const {
@@ -276,7 +287,7 @@ void BM_PlayLargestLevel60s(benchmark::State& aState) {
     for (auto _ : aState) {
         HeadlessGame game;
         std::string error;
-        if (!game.Start({}, error) || !game.Walk(kFrames)) {
+        if (!game.Start({}, error) || !game.Play(kFrames)) {
             aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
             return;
         }
