@@ -117,9 +117,8 @@ void Blobrin::MoveEndPoint() {
         WarnOnce(_warnedNoPoints, "has no navigation points; its feet stay where they are");
         return;
     }
-    const Leg leg = _footsQueue.front();
-    _footsQueue.pop_front();
-    _footsQueue.push_back(leg);
+    std::rotate(_footsQueue.begin(), _footsQueue.begin() + 1, _footsQueue.end());
+    const Leg& leg = _footsQueue.back();
     const Platform::Ref<Platform::Transform> point = Extensions::GetRandom(NavigationPoints);
     const float ratio = Platform::Random::RangeFloat(0.65f, 0.95f);
     if (!point || !leg->EndPoint || !leg->MiddlePoint) return;

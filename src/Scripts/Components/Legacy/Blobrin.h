@@ -21,7 +21,6 @@
 #include "Platform/Serialization/Field.h"
 #include "Scripts/Components/Legacy/FootData.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -88,7 +87,9 @@ private:
     void WarnOnce(bool& aWarned, const char* aProblem);
 
     std::vector<Leg> _backFoots;
-    std::deque<Leg> _footsQueue;
+    // The round-robin queue, front first. A step moves the front leg to the back in place: a
+    // deque would allocate a block now and then as its front and back travel.
+    std::vector<Leg> _footsQueue;
     float _timer = 0.0f;
     bool _idleState = false;
     bool _warnedNoBody = false;
