@@ -12,7 +12,9 @@ bool DeveloperKeys::Handle(const Platform::WindowEvent& aEvent, Platform::GuideO
         A::Log(aOverlay->IsOn() ? "Guide overlay on" : "Guide overlay off", "[Developer]");
         return true;
     }
-    if (aEvent.key == Platform::KeyCode::F3) return DeveloperCommands::InvokeNext();
+    if (aEvent.key != Platform::KeyCode::F3) return false;
+    if (DeveloperCommands::InvokeNext()) return true;
+    A::Log("No developer command to run", "[Developer]"); // the key is not silently dead
     return false;
 }
 

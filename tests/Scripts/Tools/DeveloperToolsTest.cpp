@@ -265,6 +265,11 @@ TEST_F(DeveloperToolsTest, TheDeveloperKeysSwitchTheOverlayAndRunCommandsOnlyInD
     ASSERT_EQ(logged.size(), 4u); // overlay on, the command, its output, overlay off
     EXPECT_NE(logged[1].find("Convert (Number)"), std::string::npos);
     EXPECT_EQ(logged[2], NumberConverter::NumberToString(2500));
+
+    Platform::Object::DestroyImmediate(number->gameObjectRef()); // no command left: F3 says so
+    EXPECT_FALSE(DeveloperKeys::Handle(f3, &overlay));
+    ASSERT_EQ(Messages(Platform::LogType::Log).size(), 5u);
+    EXPECT_NE(Messages(Platform::LogType::Log)[4].find("No developer command"), std::string::npos);
 }
 
 TEST_F(DeveloperToolsTest, TheNumberToolLogsTheShortFormThroughItsCommand) {
