@@ -155,7 +155,7 @@ void SceneBridge::SyncAll() {
             if (!t->HasGameObject()) continue;
             GameObject& object = t->gameObject();
             for (std::size_t c = 0; c < object.componentCount(); ++c) {
-                auto* collider = dynamic_cast<Collider*>(object.ComponentAt(c));
+                Collider* collider = AsCollider(*s, object.ComponentAt(c));
                 if (collider != nullptr && collider->IsInWorld()) Sync(*collider, *s->world);
             }
         }
@@ -164,6 +164,16 @@ void SceneBridge::SyncAll() {
     s->syncedStamp = stamp;
     s->syncedLayers = layerChanges;
     s->syncedOnce = true;
+}
+
+Collider* SceneBridge::AsCollider(SceneState& aState, Component* aComponent) {
+    if (aComponent == nullptr) return nullptr;
+    const std::type_info* type = &typeid(*aComponent);
+    auto it = aState.colliderTypes.find(type);
+    if (it == aState.colliderTypes.end())
+        it = aState.colliderTypes.emplace(type, dynamic_cast<Collider*>(aComponent) != nullptr).first;
+    // Collider is a plain (non-virtual) base of every collider type, so the static cast is exact.
+    return it->second ? static_cast<Collider*>(aComponent) : nullptr;
 }
 
 void SceneBridge::WriteBack() {

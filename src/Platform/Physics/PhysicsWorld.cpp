@@ -147,6 +147,16 @@ void ResizableCapsule::Resize(btScalar aRadius, btScalar aHalfHeight) {
     m_collisionMargin = aRadius; // a capsule is a segment with its radius as margin
 }
 
+void SteppedWorld::predictUnconstraintMotion(btScalar aStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        // As Bullet's own stage does for each body (the solver integrates the velocities).
+        body->applyDamping(aStep);
+        body->predictIntegratedTransform(aStep, body->getInterpolationWorldTransform());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Impl
 

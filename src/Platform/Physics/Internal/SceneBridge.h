@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
 class Collider;
+class Component;
 }
 
 namespace Platform::Physics::Detail {
@@ -23,6 +26,9 @@ struct SceneState {
     bool autoSync = true;
     int hook = 0;
     TagTable tags;
+    // Whether a component's dynamic type is a collider, by that type: the sync looks at every
+    // component of each moved object, and a dynamic cast that fails compares type names.
+    std::unordered_map<const std::type_info*, bool> colliderTypes;
 };
 
 struct SceneBridge {
@@ -36,6 +42,8 @@ struct SceneBridge {
     static void Leave(Collider& aCollider);
     static void Sync(Collider& aCollider, PhysicsWorld& aWorld);
     static void SyncAll();
+    // aComponent as a collider, or nullptr; what a dynamic cast gives, remembered per type.
+    static Collider* AsCollider(SceneState& aState, Component* aComponent);
     static void WriteBack();
     static void SendTriggerMessages();
 };

@@ -83,6 +83,20 @@ struct TriggerPair {
     friend auto operator<=>(const TriggerPair&, const TriggerPair&) = default;
 };
 
+// Bullet's world with one step stage narrowed. Bullet predicts the next pose of every dynamic
+// body at the start of a step, sleeping ones included, although a sleeping body has no velocity
+// and nothing reads that prediction before the body wakes: the contact and solver stages read
+// world transforms, a body woken during the step is predicted afresh when it is integrated, and
+// one woken between steps is awake at the next prediction. So only awake bodies are predicted;
+// a level of many resting props then pays per step for what moves, not for every prop.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar aStep) override;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -92,7 +106,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     PhysicsLayers layers;
