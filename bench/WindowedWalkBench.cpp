@@ -1,0 +1,149 @@
+// Every shipped level played in a real 1280x720 window as the program plays it: the same
+// backends (GLES scene and UI renderers; on a software rasteriser without multisampling), the
+// scene renderer and the UI pass installed as main installs them, the sun's shadows as shipped,
+// and the scripted player walking the creature towards the props it can eat. One iteration is
+// one whole frame: the player's input, the player loop (logic, physics, the scene with its props,
+// legs and tentacles, the HUD) and the swap, which waits for the picture. Reported per frame:
+// the mean (the benchmark's time), the median and the 90th percentile, in ms.
+// Argument: the level's index in the preset. Skipped without a display.
+#include "ScriptedPlayer.h"
+
+#include "Scripts/Core/GameTypes.h"
+#include "Scripts/Data/DataJson.h"
+#include "Scripts/Data/SaveData.h"
+#include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/Systems/SaveLoadService.h"
+
+#include "Platform/Backends/Backends.h"
+#include "Platform/Core/Context.h"
+#include "Platform/Loading/SceneLoader.h"
+#include "Platform/Log/Debug.h"
+#include "Platform/Loop/PlayerLoop.h"
+#include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/AsyncOperation.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/UI/UiPass.h"
+#include "Platform/Window/IWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrame = 1.0 / 60.0;
+// Frames walked before timing: the walk is under way and every buffer at its working size.
+constexpr int kWarmFrames = 60;
+// Frames timed: ten seconds of play.
+constexpr int kWalkFrames = 600;
+
+// The program's window backends; the scenes go before them.
+struct Window {
+#if defined(__SANITIZE_ADDRESS__)
+    // Display drivers keep allocations they never free.
+    struct LeakPause {
+        LeakPause() { __lsan_disable(); }
+        ~LeakPause() { __lsan_enable(); }
+    } leakPause;
+#endif
+    std::optional<Platform::Backends> backends;
+    std::string error;
+
+    Window() {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            error = "no display for the GLES backend";
+            return;
+        }
+        Platform::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false; // the swap must not wait for a display's refresh
+        settings.resizable = false;
+        Platform::Result<Platform::Backends> created = Platform::CreateBackends(false, settings);
+        if (created) backends.emplace(std::move(created).value());
+        else error = created.error();
+    }
+    ~Window() {
+        Platform::UI::UiPass::Uninstall();
+        Platform::SceneRenderer::Uninstall();
+        Platform::Context::Current().Reset(); // the scenes go before the renderers and their context
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+};
+
+StateEnum State(const Platform::Ref<Zumbrat::StateManager>& aStates) {
+    return aStates ? aStates->CurrentStateName() : StateEnum::Empty;
+}
+
+void BM_WindowedWalk_1280x720(benchmark::State& aState) {
+    Window window;
+    if (!window.backends) {
+        aState.SkipWithError(window.error.c_str());
+        return;
+    }
+    Platform::Backends& backends = *window.backends;
+    Platform::Context::Current().Reset();
+    Platform::Debug::SetEchoToStderr(false);
+    Platform::SceneRenderer::Install(*backends.renderer, [&backends] { return backends.window->DrawableSize(); });
+    Platform::UI::UiPass::Install(*backends.uiRenderer, [&backends] { return backends.window->DrawableSize(); });
+    Zumbrat::SaveData record;
+    record.CurrentLevelIndex = static_cast<int>(aState.range(0));
+    Platform::PlayerPrefs::SetString(Zumbrat::SaveLoadService::Savekey, nlohmann::ordered_json(record).dump());
+    Zumbrat::RegisterGameTypes();
+    const auto startScene = Platform::SceneLoader::LoadStartScene("Main");
+    Platform::Ref<Zumbrat::StateManager> states;
+    const auto frame = [&] {
+        backends.PollInput();
+        Platform::PlayerLoop::RunFrame(kFrame);
+        backends.window->SwapBuffers();
+        if (!states) states = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
+    };
+    for (int i = 0; i < 600 && State(states) != StateEnum::LobbyState; ++i) frame();
+    if (State(states) != StateEnum::LobbyState) {
+        aState.SkipWithError("the start-up never reached the lobby");
+        return;
+    }
+    Playthrough::ScriptedPlayer player(states);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        player.Act();
+        frame();
+    }
+    if (State(states) != StateEnum::PlayState) {
+        aState.SkipWithError("the scripted player is not walking the level");
+        return;
+    }
+
+    std::vector<double> milliseconds;
+    milliseconds.reserve(kWalkFrames);
+    for (auto _ : aState) {
+        const auto start = std::chrono::steady_clock::now();
+        player.Act();
+        frame();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    aState.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    aState.counters["p90_ms"] = milliseconds[milliseconds.size() * 9 / 10];
+    const Platform::RenderStats& stats = backends.renderer->LastFrameStats();
+    aState.counters["meshes"] = static_cast<double>(stats.meshes);
+    aState.counters["casters"] = static_cast<double>(stats.shadowCasters);
+    aState.counters["draws"] = static_cast<double>(stats.drawCalls);
+    aState.counters["playing"] = State(states) == StateEnum::PlayState ? 1.0 : 0.0;
+}
+BENCHMARK(BM_WindowedWalk_1280x720)->DenseRange(0, 5)->Iterations(kWalkFrames)->Unit(benchmark::kMillisecond);
+
+} // namespace
