@@ -4,7 +4,9 @@
 // and the scripted player walking the creature towards the props it can eat. One iteration is
 // one whole frame: the player's input, the player loop (logic, physics, the scene with its props,
 // legs and tentacles, the HUD) and the swap, which waits for the picture. Reported per frame:
-// the mean (the benchmark's time), the median and the 90th percentile, in ms.
+// the mean (the benchmark's time), the median and the 90th percentile, in ms, and the processor
+// time of the whole process, its rasteriser threads included (on a busy machine the wall time
+// waits for those threads to get a core; the work they do stays the same).
 // Argument: the level's index in the preset. Skipped without a display.
 #include "ScriptedPlayer.h"
 
@@ -36,18 +38,27 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Processor time of every thread of the process so far, ms.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& aTime) { return static_cast<double>(aTime.tv_sec) * 1e3 + static_cast<double>(aTime.tv_usec) * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kFrame = 1.0 / 60.0;
 // Frames walked before timing: the walk is under way and every buffer at its working size.
 constexpr int kWarmFrames = 60;
-// Frames timed: ten seconds of play.
-constexpr int kWalkFrames = 600;
+// Frames timed: five seconds of play.
+constexpr int kWalkFrames = 300;
 
 // The program's window backends; the scenes go before them.
 struct Window {
@@ -129,19 +140,24 @@ void BM_WindowedWalk_1280x720(benchmark::State& aState) {
 
     std::vector<double> milliseconds;
     milliseconds.reserve(kWalkFrames);
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : aState) {
         const auto start = std::chrono::steady_clock::now();
         player.Act();
         frame();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpu = ProcessCpuMs() - cpuStart;
     std::sort(milliseconds.begin(), milliseconds.end());
+    aState.counters["process_cpu_ms"] = cpu / static_cast<double>(milliseconds.size());
     aState.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     aState.counters["p90_ms"] = milliseconds[milliseconds.size() * 9 / 10];
     const Platform::RenderStats& stats = backends.renderer->LastFrameStats();
     aState.counters["meshes"] = static_cast<double>(stats.meshes);
     aState.counters["casters"] = static_cast<double>(stats.shadowCasters);
     aState.counters["draws"] = static_cast<double>(stats.drawCalls);
+    aState.counters["triangles"] = static_cast<double>(stats.triangles);
+    aState.counters["low_detail"] = static_cast<double>(stats.lowDetail);
     aState.counters["playing"] = State(states) == StateEnum::PlayState ? 1.0 : 0.0;
 }
 BENCHMARK(BM_WindowedWalk_1280x720)->DenseRange(0, 5)->Iterations(kWalkFrames)->Unit(benchmark::kMillisecond);

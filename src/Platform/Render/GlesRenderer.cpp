@@ -3,6 +3,7 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Render/FontAtlas.h"
 #include "Platform/Render/MeshPrimitives.h"
+#include "Platform/Render/PrimitiveDetail.h"
 #include "Platform/Render/RenderMath.h"
 #include "Platform/Render/RibbonBuilder.h"
 #include "Platform/Render/Utf8.h"
@@ -27,7 +28,18 @@ struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
     float emission = 0.0f;
+    glm::vec3 normal[3]; // the model's inverse transpose, up to scale (the shaders normalise)
 };
+
+// The columns of the matrix that turns normals of a mesh drawn with aModel: the cofactors of its
+// upper 3x3, the inverse transpose times the determinant, turned round when the model mirrors.
+// Unlike the inverse it stays finite for a flattened model.
+InstanceData Instance(const glm::mat4& aModel, const glm::vec4& aColor, float aEmission) {
+    const glm::vec3 x(aModel[0]), y(aModel[1]), z(aModel[2]);
+    const glm::vec3 cx = glm::cross(y, z), cy = glm::cross(z, x), cz = glm::cross(x, y);
+    const float sign = glm::dot(x, cx) < 0.0f ? -1.0f : 1.0f;
+    return {{aModel[0], aModel[1], aModel[2], aModel[3]}, aColor, aEmission, {sign * cx, sign * cy, sign * cz}};
+}
 
 struct HudVertex {
     glm::vec2 position;
@@ -56,6 +68,19 @@ struct Program {
     GLint viewProjection = -1;
 };
 
+// The lit mesh program and its uniforms; built textured and plain.
+struct MeshProgram {
+    Program program;
+    GLint toLight = -1, lightColor = -1, ambient = -1, texture = -1;
+    GLint shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, shadowSoftness = -1, shadowTexel = -1;
+};
+
+// A camera as the detail of the round primitives is picked for it.
+struct DetailEye {
+    CameraView view;
+    float pixelsPerUnit = 0.0f;
+};
+
 } // namespace
 
 struct GlesRenderer::Impl {
@@ -63,10 +88,12 @@ struct GlesRenderer::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    Program meshProgram, shadowProgram, outlineProgram, lineProgram, hudProgram;
+    // Textured draws sample their texture; plain ones (most props) skip the lookup.
+    MeshProgram texturedProgram, plainProgram;
+    Program shadowProgram, outlineProgram, lineProgram, hudProgram;
     GLint outlineWidth = -1;
-    GLint toLight = -1, lightColor = -1, ambient = -1, hudProjection = -1, hudAtlas = -1, meshTexture = -1;
-    GLint shadowMatrix = -1, shadowMap = -1, shadowStrength = -1, shadowSoftness = -1, shadowTexel = -1;
+    GLint hudProjection = -1, hudAtlas = -1;
+    GLuint boundProgram = 0; // the program in use while a camera's meshes are drawn
 
     // The shadow map: a depth texture the light's view of the opaque meshes is drawn into; none
     // when the driver cannot render into one, and then no shadows are drawn.
@@ -83,6 +110,9 @@ struct GlesRenderer::Impl {
     std::vector<Gl::Texture> textures; // index = handle id - 1; none once destroyed
     Gl::Texture whiteTexture;          // what untextured draws sample
     MeshHandle primitives[kPrimitiveShapeCount];
+    // Per shape and level of detail: the mesh's id (0 for the shapes with one level only).
+    std::uint32_t detailMeshes[kPrimitiveShapeCount][PrimitiveDetail::kLevels] = {};
+    std::vector<DetailEye> detailEyes; // this frame's cameras, capacity kept
     LightSettings light;
 
     Gl::DynamicBuffer instanceBuffer;
@@ -150,6 +180,12 @@ struct GlesRenderer::Impl {
         glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, emission)));
         glVertexAttribDivisor(8, 1);
+        for (GLuint i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(9 + i);
+            glVertexAttribPointer(9 + i, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + i * sizeof(glm::vec3)));
+            glVertexAttribDivisor(9 + i, 1);
+        }
     }
 
     // The GL texture a draw samples: its own while alive, else the white one.
@@ -159,14 +195,28 @@ struct GlesRenderer::Impl {
     }
 
     void DrawMeshRun(const GpuMesh& aMesh, GLuint aTexture, std::size_t aFirst, std::size_t aCount) {
+        const GLuint program = aTexture == whiteTexture.get() ? plainProgram.program.id.get() : texturedProgram.program.id.get();
+        if (program != boundProgram) {
+            glUseProgram(program);
+            boundProgram = program;
+        }
         glBindTexture(GL_TEXTURE_2D, aTexture);
         glBindVertexArray(aMesh.vao.get());
         BindInstances(aFirst);
+        DrawInstanced(aMesh, aCount);
+    }
+
+    // aCount instances of aMesh from the bound instance buffer.
+    void DrawInstanced(const GpuMesh& aMesh, std::size_t aCount) {
         glDrawElementsInstanced(GL_TRIANGLES, aMesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(aCount));
         ++stats.drawCalls;
+        stats.triangles += static_cast<std::uint32_t>(aMesh.indexCount / 3) * static_cast<std::uint32_t>(aCount);
     }
 
     void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    void SetMeshUniforms(const MeshProgram& aProgram, const glm::mat4& aViewProjection) const;
+    void DrawOpaque(const CameraView& aCamera);
+    void PickDetail(MeshDraw& aDraw);
     void DrawOutlines(const CameraView& aCamera, const glm::mat4& aViewProjection, GLsizei aWidth, GLsizei aHeight);
     void DrawShadowMap();
     // A linear-filtered, repeating RGBA texture (rows bottom first).
@@ -196,6 +246,36 @@ Result<void> LinkInto(Program& aOut, const char* aVertex, const char* aFragment)
     aOut.id = std::move(program).value();
     aOut.viewProjection = glGetUniformLocation(aOut.id.get(), "uViewProjection");
     return {};
+}
+
+Result<void> LinkMeshProgram(MeshProgram& aOut, bool aTextured, bool aSoftwareRasterizer) {
+    std::string defines;
+    if (aTextured) defines += "#define TEXTURED\n";
+    // Soft shadows are never drawn on a software rasteriser (see DrawCamera).
+    if (aSoftwareRasterizer) defines += "#define ONE_SHADOW_TAP\n";
+    const std::string fragment = GlesShaders::WithDefines(GlesShaders::kMeshFragment, defines);
+    if (Result<void> linked = LinkInto(aOut.program, GlesShaders::kMeshVertex, fragment.c_str()); !linked)
+        return linked;
+    const GLuint id = aOut.program.id.get();
+    aOut.toLight = glGetUniformLocation(id, "uToLight");
+    aOut.lightColor = glGetUniformLocation(id, "uLightColor");
+    aOut.ambient = glGetUniformLocation(id, "uAmbient");
+    aOut.texture = glGetUniformLocation(id, "uTexture");
+    aOut.shadowMatrix = glGetUniformLocation(id, "uShadowMatrix");
+    aOut.shadowMap = glGetUniformLocation(id, "uShadowMap");
+    aOut.shadowStrength = glGetUniformLocation(id, "uShadowStrength");
+    aOut.shadowSoftness = glGetUniformLocation(id, "uShadowSoftness");
+    aOut.shadowTexel = glGetUniformLocation(id, "uShadowTexel");
+    return {};
+}
+
+// The current context draws on the processor.
+bool SoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (std::strstr(name, software)) return true;
+    return false;
 }
 
 // The line vertex array reads ribbon vertices from lineVbo, indexed by lineIbo.
@@ -286,24 +366,18 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
         return Fail(std::string("OpenGL ES 3.0 is needed, the context offers ") + version);
     // Every GL object below has an owner in Impl, so an early return frees what was made.
     auto impl = std::make_unique<Impl>();
+    impl->softwareRasterizer = SoftwareRasterizer();
+    for (MeshProgram* program : {&impl->texturedProgram, &impl->plainProgram}) {
+        if (Result<void> linked = LinkMeshProgram(*program, program == &impl->texturedProgram, impl->softwareRasterizer); !linked)
+            return Fail(linked.error());
+    }
     for (const auto& [program, vertex, fragment] :
-         {std::tuple{&impl->meshProgram, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment},
-          std::tuple{&impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment},
+         {std::tuple{&impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment},
           std::tuple{&impl->outlineProgram, GlesShaders::kOutlineVertex, GlesShaders::kOutlineFragment},
           std::tuple{&impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment},
           std::tuple{&impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment}}) {
         if (Result<void> linked = LinkInto(*program, vertex, fragment); !linked) return Fail(linked.error());
     }
-    const GLuint mesh = impl->meshProgram.id.get();
-    impl->toLight = glGetUniformLocation(mesh, "uToLight");
-    impl->lightColor = glGetUniformLocation(mesh, "uLightColor");
-    impl->ambient = glGetUniformLocation(mesh, "uAmbient");
-    impl->meshTexture = glGetUniformLocation(mesh, "uTexture");
-    impl->shadowMatrix = glGetUniformLocation(mesh, "uShadowMatrix");
-    impl->shadowMap = glGetUniformLocation(mesh, "uShadowMap");
-    impl->shadowStrength = glGetUniformLocation(mesh, "uShadowStrength");
-    impl->shadowSoftness = glGetUniformLocation(mesh, "uShadowSoftness");
-    impl->shadowTexel = glGetUniformLocation(mesh, "uShadowTexel");
     impl->outlineWidth = glGetUniformLocation(impl->outlineProgram.id.get(), "uWidth");
     SetUpShadowMap(impl->shadowTexture, impl->shadowFramebuffer);
     impl->hudProjection = glGetUniformLocation(impl->hudProgram.id.get(), "uProjection");
@@ -319,9 +393,14 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
     impl->atlasTexture = LoadFontAtlas(impl->font);
 
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(std::move(impl)));
-    renderer->_impl->softwareRasterizer = renderer->IsSoftwareRasterizer();
-    for (int i = 0; i < kPrimitiveShapeCount; ++i)
-        renderer->_impl->primitives[i] = renderer->CreateMesh(MeshPrimitives::Build(static_cast<PrimitiveShape>(i)));
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
+        const auto shape = static_cast<PrimitiveShape>(i);
+        renderer->_impl->primitives[i] = renderer->CreateMesh(MeshPrimitives::Build(shape));
+        if (!PrimitiveDetail::HasLevels(shape)) continue;
+        renderer->_impl->detailMeshes[i][0] = renderer->_impl->primitives[i].id;
+        for (int level = 1; level < PrimitiveDetail::kLevels; ++level)
+            renderer->_impl->detailMeshes[i][level] = renderer->CreateMesh(PrimitiveDetail::Build(shape, level)).id;
+    }
     if (glGetError() != GL_NO_ERROR) return Fail("the GL driver reported an error while setting up the renderer");
     return renderer;
 }
@@ -384,13 +463,7 @@ const LightSettings& GlesRenderer::Light() const { return _impl->light; }
 const RenderStats& GlesRenderer::LastFrameStats() const { return _impl->stats; }
 bool GlesRenderer::HasFont() const { return _impl->font.IsLoaded(); }
 
-bool GlesRenderer::IsSoftwareRasterizer() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
-        if (std::strstr(name, software)) return true;
-    return false;
-}
+bool GlesRenderer::IsSoftwareRasterizer() const { return _impl->softwareRasterizer; }
 
 void GlesRenderer::BeginFrame(int aWidth, int aHeight) {
     Impl& s = *_impl;
@@ -462,6 +535,14 @@ void GlesRenderer::EndFrame() {
     s.stats.texts = static_cast<std::uint32_t>(s.texts.size());
     s.stats.cameras = static_cast<std::uint32_t>(s.cameras.size());
 
+    // The round primitives in the detail their size on screen needs.
+    s.detailEyes.clear();
+    for (const CameraView& camera : s.cameras) {
+        const float viewportHeight = std::clamp(camera.viewport.w, 0.0f, 1.0f) * static_cast<float>(s.height);
+        s.detailEyes.push_back({camera, PrimitiveDetail::PixelsPerUnit(camera, viewportHeight)});
+    }
+    for (MeshDraw& d : s.meshDraws) s.PickDetail(d);
+
     // Instance data once per frame: opaque draws grouped by mesh, then transparent ones.
     s.opaqueOrder.clear();
     s.transparentIndices.clear();
@@ -478,12 +559,12 @@ void GlesRenderer::EndFrame() {
     s.instances.clear();
     for (const std::uint32_t i : s.opaqueOrder) {
         const MeshDraw& d = s.meshDraws[i];
-        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, d.emission});
+        s.instances.push_back(Instance(d.model, d.color, d.emission));
     }
     const std::size_t transparentBase = s.instances.size();
     for (const std::uint32_t i : s.transparentIndices) {
         const MeshDraw& d = s.meshDraws[i];
-        s.instances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, d.emission});
+        s.instances.push_back(Instance(d.model, d.color, d.emission));
     }
     s.instanceBuffer.Upload(GL_ARRAY_BUFFER, s.instances.data(), s.instances.size() * sizeof(InstanceData));
 
@@ -500,7 +581,7 @@ void GlesRenderer::EndFrame() {
     s.outlineInstances.clear();
     for (const std::uint32_t i : s.outlineOrder) {
         const MeshDraw& d = s.meshDraws[i];
-        s.outlineInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.outlineColor, 0.0f});
+        s.outlineInstances.push_back(Instance(d.model, d.outlineColor, 0.0f));
     }
     s.stats.outlines = static_cast<std::uint32_t>(s.outlineOrder.size());
     s.outlineInstanceBuffer.Upload(GL_ARRAY_BUFFER, s.outlineInstances.data(), s.outlineInstances.size() * sizeof(InstanceData));
@@ -572,7 +653,7 @@ void GlesRenderer::Impl::DrawShadowMap() {
         const glm::vec3 across = offset - along * glm::dot(offset, along);
         if (glm::length(across) > kShadowRadius * 1.42f + reach) continue;
         casterMeshes.push_back(d.mesh.id);
-        casterInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, 0.0f});
+        casterInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, 0.0f, {}});
     }
     stats.shadowCasters = static_cast<std::uint32_t>(casterInstances.size());
     shadowInstanceBuffer.Upload(GL_ARRAY_BUFFER, casterInstances.data(), casterInstances.size() * sizeof(InstanceData));
@@ -584,8 +665,7 @@ void GlesRenderer::Impl::DrawShadowMap() {
         const GpuMesh& mesh = *FindMesh(MeshHandle{casterMeshes[runStart]});
         glBindVertexArray(mesh.vao.get());
         BindInstances(shadowInstanceBuffer, runStart);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k - runStart));
-        ++stats.drawCalls;
+        DrawInstanced(mesh, k - runStart);
         runStart = k;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -620,48 +700,14 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glFrontFace(GL_CW); // see RenderMath.h: the Z mirror turns outward faces clockwise
     glDisable(GL_BLEND);
 
-    glUseProgram(meshProgram.id.get());
-    glUniformMatrix4fv(meshProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glm::vec3 toLight(0.0f, 1.0f, 0.0f);
-    if (glm::dot(light.direction, light.direction) > 1e-12f) toLight = -glm::normalize(light.direction);
-    glUniform3fv(this->toLight, 1, glm::value_ptr(toLight));
-    const glm::vec3 lit = light.color * light.intensity;
-    glUniform3fv(lightColor, 1, glm::value_ptr(lit));
-    glUniform3fv(ambient, 1, glm::value_ptr(light.ambient));
-    glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowTextureMatrix));
-    glUniform1f(shadowStrength, shadowsThisFrame ? light.shadowStrength : 0.0f);
-    // A software rasteriser samples the map once per pixel (its 2x2 filter still softens the
-    // edge): four taps would cost it a quarter of the frame.
-    glUniform1f(shadowSoftness, light.softShadows && !softwareRasterizer ? 0.75f : 0.0f);
-    glUniform1f(shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    SetMeshUniforms(plainProgram, viewProjection);
+    SetMeshUniforms(texturedProgram, viewProjection);
+    boundProgram = texturedProgram.program.id.get();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture.get());
-    glUniform1i(shadowMap, 1);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(meshTexture, 0);
 
-    // Opaque: runs of one mesh and texture that this camera sees.
-    std::size_t runStart = 0, runCount = 0;
-    const GpuMesh* runMesh = nullptr;
-    GLuint runTexture = 0;
-    for (std::size_t k = 0; k < opaqueOrder.size(); ++k) {
-        const MeshDraw& d = meshDraws[opaqueOrder[k]];
-        const GpuMesh* mesh = FindMesh(d.mesh);
-        const GLuint texture = TextureFor(d.texture);
-        const bool visible = (d.layers & aCamera.cullingMask) != 0;
-        if (runCount > 0 && (!visible || mesh != runMesh || texture != runTexture)) {
-            DrawMeshRun(*runMesh, runTexture, runStart, runCount);
-            runCount = 0;
-        }
-        if (!visible) continue;
-        if (runCount == 0) {
-            runStart = k;
-            runMesh = mesh;
-            runTexture = texture;
-        }
-        ++runCount;
-    }
-    if (runCount > 0) DrawMeshRun(*runMesh, runTexture, runStart, runCount);
+    DrawOpaque(aCamera);
     DrawOutlines(aCamera, viewProjection, w, h);
 
     DrawLines(aCamera, viewProjection, false);
@@ -679,7 +725,6 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!transparentOrder.empty()) {
-        glUseProgram(meshProgram.id.get());
         for (const auto& [negDepth, k] : transparentOrder) {
             const MeshDraw& d = meshDraws[transparentIndices[k]];
             DrawMeshRun(*FindMesh(d.mesh), TextureFor(d.texture), aTransparentBase + k, 1);
@@ -691,6 +736,73 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+// The opaque draws this camera sees, in runs of one mesh and texture.
+void GlesRenderer::Impl::DrawOpaque(const CameraView& aCamera) {
+    std::size_t runStart = 0, runCount = 0;
+    const GpuMesh* runMesh = nullptr;
+    GLuint runTexture = 0;
+    const auto flush = [&] {
+        if (runCount == 0) return;
+        DrawMeshRun(*runMesh, runTexture, runStart, runCount);
+        runCount = 0;
+    };
+    for (std::size_t k = 0; k < opaqueOrder.size(); ++k) {
+        const MeshDraw& d = meshDraws[opaqueOrder[k]];
+        const GpuMesh* mesh = FindMesh(d.mesh);
+        const GLuint texture = TextureFor(d.texture);
+        const bool visible = (d.layers & aCamera.cullingMask) != 0;
+        if (runCount > 0 && (!visible || mesh != runMesh || texture != runTexture)) flush();
+        if (!visible) continue;
+        if (runCount == 0) {
+            runStart = k;
+            runMesh = mesh;
+            runTexture = texture;
+        }
+        ++runCount;
+    }
+    flush();
+}
+
+void GlesRenderer::Impl::SetMeshUniforms(const MeshProgram& aProgram, const glm::mat4& aViewProjection) const {
+    glUseProgram(aProgram.program.id.get());
+    glUniformMatrix4fv(aProgram.program.viewProjection, 1, GL_FALSE, glm::value_ptr(aViewProjection));
+    glm::vec3 toLight(0.0f, 1.0f, 0.0f);
+    if (glm::dot(light.direction, light.direction) > 1e-12f) toLight = -glm::normalize(light.direction);
+    glUniform3fv(aProgram.toLight, 1, glm::value_ptr(toLight));
+    const glm::vec3 lit = light.color * light.intensity;
+    glUniform3fv(aProgram.lightColor, 1, glm::value_ptr(lit));
+    glUniform3fv(aProgram.ambient, 1, glm::value_ptr(light.ambient));
+    glUniformMatrix4fv(aProgram.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowTextureMatrix));
+    glUniform1f(aProgram.shadowStrength, shadowsThisFrame ? light.shadowStrength : 0.0f);
+    // A software rasteriser samples the map once per pixel (its 2x2 filter still softens the
+    // edge): four taps would cost it a quarter of the frame.
+    glUniform1f(aProgram.shadowSoftness, light.softShadows && !softwareRasterizer ? 0.75f : 0.0f);
+    glUniform1f(aProgram.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1i(aProgram.shadowMap, 1);
+    glUniform1i(aProgram.texture, 0);
+}
+
+// A round primitive takes the lowest level of detail that keeps its rim within half a pixel in
+// every camera that sees it; a draw no camera sees keeps full detail (it may still cast a shadow).
+void GlesRenderer::Impl::PickDetail(MeshDraw& aDraw) {
+    for (int shape = 0; shape < kPrimitiveShapeCount; ++shape) {
+        if (detailMeshes[shape][0] == 0 || aDraw.mesh.id != detailMeshes[shape][0]) continue;
+        float pixels = 0.0f;
+        bool seen = false;
+        for (const DetailEye& eye : detailEyes) {
+            if ((aDraw.layers & eye.view.cullingMask) == 0) continue;
+            seen = true;
+            pixels = std::max(pixels, PrimitiveDetail::RimPixels(eye.view, eye.pixelsPerUnit, static_cast<PrimitiveShape>(shape), aDraw.model));
+        }
+        const int level = seen ? PrimitiveDetail::LevelFor(pixels) : 0;
+        if (level > 0) {
+            aDraw.mesh.id = detailMeshes[shape][level];
+            ++stats.lowDetail;
+        }
+        return;
+    }
 }
 
 void GlesRenderer::Impl::DrawOutlines(const CameraView& aCamera, const glm::mat4& aViewProjection, GLsizei aWidth, GLsizei aHeight) {
@@ -706,8 +818,7 @@ void GlesRenderer::Impl::DrawOutlines(const CameraView& aCamera, const glm::mat4
         const GpuMesh& mesh = *FindMesh(MeshHandle{runMesh});
         glBindVertexArray(mesh.vao.get());
         BindInstances(outlineInstanceBuffer, runStart);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(runCount));
-        ++stats.drawCalls;
+        DrawInstanced(mesh, runCount);
         runCount = 0;
     };
     for (std::size_t k = 0; k < outlineOrder.size(); ++k) {
@@ -723,7 +834,7 @@ void GlesRenderer::Impl::DrawOutlines(const CameraView& aCamera, const glm::mat4
     }
     flush();
     glCullFace(GL_BACK);
-    glUseProgram(meshProgram.id.get());
+    boundProgram = outlineProgram.id.get();
 }
 
 void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& aViewProjection, bool aTransparent, bool aOverlay) {
@@ -747,6 +858,7 @@ void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& a
     stats.lineVertices += static_cast<std::uint32_t>(ribbonVertices.size());
     if (ribbonIndices.empty()) return;
     glUseProgram(lineProgram.id.get());
+    boundProgram = lineProgram.id.get();
     glUniformMatrix4fv(lineProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(aViewProjection));
     glBindVertexArray(lineVao.get());
     lineVbo.Upload(GL_ARRAY_BUFFER, ribbonVertices.data(), ribbonVertices.size() * sizeof(RibbonVertex));
@@ -755,6 +867,7 @@ void GlesRenderer::Impl::DrawLines(const CameraView& aCamera, const glm::mat4& a
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ribbonIndices.size()), GL_UNSIGNED_INT, nullptr);
     glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
+    stats.triangles += static_cast<std::uint32_t>(ribbonIndices.size() / 3);
 }
 
 void GlesRenderer::Impl::AddHudQuad(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 aUvMin, glm::vec2 aUvMax, const glm::vec4& aColor) {

@@ -3,7 +3,10 @@
 // its whole life, so it must be destroyed before the window.
 //   - meshes: instanced per mesh, lit by one directional light plus ambient (per pixel), with
 //     the light's shadows from a depth map drawn first from the opaque casters near the view;
-//     opaque first, then transparent ones back to front with blending and no depth writes;
+//     opaque first, then transparent ones back to front with blending and no depth writes; each
+//     instance carries its normal matrix (made once per draw, not per vertex), untextured draws
+//     use a program without the texture lookup, and the round primitives are drawn with fewer
+//     segments while they are small on screen (PrimitiveDetail: within half a pixel of the rim);
 //   - outlines: after the opaque meshes, each outlined mesh again as an inverted hull (pushed out
 //     along its normals a few pixels, front faces culled) in its flat outline colour;
 //   - lines: camera-facing ribbons built on the CPU per camera (RibbonBuilder), unlit;

@@ -95,6 +95,8 @@ struct RenderStats {
     std::uint32_t drawCalls = 0;
     std::uint32_t shadowCasters = 0; // opaque meshes drawn into the shadow map (0 without shadows)
     std::uint32_t outlines = 0;      // mesh draws submitted with their outline switched on
+    std::uint32_t lowDetail = 0;     // round primitives drawn in a lower level of detail (GLES only)
+    std::uint32_t triangles = 0;     // of meshes and lines, every pass counted (GLES only)
 };
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include "Platform/Render/GlesRenderer.h"
 #include "Platform/Render/Light.h"
 #include "Platform/Render/MeshFilter.h"
+#include "Platform/Render/MeshPrimitives.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/GameObject.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -453,4 +455,48 @@ TEST_F(GlesRendererTest, WhitePixelsRingAnOutlinedSphereAndNotAPlainOne) {
     }
     EXPECT_GE(above, 2);
     EXPECT_GE(below, 2);
+}
+
+// Small round primitives are drawn with fewer segments: the picture matches the full-detail
+// meshes but for a few pixels on their rims.
+TEST_F(GlesRendererTest, SmallSpheresDrawInLowerDetailAndLookTheSame) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    // About 20, 9 and 4 pixels round on a 240-pixel-high view: one at each lower level.
+    const glm::mat4 models[3] = {RenderMath::TRS({-1.8f, 0, 6}, {1, 0, 0, 0}, glm::vec3(1.0f)),
+                                 RenderMath::TRS({0, 0, 12}, {1, 0, 0, 0}, glm::vec3(1.0f)),
+                                 RenderMath::TRS({4, 0, 25}, {1, 0, 0, 0}, glm::vec3(1.0f))};
+    // The same shape uploaded as a mesh of its own keeps every segment.
+    const MeshHandle full = renderer->CreateMesh(MeshPrimitives::Build(PrimitiveShape::Sphere));
+    ASSERT_TRUE(full);
+    PixelBuffer images[2];
+    std::uint32_t lowDetail[2] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+        const MeshHandle mesh = pass == 0 ? renderer->Primitive(PrimitiveShape::Sphere) : full;
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(camera);
+        for (const glm::mat4& model : models) renderer->SubmitMesh({mesh, model, {0.2f, 0.9f, 0.3f, 1}});
+        renderer->EndFrame();
+        ASSERT_TRUE(renderer->ReadPixels(images[pass]));
+        window.SwapBuffers();
+        lowDetail[pass] = renderer->LastFrameStats().lowDetail;
+    }
+    if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR")) images[0].WritePpm(std::string(dir) + "/gles_detail_test.ppm");
+    EXPECT_EQ(lowDetail[0], 3u);
+    EXPECT_EQ(lowDetail[1], 0u);
+
+    int covered = 0, differing = 0, worst = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const glm::ivec4 a(images[0].At(x, y)), b(images[1].At(x, y));
+            if (b.y > 0) ++covered;
+            const int difference = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
+            if (difference > 24) ++differing;
+            else worst = std::max(worst, difference);
+        }
+    EXPECT_GT(covered, 300);
+    // Only rim pixels, whose centres fall between a polygon edge and the circle, may flip.
+    EXPECT_LT(differing, covered / 10);
+    EXPECT_LE(worst, 8) << "the shading inside the rims matches";
 }

@@ -12,17 +12,21 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec2 aUv;
 layout(location = 8) in float iEmission;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix; // world to shadow-map texture space (xy) and depth (z), all 0..1
 out vec3 vNormal;
-out vec4 vColor;
-out float vEmission;
+flat out vec4 vColor;
+flat out float vEmission;
 out vec2 vUv;
 out vec3 vShadowCoord;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    // Inverse transpose keeps normals right under non-uniform scale.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The instance's normal matrix (its model's inverse transpose, made once per draw on the
+    // processor) keeps normals right under non-uniform scale.
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
     vUv = aUv;
@@ -35,12 +39,15 @@ void main() {
 // Lambert light plus ambient, the directional light masked by the shadow map. The lit colour
 // rolls off above 0.8 instead of clipping, so a bright surface in full light keeps its shading.
 // Emission adds the surface colour on top, lit or in shadow, so a glowing prop shines anywhere.
+// Built twice: with TEXTURED defined it samples uTexture, without it the colour is the draw's.
+// With ONE_SHADOW_TAP the soft taps are left out of the code: a software rasteriser runs both
+// sides of a branch for a block of pixels, so the four taps would cost it even when unused.
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 precision mediump sampler2DShadow;
 in vec3 vNormal;
-in vec4 vColor;
-in float vEmission;
+flat in vec4 vColor;
+flat in float vEmission;
 in vec2 vUv;
 in highp vec3 vShadowCoord;
 uniform vec3 uToLight;
@@ -60,6 +67,9 @@ float Lit(float diffuse) {
     // A steeper surface needs a larger depth bias against self-shadowing.
     c.z -= uShadowTexel * (0.5 + 1.5 * (1.0 - diffuse));
     float lit;
+#ifdef ONE_SHADOW_TAP
+    lit = texture(uShadowMap, c);
+#else
     if (uShadowSoftness > 0.0) {
         highp float o = uShadowSoftness * uShadowTexel;
         lit = 0.25 * (texture(uShadowMap, c + vec3(-o, -o, 0.0)) + texture(uShadowMap, c + vec3(o, -o, 0.0)) +
@@ -67,6 +77,7 @@ float Lit(float diffuse) {
     } else {
         lit = texture(uShadowMap, c);
     }
+#endif
     return 1.0 - uShadowStrength * (1.0 - lit);
 }
 
@@ -78,7 +89,11 @@ vec3 RollOff(vec3 c) {
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
+#ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor; // untextured draws skip the lookup of a white texel
+#endif
     vec3 light = uAmbient + uLightColor * (diffuse * Lit(diffuse));
     fragColor = vec4(min(RollOff(base.rgb * light) + base.rgb * vEmission, vec3(1.0)), base.a);
 }
@@ -95,12 +110,15 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec2 uWidth; // the push in clip units per w: pixels * 2 / viewport size
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec3 normal = transpose(inverse(mat3(model))) * aNormal;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vec4 clip = uViewProjection * (model * vec4(aPosition, 1.0));
     vec2 along = (uViewProjection * vec4(normal, 0.0)).xy;
     float len = length(along);
@@ -176,5 +194,13 @@ uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
 )";
+
+std::string WithDefines(const char* aSource, std::string_view aDefines) {
+    const std::string_view source(aSource);
+    const std::size_t line = source.find('\n') + 1; // the version line must come first
+    std::string defined;
+    defined.append(source.substr(0, line)).append(aDefines).append(source.substr(line));
+    return defined;
+}
 
 } // namespace Platform::GlesShaders

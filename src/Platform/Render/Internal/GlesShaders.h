@@ -2,9 +2,13 @@
 // Private: the GLSL ES 3.00 sources of the GLES renderer (Gl::Link builds programs from them).
 // Attribute locations are fixed in the sources, so vertex arrays set up once fit every
 // program that reads them:
-//   meshes: 0 position, 1 normal, 2..5 instance model matrix columns, 6 instance colour, 7 uv
+//   meshes: 0 position, 1 normal, 2..5 instance model matrix columns, 6 instance colour, 7 uv,
+//           8 instance emission, 9..11 instance normal matrix columns
 //           (the shadow pass reads 0 and 2..5 of the same arrays);
 //   lines:  0 position, 1 colour;   HUD: 0 position, 1 uv, 2 colour.
+#include <string>
+#include <string_view>
+
 namespace Platform::GlesShaders {
 
 extern const char* const kMeshVertex;
@@ -17,5 +21,8 @@ extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 extern const char* const kHudVertex;
 extern const char* const kHudFragment;
+
+// aSource with aDefines (whole "#define" lines) put after its version line.
+std::string WithDefines(const char* aSource, std::string_view aDefines);
 
 } // namespace Platform::GlesShaders
