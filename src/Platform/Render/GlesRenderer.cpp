@@ -32,13 +32,16 @@ struct InstanceData {
 };
 
 // The columns of the matrix that turns normals of a mesh drawn with aModel: the cofactors of its
-// upper 3x3, the inverse transpose times the determinant, turned round when the model mirrors.
-// Unlike the inverse it stays finite for a flattened model.
+// upper 3x3 (the inverse transpose times the determinant, so finite for a flattened model too),
+// turned round when the model mirrors and scaled to a longest column of one, so the normals the
+// fragment stage interpolates keep to the range of medium precision.
 InstanceData Instance(const glm::mat4& aModel, const glm::vec4& aColor, float aEmission) {
     const glm::vec3 x(aModel[0]), y(aModel[1]), z(aModel[2]);
     const glm::vec3 cx = glm::cross(y, z), cy = glm::cross(z, x), cz = glm::cross(x, y);
-    const float sign = glm::dot(x, cx) < 0.0f ? -1.0f : 1.0f;
-    return {{aModel[0], aModel[1], aModel[2], aModel[3]}, aColor, aEmission, {sign * cx, sign * cy, sign * cz}};
+    const float longest = std::sqrt(std::max({glm::dot(cx, cx), glm::dot(cy, cy), glm::dot(cz, cz)}));
+    float scale = longest > 0.0f && std::isfinite(longest) ? 1.0f / longest : 1.0f;
+    if (glm::dot(x, cx) < 0.0f) scale = -scale;
+    return {{aModel[0], aModel[1], aModel[2], aModel[3]}, aColor, aEmission, {scale * cx, scale * cy, scale * cz}};
 }
 
 struct HudVertex {

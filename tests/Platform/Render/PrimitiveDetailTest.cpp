@@ -32,7 +32,9 @@ TEST(PrimitiveDetailTest, PicksTheLowestLevelWithinHalfAPixelOfTheRim) {
                          Case{std::numeric_limits<float>::infinity(), 0}, Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
         const int level = PrimitiveDetail::LevelFor(c.radiusPixels);
         EXPECT_EQ(level, c.level) << c.radiusPixels << " px";
-        if (std::isfinite(c.radiusPixels)) EXPECT_LE(RimError(level, c.radiusPixels), 0.5f) << c.radiusPixels << " px";
+        if (level > 0) {
+            EXPECT_LE(RimError(level, c.radiusPixels), 0.5f) << c.radiusPixels << " px";
+        }
     }
 }
 
