@@ -37,7 +37,25 @@ CameraView Camera::View() const {
     view.clear = clearFlags;
     view.clearColor = {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a};
     view.cullingMask = cullingMask;
+    if (_postProcess) {
+        view.postProcess.enabled = true;
+        if (const Material* material = _postProcessMaterial.get()) {
+            const Color c = material->color();
+            view.postProcess.tint = {c.r, c.g, c.b, c.a};
+            view.postProcess.saturation = material->HasProperty("_Saturation") ? material->GetFloat("_Saturation") : 1.0f;
+        }
+    }
     return view;
+}
+
+void Camera::SetPostProcess(std::shared_ptr<Material> aMaterial) {
+    _postProcess = true;
+    _postProcessMaterial = std::move(aMaterial);
+}
+
+void Camera::ClearPostProcess() {
+    _postProcess = false;
+    _postProcessMaterial.reset();
 }
 
 void Camera::OnEnable() { Enabled().push_back(RefTo(this)); }

@@ -4,11 +4,13 @@
 // cameras, from which Camera::main() is the first whose object is tagged "MainCamera".
 #include "Platform/Math/Vector.h"
 #include "Platform/Render/CameraView.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/EnumNames.h"
 #include "Platform/Serialization/Field.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -57,8 +59,19 @@ public:
     // The settings and the object's world pose as the renderer's plain data.
     CameraView View() const;
 
+    // A full-screen pass after this camera's image, through aMaterial: its colour tints the
+    // image and its "_Saturation" (1 when not set) mixes it toward grey. Without a material the
+    // pass is a plain copy. ClearPostProcess draws the camera straight to the screen again.
+    void SetPostProcess(std::shared_ptr<Material> aMaterial);
+    void ClearPostProcess();
+    bool HasPostProcess() const { return _postProcess; }
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool _postProcess = false;
+    std::shared_ptr<Material> _postProcessMaterial;
 };
 
 } // namespace Platform

@@ -18,6 +18,15 @@ enum class CameraClear : std::uint8_t {
     Nothing,    // draw over everything
 };
 
+// A full-screen pass over one camera's image: the camera draws into an offscreen target, which
+// is then copied to the screen multiplied by tint and mixed toward its own grey by
+// 1 - saturation. The defaults copy the image unchanged (a pass-through copy).
+struct PostProcessPass {
+    bool enabled = false;
+    glm::vec4 tint{1.0f};
+    float saturation = 1.0f;
+};
+
 struct CameraView {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // w, x, y, z: identity looks along +Z
@@ -34,6 +43,7 @@ struct CameraView {
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     // Draws whose layer bits do not meet this mask are skipped by this camera.
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    PostProcessPass postProcess;
 };
 
 } // namespace Platform

@@ -93,7 +93,18 @@ struct GlesRenderer::Impl {
 
     // Textured draws sample their texture; plain ones (most props) skip the lookup.
     MeshProgram texturedProgram, plainProgram;
-    Program shadowProgram, outlineProgram, lineProgram, hudProgram;
+    Program shadowProgram, outlineProgram, lineProgram, hudProgram, postProgram;
+    GLint postImage = -1, postTint = -1, postSaturation = -1, postUvScale = -1;
+
+    // The offscreen target of cameras drawn through a full-screen pass: a colour texture and a
+    // depth buffer the size of the largest such viewport so far. None when the driver refuses
+    // it; such cameras then draw straight to the screen.
+    Gl::Framebuffer postFramebuffer;
+    Gl::Texture postColor;
+    Gl::Renderbuffer postDepth;
+    GLsizei postWidth = 0, postHeight = 0;
+    bool postRefused = false;
+    Gl::VertexArray postVao;
     GLint outlineWidth = -1;
     GLint hudProjection = -1, hudAtlas = -1;
     GLuint boundProgram = 0; // the program in use while a camera's meshes are drawn
@@ -217,6 +228,9 @@ struct GlesRenderer::Impl {
     }
 
     void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    // Makes (or grows) the offscreen target to hold aWidth x aHeight; false when it cannot.
+    bool EnsurePostTarget(GLsizei aWidth, GLsizei aHeight);
+    void DrawPostPass(const CameraView& aCamera, GLint aX, GLint aY, GLsizei aWidth, GLsizei aHeight);
     void SetMeshUniforms(const MeshProgram& aProgram, const glm::mat4& aViewProjection) const;
     void DrawOpaque(const CameraView& aCamera);
     void PickDetail(MeshDraw& aDraw);
@@ -378,13 +392,19 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
          {std::tuple{&impl->shadowProgram, GlesShaders::kShadowVertex, GlesShaders::kShadowFragment},
           std::tuple{&impl->outlineProgram, GlesShaders::kOutlineVertex, GlesShaders::kOutlineFragment},
           std::tuple{&impl->lineProgram, GlesShaders::kLineVertex, GlesShaders::kLineFragment},
-          std::tuple{&impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment}}) {
+          std::tuple{&impl->hudProgram, GlesShaders::kHudVertex, GlesShaders::kHudFragment},
+          std::tuple{&impl->postProgram, GlesShaders::kPostVertex, GlesShaders::kPostFragment}}) {
         if (Result<void> linked = LinkInto(*program, vertex, fragment); !linked) return Fail(linked.error());
     }
     impl->outlineWidth = glGetUniformLocation(impl->outlineProgram.id.get(), "uWidth");
     SetUpShadowMap(impl->shadowTexture, impl->shadowFramebuffer);
     impl->hudProjection = glGetUniformLocation(impl->hudProgram.id.get(), "uProjection");
     impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id.get(), "uAtlas");
+    impl->postImage = glGetUniformLocation(impl->postProgram.id.get(), "uImage");
+    impl->postTint = glGetUniformLocation(impl->postProgram.id.get(), "uTint");
+    impl->postSaturation = glGetUniformLocation(impl->postProgram.id.get(), "uSaturation");
+    impl->postUvScale = glGetUniformLocation(impl->postProgram.id.get(), "uUvScale");
+    impl->postVao = Gl::MakeVertexArray();
 
     impl->lineVao = Gl::MakeVertexArray();
     SetUpLineArray(impl->lineVao, impl->lineVbo, impl->lineIbo);
@@ -676,18 +696,95 @@ void GlesRenderer::Impl::DrawShadowMap() {
     shadowsThisFrame = true;
 }
 
+bool GlesRenderer::Impl::EnsurePostTarget(GLsizei aWidth, GLsizei aHeight) {
+    if (postRefused) return false;
+    if (postFramebuffer && aWidth <= postWidth && aHeight <= postHeight) return true;
+    const GLsizei w = std::max(aWidth, postWidth), h = std::max(aHeight, postHeight);
+    postColor = Gl::MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, postColor.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    postDepth = Gl::MakeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, postDepth.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    postFramebuffer = Gl::MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, postFramebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor.get(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, postDepth.get());
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Debug::LogWarning("The GL driver cannot draw into an offscreen image: post-processing passes are left out");
+        postFramebuffer.Reset();
+        postColor.Reset();
+        postDepth.Reset();
+        postRefused = true;
+        return false;
+    }
+    postWidth = w;
+    postHeight = h;
+    return true;
+}
+
+void GlesRenderer::Impl::DrawPostPass(const CameraView& aCamera, GLint aX, GLint aY, GLsizei aWidth, GLsizei aHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(aX, aY, aWidth, aHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    // A camera that keeps what earlier ones drew lays its image over theirs by its alpha.
+    if (aCamera.clear == CameraClear::SolidColor) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glUseProgram(postProgram.id.get());
+    boundProgram = postProgram.id.get();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, postColor.get());
+    glUniform1i(postImage, 0);
+    const PostProcessPass& pass = aCamera.postProcess;
+    glUniform4fv(postTint, 1, glm::value_ptr(pass.tint));
+    glUniform1f(postSaturation, pass.saturation);
+    // The image fills the lower-left aWidth x aHeight of the target.
+    glUniform2f(postUvScale, static_cast<float>(aWidth) / static_cast<float>(postWidth),
+                static_cast<float>(aHeight) / static_cast<float>(postHeight));
+    glBindVertexArray(postVao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.postProcessPasses;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
 void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase) {
     const glm::vec4 r = glm::clamp(aCamera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
-    const GLint x = static_cast<GLint>(std::lround(r.x * static_cast<float>(width)));
-    const GLint y = static_cast<GLint>(std::lround(r.y * static_cast<float>(height)));
+    const GLint screenX = static_cast<GLint>(std::lround(r.x * static_cast<float>(width)));
+    const GLint screenY = static_cast<GLint>(std::lround(r.y * static_cast<float>(height)));
     const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.z * static_cast<float>(width))));
     const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.w * static_cast<float>(height))));
+    // A camera with a full-screen pass draws into the offscreen target first.
+    const bool offscreen = aCamera.postProcess.enabled && EnsurePostTarget(w, h);
+    const GLint x = offscreen ? 0 : screenX;
+    const GLint y = offscreen ? 0 : screenY;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? postFramebuffer.get() : 0);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (aCamera.clear == CameraClear::SolidColor) {
         glClearColor(aCamera.clearColor.x, aCamera.clearColor.y, aCamera.clearColor.z, aCamera.clearColor.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (offscreen) {
+        // Nothing of the earlier cameras is in the target: it starts see-through.
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (aCamera.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -739,6 +836,7 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (offscreen) DrawPostPass(aCamera, screenX, screenY, w, h);
 }
 
 // The opaque draws this camera sees, in runs of one mesh and texture.

@@ -117,6 +117,7 @@ void NullRenderer::EndFrame() {
     _inFrame = false;
     ++_framesEnded;
     _stats.cameras = static_cast<std::uint32_t>(_cameras.size());
+    for (const CameraView& c : _cameras) _stats.postProcessPasses += c.postProcess.enabled ? 1u : 0u;
     _stats.meshes = static_cast<std::uint32_t>(_meshes.size());
     for (const MeshDraw& m : _meshes) _stats.outlines += m.outline ? 1u : 0u;
     _stats.lines = static_cast<std::uint32_t>(_lines.size());

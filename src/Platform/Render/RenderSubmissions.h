@@ -97,6 +97,7 @@ struct RenderStats {
     std::uint32_t outlines = 0;      // mesh draws submitted with their outline switched on
     std::uint32_t lowDetail = 0;     // round primitives drawn in a lower level of detail (GLES only)
     std::uint32_t triangles = 0;     // of meshes and lines, every pass counted (GLES only)
+    std::uint32_t postProcessPasses = 0; // cameras drawn through a full-screen pass
 };
 
 } // namespace Platform

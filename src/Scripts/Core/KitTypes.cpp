@@ -22,6 +22,7 @@
 #include "Scripts/Configs/MiniMapConfig.h"
 #include "Scripts/Configs/ResourceDescription.h"
 #include "Scripts/Configs/UpgradeValue.h"
+#include "Scripts/PostProcessing/CustomPostProcessing.h"
 #include "Scripts/Tools/Navigation.h"
 #include "Scripts/Tools/NumberTest.h"
 #include "Scripts/Tools/SaveDataChanger.h"
@@ -54,6 +55,7 @@ void RegisterKitTypes() {
     TypeRegistry::Register<Navigation>();
     TypeRegistry::Register<NumberTest>();
     TypeRegistry::Register<SaveDataChanger>();
+    TypeRegistry::Register<CustomPostProcessing>();
 
     TypeRegistry::Register<Blobrin>();
     TypeRegistry::Register<Tentacle>();

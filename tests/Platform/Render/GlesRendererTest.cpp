@@ -501,3 +501,49 @@ TEST_F(GlesRendererTest, SmallSpheresDrawInLowerDetailAndLookTheSame) {
     // whose normals come from a wider facet, may differ by more than a few levels.
     EXPECT_LT(differing, covered / 10);
 }
+
+TEST_F(GlesRendererTest, ACameraDrawnThroughAFullScreenPassComesOutAsThePassMakesIt) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0, 0, -10};
+    camera.clearColor = {0, 0, 0, 1};
+    const MeshDraw sheet{renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 0, 0}, {1, 0, 0, 0}, {30, 30, 0.1f}),
+                         {0.1f, 0.2f, 1.0f, 1.0f}};
+    const auto draw = [&](const CameraView& aCamera) {
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(aCamera);
+        renderer->SubmitMesh(sheet);
+        renderer->EndFrame();
+        PixelBuffer image;
+        EXPECT_TRUE(renderer->ReadPixels(image));
+        window.SwapBuffers();
+        return image;
+    };
+    const int cx = size.x / 2, cy = size.y / 2;
+    const glm::ivec4 direct(draw(camera).At(cx, cy));
+    EXPECT_EQ(renderer->LastFrameStats().postProcessPasses, 0u);
+
+    camera.postProcess.enabled = true; // the defaults: a plain copy
+    const PixelBuffer copied = draw(camera);
+    EXPECT_EQ(renderer->LastFrameStats().postProcessPasses, 1u);
+    EXPECT_GT(Dominant(copied, 0, 0, size.x, size.y, 2), 0.9f) << "the blue sheet comes through the copy";
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(glm::ivec4(copied.At(cx, cy))[c], direct[c], 2) << "channel " << c;
+
+    camera.postProcess.saturation = 0.0f; // grey, then only its red
+    camera.postProcess.tint = {1, 0, 0, 1};
+    const PixelBuffer tinted = draw(camera);
+    if (const char* dir = std::getenv("STUBWERK_SCREENSHOT_DIR")) tinted.WritePpm(std::string(dir) + "/gles_post_process_test.ppm");
+    const float grey = 0.299f * static_cast<float>(direct.x) + 0.587f * static_cast<float>(direct.y) + 0.114f * static_cast<float>(direct.z);
+    const glm::ivec4 red(tinted.At(cx, cy));
+    EXPECT_NEAR(red.x, grey, 3.0f);
+    EXPECT_LE(red.y, 1);
+    EXPECT_LE(red.z, 1);
+
+    // A camera on the right half: its pass lands in its own viewport, the left half stays as
+    // the frame was cleared.
+    camera.postProcess = {true, glm::vec4(1.0f), 1.0f};
+    camera.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    const PixelBuffer half = draw(camera);
+    EXPECT_EQ(half.At(size.x / 4, cy), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_GT(Dominant(half, size.x / 2 + 2, 0, size.x, size.y, 2), 0.9f);
+}

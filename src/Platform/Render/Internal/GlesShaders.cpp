@@ -203,4 +203,30 @@ std::string WithDefines(const char* aSource, std::string_view aDefines) {
     return defined;
 }
 
+// The full-screen pass over one camera's offscreen image: one triangle that covers the
+// viewport, the image tinted and mixed toward its grey by 1 - saturation.
+const char* const kPostVertex = R"(#version 300 es
+uniform vec2 uUvScale; // the part of the target the image fills
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p * uUvScale;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec4 uTint;
+uniform float uSaturation;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uImage, vUv);
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(vec3(grey), c.rgb, uSaturation) * uTint.rgb, c.a * uTint.a);
+}
+)";
+
 } // namespace Platform::GlesShaders

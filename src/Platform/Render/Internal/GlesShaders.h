@@ -5,7 +5,8 @@
 //   meshes: 0 position, 1 normal, 2..5 instance model matrix columns, 6 instance colour, 7 uv,
 //           8 instance emission, 9..11 instance normal matrix columns
 //           (the shadow pass reads 0 and 2..5 of the same arrays);
-//   lines:  0 position, 1 colour;   HUD: 0 position, 1 uv, 2 colour.
+//   lines:  0 position, 1 colour;   HUD: 0 position, 1 uv, 2 colour;
+//   the full-screen pass reads no attribute (its triangle comes from gl_VertexID).
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 extern const char* const kHudVertex;
 extern const char* const kHudFragment;
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
 
 // aSource with aDefines (whole "#define" lines) put after its version line.
 std::string WithDefines(const char* aSource, std::string_view aDefines);
