@@ -21,6 +21,7 @@
 #include "Platform/Render/Guides.h"
 #include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/SceneRenderer.h"
+#include "Platform/Scene/ApplicationMessages.h"
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
@@ -143,11 +144,16 @@ int main(int argc, char** argv) {
         backends.input.Update(events);
         // The UI's pointers are dispatched at the start of the frame step.
         Platform::UI::EventSystem::Feed(events);
-        // Losing the window's focus (or going to the background) pauses the application for
-        // the ad layer, as a phone's pause does.
+        // The engine's focus and pause messages reach the behaviours that listen for them (the
+        // focus module). Losing the window's focus, or going to the background, also pauses the
+        // application for the ad layer, as a phone's pause does.
+        Platform::ApplicationMessages::Dispatch(events);
         for (const Platform::WindowEvent& event : events) {
-            if (event.type == Platform::WindowEventType::FocusLost || event.type == Platform::WindowEventType::FocusGained)
-                Zumbrat::AdWrapper::ApplicationPaused(event.type == Platform::WindowEventType::FocusLost);
+            using Platform::WindowEventType;
+            if (event.type == WindowEventType::FocusLost || event.type == WindowEventType::EnterBackground)
+                Zumbrat::AdWrapper::ApplicationPaused(true);
+            else if (event.type == WindowEventType::FocusGained || event.type == WindowEventType::EnterForeground)
+                Zumbrat::AdWrapper::ApplicationPaused(false);
         }
         // Developer builds: F2 switches the guide overlay, F3 runs the next developer command.
         for (const Platform::WindowEvent& event : events) Zumbrat::DeveloperKeys::Handle(event, guideOverlay.get());

@@ -117,10 +117,13 @@ void InputState::Apply(const WindowEvent& aEvent) {
         _keysUp.set(i);
         break;
     }
-    case WindowEventType::FocusLost: ReleaseAll(); break;
+    // Going to the background takes the focus as well: nothing stays held while away.
+    case WindowEventType::FocusLost:
+    case WindowEventType::EnterBackground: ReleaseAll(); break;
     case WindowEventType::Quit:
     case WindowEventType::Resized:
-    case WindowEventType::FocusGained: break;
+    case WindowEventType::FocusGained:
+    case WindowEventType::EnterForeground: break;
     }
 }
 

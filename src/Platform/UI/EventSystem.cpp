@@ -288,6 +288,7 @@ void EventSystem::Feed(std::span<const WindowEvent> aEvents) {
             PointerCancel(id);
             break;
         case WindowEventType::FocusLost:
+        case WindowEventType::EnterBackground:
             Enqueue(Kind::Cancel, kCancelAll, {}, PointerButton::Left);
             break;
         default:

@@ -199,7 +199,10 @@ void SdlWindow::Impl::Translate(const SDL_Event& aEvent) {
         _frame.push_back(WindowEvent::Simple(WindowEventType::Quit));
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        _frame.push_back(WindowEvent::Simple(WindowEventType::FocusLost));
+        _frame.push_back(WindowEvent::Simple(WindowEventType::EnterBackground));
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        _frame.push_back(WindowEvent::Simple(WindowEventType::EnterForeground));
         break;
     case SDL_WINDOWEVENT:
         switch (aEvent.window.event) {

@@ -21,6 +21,8 @@ enum class WindowEventType : std::uint8_t {
     KeyUp,
     FocusLost,
     FocusGained,
+    EnterBackground, // the system is about to send the app to the background (a phone's pause)
+    EnterForeground, // the app is back in the foreground
 };
 
 struct WindowEvent {

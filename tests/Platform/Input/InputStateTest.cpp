@@ -102,19 +102,22 @@ TEST(InputState, KeysReportDownHeldUpAndIgnoreRepeatsAndUnknown) {
     EXPECT_FALSE(input.GetKey(KeyCode::Space));
 }
 
-TEST(InputState, LosingFocusReleasesEverything) {
-    InputState input;
-    const WindowEvent hold[2] = {Down(0, 5, 5), WindowEvent::Key(WindowEventType::KeyDown, KeyCode::W)};
-    input.Update(hold);
-    const WindowEvent lost[1] = {WindowEvent::Simple(WindowEventType::FocusLost)};
-    input.Update(lost);
-    EXPECT_TRUE(input.GetPointerUp());
-    EXPECT_TRUE(input.GetKeyUp(KeyCode::W));
-    ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
-    input.Update({});
-    EXPECT_EQ(input.touchCount(), 0);
-    EXPECT_FALSE(input.GetKey(KeyCode::W));
+TEST(InputState, LosingFocusOrGoingToTheBackgroundReleasesEverything) {
+    for (const WindowEventType away : {WindowEventType::FocusLost, WindowEventType::EnterBackground}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        InputState input;
+        const WindowEvent hold[2] = {Down(0, 5, 5), WindowEvent::Key(WindowEventType::KeyDown, KeyCode::W)};
+        input.Update(hold);
+        const WindowEvent lost[1] = {WindowEvent::Simple(away)};
+        input.Update(lost);
+        EXPECT_TRUE(input.GetPointerUp());
+        EXPECT_TRUE(input.GetKeyUp(KeyCode::W));
+        ASSERT_EQ(input.touchCount(), 1);
+        EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+        input.Update({});
+        EXPECT_EQ(input.touchCount(), 0);
+        EXPECT_FALSE(input.GetKey(KeyCode::W));
+    }
 }
 
 TEST(InputState, ExtraFingersBeyondTheLimitAreIgnored) {

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 
 using namespace Platform;
 
@@ -107,4 +109,28 @@ TEST_F(SdlWindowTest, QuitRequestsClose) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, WindowEventType::Quit);
     EXPECT_TRUE(window.ShouldClose());
+}
+
+TEST_F(SdlWindowTest, FocusAndTheBackgroundBecomeEventsOfTheirOwn) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        WindowEventType expected;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, WindowEventType::FocusLost},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, WindowEventType::FocusGained},
+        {SDL_APP_WILLENTERBACKGROUND, 0, WindowEventType::EnterBackground},
+        {SDL_APP_DIDENTERFOREGROUND, 0, WindowEventType::EnterForeground},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        Push(e);
+    }
+    const auto events = window.PollEvents();
+    ASSERT_EQ(events.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(events[i].type, cases[i].expected) << i;
+    EXPECT_FALSE(window.ShouldClose());
 }

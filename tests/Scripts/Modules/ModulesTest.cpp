@@ -1,5 +1,7 @@
 #include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Scene/ApplicationMessages.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Window/WindowEvent.h"
 #include "Scripts/Data/InventoryLoader.h"
 #include "Scripts/Data/SaveBox.h"
 #include "Scripts/Data/SaveBoxLoader.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Zumbrat {
@@ -45,6 +48,35 @@ TEST_F(ModulesTest, FocusChangesAreRaisedOncePerChange) {
     focus->OnApplicationPause(false);
     EXPECT_TRUE(focus->IsFocused());
     EXPECT_EQ(raised, 2);
+}
+
+// The window's events as the program hands them on each frame.
+TEST_F(ModulesTest, TheWindowsFocusAndBackgroundEventsReachEveryEnabledModule) {
+    using Platform::WindowEventType;
+    const auto focus = Place<ApplicationFocusModule>();
+    const auto idle = Place<ApplicationFocusModule>();
+    idle->setEnabled(false); // a disabled module hears nothing
+    int raised = 0;
+    focus->EventFocusChanged.Add([&] { ++raised; });
+    struct Step {
+        WindowEventType event;
+        bool focusedAfter;
+        int raisedAfter;
+    };
+    const Step steps[] = {
+        {WindowEventType::EnterBackground, false, 1}, {WindowEventType::FocusLost, false, 1},
+        {WindowEventType::EnterForeground, true, 2},  {WindowEventType::FocusGained, true, 2},
+        {WindowEventType::FocusLost, false, 3},       {WindowEventType::Resized, false, 3},
+        {WindowEventType::FocusGained, true, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.event));
+        const Platform::WindowEvent event = Platform::WindowEvent::Simple(step.event);
+        Platform::ApplicationMessages::Dispatch(std::span(&event, 1));
+        EXPECT_EQ(focus->IsFocused(), step.focusedAfter);
+        EXPECT_EQ(raised, step.raisedAfter);
+        EXPECT_TRUE(idle->IsFocused());
+    }
 }
 
 TEST_F(ModulesTest, CurrencyTable) {
