@@ -1,5 +1,6 @@
 #include "Scripts/Core/KitTypes.h"
 
+#include "Libraries/Hivekit/Fsm/FsmTypes.h"
 #include "Platform/Serialization/TypeRegistry.h"
 #include "Scripts/Components/Health/DamageRay.h"
 #include "Scripts/Components/Health/DeathVfx.h"
@@ -23,6 +24,9 @@
 #include "Scripts/Configs/ResourceDescription.h"
 #include "Scripts/Configs/UpgradeValue.h"
 #include "Scripts/PostProcessing/CustomPostProcessing.h"
+#include "Scripts/SimpleStateMachine/SimpleFSM.h"
+#include "Scripts/SimpleStateMachine/SimpleID.h"
+#include "Scripts/SimpleStateMachine/SimpleState.h"
 #include "Scripts/Tools/Navigation.h"
 #include "Scripts/Tools/NumberTest.h"
 #include "Scripts/Tools/SaveDataChanger.h"
@@ -64,6 +68,12 @@ void RegisterKitTypes() {
     TypeRegistry::Register<ScaleAroundPoint>();
     TypeRegistry::Register<TestMove>();
     TypeRegistry::Register<FenwoldGames::LineUpdater>();
+
+    // The state machines: the framework's preset-driven agent and the game's simple one.
+    Hivekit::Fsm::RegisterFsmTypes();
+    TypeRegistry::Register<SimpleID>();
+    TypeRegistry::Register<SimpleState>();
+    TypeRegistry::Register<SimpleFSM>();
 }
 
 } // namespace Zumbrat

@@ -1,6 +1,7 @@
 #include "Scripts/SimpleStateMachine/SimpleFSM.h"
 
 #include "Libraries/Hivekit/Utils/A.h"
+#include "Platform/Log/Debug.h"
 
 namespace Zumbrat {
 
@@ -26,7 +27,8 @@ int SimpleFSM::FindState(const Platform::Ref<SimpleID>& aId) const {
 void SimpleFSM::ChangeState(const Platform::Ref<SimpleID>& aId) {
     const int index = FindState(aId);
     if (index < 0 || !states[static_cast<std::size_t>(index)].state) {
-        A::Warning("State " + (aId ? aId->ID() : std::string("null")) + " not found!");
+        // The engine's warning, with the id in its text form; an empty id reads as nothing.
+        Platform::Debug::LogWarning("State " + (aId ? aId->ToString() : std::string()) + " not found!");
         return;
     }
     if (_hasState && _current.state) {
