@@ -547,3 +547,36 @@ TEST_F(GlesRendererTest, ACameraDrawnThroughAFullScreenPassComesOutAsThePassMake
     EXPECT_EQ(half.At(size.x / 4, cy), glm::u8vec4(0, 0, 0, 255));
     EXPECT_GT(Dominant(half, size.x / 2 + 2, 0, size.x, size.y, 2), 0.9f);
 }
+
+TEST_F(GlesRendererTest, ACameraThatKeepsEarlierImagesLaysItsPassOverThemWhereItDrewSomething) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView back;
+    back.position = {0, 0, -10};
+    back.clearColor = {0, 0, 1, 1};
+    back.cullingMask = 1u;
+    CameraView front = back;
+    front.depth = 1.0f;
+    front.clear = CameraClear::DepthOnly;
+    front.cullingMask = 2u;
+    front.postProcess.enabled = true;
+
+    renderer->BeginFrame(size.x, size.y);
+    renderer->SubmitCamera(back);
+    renderer->SubmitCamera(front);
+    MeshDraw marker{renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, 0, 0}, {1, 0, 0, 0}, {2, 2, 0.1f}), {1, 0, 0, 1}};
+    marker.layers = 2u; // only the front camera
+    renderer->SubmitMesh(marker);
+    renderer->EndFrame();
+    PixelBuffer image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    window.SwapBuffers();
+    EXPECT_EQ(renderer->LastFrameStats().postProcessPasses, 1u);
+
+    // The back camera's sky shows round the marker; the marker comes through the pass.
+    const glm::u8vec4 corner = image.At(4, 4);
+    EXPECT_GT(corner.z, 200);
+    EXPECT_LT(corner.x, 20);
+    const glm::u8vec4 centre = image.At(size.x / 2, size.y / 2);
+    EXPECT_GT(centre.x, 40);
+    EXPECT_LT(centre.z, 20);
+}
