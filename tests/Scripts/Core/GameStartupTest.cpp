@@ -10,6 +10,7 @@
 #include "Libraries/Hivekit/Inject/IServiceLocator.h"
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Libraries/Hivekit/Pools/KivPool.h"
+#include "Platform/Scene/ApplicationMessages.h"
 #include "Platform/Scene/CreationBatch.h"
 #include "Scripts/Components/SimpleCameraController.h"
 #include "Scripts/Data/DataExtensions.h"
@@ -146,6 +147,22 @@ TEST_F(GameStartupTest, ConfigureRegistersTheElevenSceneSingletons) {
     EXPECT_EQ(Resolved<Zumbrat::LocationModule>(), game->GetComponent<Zumbrat::LocationModule>().Get());
     EXPECT_EQ(Resolved<Zumbrat::ResourceDataBase>(), InScene<Zumbrat::ResourceDataBase>());
     EXPECT_NE(Resolved<Zumbrat::ResourceDataBase>(), nullptr);
+}
+
+// The program hands every frame's window events on; the start scene's focus module hears them.
+TEST_F(GameStartupTest, TheStartScenesFocusModuleHearsTheWindowGoToTheBackgroundAndBack) {
+    LoadStartScene();
+    const auto focus = Game()->GetComponent<Zumbrat::ApplicationFocusModule>();
+    ASSERT_TRUE(focus);
+    int changes = 0;
+    focus->EventFocusChanged.Add([&] { ++changes; });
+    const Platform::WindowEvent away[] = {Platform::WindowEvent::Simple(Platform::WindowEventType::EnterBackground)};
+    Platform::ApplicationMessages::Dispatch(away);
+    EXPECT_FALSE(focus->IsFocused());
+    const Platform::WindowEvent back[] = {Platform::WindowEvent::Simple(Platform::WindowEventType::EnterForeground)};
+    Platform::ApplicationMessages::Dispatch(back);
+    EXPECT_TRUE(focus->IsFocused());
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(GameStartupTest, AGameWithoutItsSceneObjectsReportsEachAndDoesNotFail) {
