@@ -268,8 +268,9 @@ Result<void> LinkInto(Program& aOut, const char* aVertex, const char* aFragment)
 Result<void> LinkMeshProgram(MeshProgram& aOut, bool aTextured, bool aSoftwareRasterizer) {
     std::string defines;
     if (aTextured) defines += "#define TEXTURED\n";
-    // Soft shadows are never drawn on a software rasteriser (see DrawCamera).
-    if (aSoftwareRasterizer) defines += "#define ONE_SHADOW_TAP\n";
+    // Soft shadows are never drawn on a software rasteriser (see DrawCamera), and it computes
+    // medium precision as half floats, converting at every step: full precision costs it half.
+    if (aSoftwareRasterizer) defines += "#define ONE_SHADOW_TAP\n#define FULL_PRECISION\n";
     const std::string fragment = GlesShaders::WithDefines(GlesShaders::kMeshFragment, defines);
     if (Result<void> linked = LinkInto(aOut.program, GlesShaders::kMeshVertex, fragment.c_str()); !linked)
         return linked;

@@ -42,8 +42,13 @@ void main() {
 // Built twice: with TEXTURED defined it samples uTexture, without it the colour is the draw's.
 // With ONE_SHADOW_TAP the soft taps are left out of the code: a software rasteriser runs both
 // sides of a branch for a block of pixels, so the four taps would cost it even when unused.
+// FULL_PRECISION computes in 32-bit floats, which a processor has and half floats it has not.
 const char* const kMeshFragment = R"(#version 300 es
+#ifdef FULL_PRECISION
+precision highp float;
+#else
 precision mediump float;
+#endif
 precision mediump sampler2DShadow;
 in vec3 vNormal;
 flat in vec4 vColor;
