@@ -296,6 +296,142 @@ def white(size=8):
     return shade
 
 
+# --- The screens' art: upgrade icons, the settings gear and switch, the roller's dial ---
+
+def star_distance(x, y, cx, cy, inner, outer, points=5):
+    # A star by its polar outline (pointing up), as a rough signed distance.
+    ang = math.atan2(y - cy, x - cx) + math.pi / 2
+    k = (ang % (2 * math.pi / points)) / (2 * math.pi / points)
+    radius = inner + (outer - inner) * abs(1.0 - 2.0 * k) ** 1.6
+    return math.hypot(x - cx, y - cy) - radius
+
+
+def icon_size(size=96):
+    # The size upgrade: a round green creature with two eyes under an upward arrow.
+    def shade(x, y):
+        c = size / 2
+        body = circle(x, y, c, c + 14, 28)
+        colour = (0.1, 0.32, 0.12, coverage(body - 3))
+        colour = over((0.42, 0.85, 0.32, coverage(body)), colour)
+        for ex in (c - 10, c + 10):
+            colour = over(WHITE + (coverage(circle(x, y, ex, c + 8, 7)),), colour)
+            colour = over((0.1, 0.1, 0.16, coverage(circle(x, y, ex + 1.5, c + 9, 3.5))),
+                          colour)
+        shaft = capsule(x, y, c, 14, c, 28, 4.5)
+        head = max(abs(x - c) * 1.1 - (y - 2) * 1.0, y - 20)
+        arrow = min(shaft, head)
+        colour = over((0.1, 0.1, 0.16, coverage(arrow - 2.5)), colour)
+        return over((1.0, 0.85, 0.2, coverage(arrow)), colour)
+    return shade
+
+
+def icon_time(size=96):
+    # The time upgrade: a clock with a blue rim, a white face and two hands.
+    def shade(x, y):
+        c = size / 2
+        rim = circle(x, y, c, c + 2, c - 6)
+        face = circle(x, y, c, c + 2, c - 14)
+        colour = (0.1, 0.2, 0.45, coverage(rim - 2))
+        colour = over((0.25, 0.55, 0.98, coverage(rim)), colour)
+        colour = over(WHITE + (coverage(face),), colour)
+        for i in range(12):
+            a = i * math.pi / 6
+            tick = capsule(x, y, c + math.sin(a) * 26, c + 2 - math.cos(a) * 26,
+                           c + math.sin(a) * 30, c + 2 - math.cos(a) * 30, 1.6)
+            colour = over((0.55, 0.6, 0.7, coverage(tick)), colour)
+        hands = min(capsule(x, y, c, c + 2, c, c - 20, 3), capsule(x, y, c, c + 2, c + 15, c + 8, 3))
+        colour = over((0.13, 0.14, 0.22, coverage(hands)), colour)
+        return over((0.95, 0.3, 0.25, coverage(circle(x, y, c, c + 2, 4))), colour)
+    return shade
+
+
+def icon_exp(size=96):
+    # The experience upgrade: a purple star with a light inner star.
+    def shade(x, y):
+        c = size / 2
+        outer = star_distance(x, y, c, c + 3, 18, 42)
+        inner = star_distance(x, y, c, c + 3, 9, 22)
+        colour = (0.25, 0.08, 0.4, coverage(outer - 2))
+        colour = over((0.7, 0.35, 0.98, coverage(outer)), colour)
+        return over((0.9, 0.75, 1.0, 0.9 * coverage(inner)), colour)
+    return shade
+
+
+def gear(size=96):
+    # The settings button's gear, white (tinted by the image).
+    def shade(x, y):
+        c = size / 2
+        ang = math.atan2(y - c, x - c)
+        teeth = 0.5 + 0.5 * math.cos(ang * 8)
+        radius = 30 + 9 * max(0.0, min(1.0, (teeth - 0.35) * 4))
+        body = math.hypot(x - c, y - c) - radius
+        hole = circle(x, y, c, c, 12)
+        return WHITE + (coverage(max(body, -hole)),)
+    return shade
+
+
+def pill(width=96, height=48):
+    # A white capsule (the switch's track), sliced at its round ends.
+    def shade(x, y):
+        r = height / 2 - 1
+        return WHITE + (coverage(capsule(x, y, height / 2, height / 2, width - height / 2, height / 2, r)),)
+    return shade
+
+
+def ad_icon(size=64):
+    # A film screen with a play mark: the rewarded-ad look's badge, white.
+    def shade(x, y):
+        c = size / 2
+        screen = rounded_box(x, y, c, c, 26, 19, 6)
+        play = max(-(x - (c - 8)), (x - (c - 8)) * 0.5 + abs(y - c) - 12)
+        return WHITE + (coverage(max(screen, -play)),)
+    return shade
+
+
+def close_icon(size=64):
+    # A white cross.
+    def shade(x, y):
+        c = size / 2
+        d = min(capsule(x, y, c - 16, c - 16, c + 16, c + 16, 5), capsule(x, y, c - 16, c + 16, c + 16, c - 16, 5))
+        return WHITE + (coverage(d),)
+    return shade
+
+
+DIAL_PIVOT = (128, 150)   # where the needle turns, in the dial's pixels (y down)
+
+
+def dial(width=256, height=160):
+    # The roller's dial: a fan from -40 to +40 degrees about the pivot at the bottom middle, in
+    # three bands (x2 green at the ends, x5 orange in the middle), with a dark rim.
+    px, py = DIAL_PIVOT
+
+    def shade(x, y):
+        dx, dy = x - px, py - y
+        r = math.hypot(dx, dy)
+        ang = math.degrees(math.atan2(dx, dy)) if r > 0 else 0.0
+        ring = max(r - 142, 40 - r)
+        d = max(ring, (abs(ang) - 40.0) * r * math.pi / 180.0)
+        band = (1.0, 0.62, 0.12) if abs(ang) <= 20 else (0.36, 0.82, 0.3)
+        shine = max(0.0, min(1.0, (r - 100) / 40))
+        face = mix(band, WHITE, 0.25 * shine)
+        colour = (0.13, 0.14, 0.22, coverage(d - 4))
+        colour = over(face + (coverage(d),), colour)
+        divider = min(abs(abs(ang) - 20.0) * r * math.pi / 180.0, 99) - 1.5
+        return over((0.13, 0.14, 0.22, 0.8 * coverage(divider) * coverage(d)), colour)
+    return shade
+
+
+def needle(width=32, height=128):
+    # The roller's needle, pointing up from its hub at the bottom middle.
+    def shade(x, y):
+        c = width / 2
+        body = capsule(x, y, c, 10, c, height - 16, 4)
+        hub = circle(x, y, c, height - 16, 12)
+        colour = (1.0, 1.0, 1.0, coverage(min(body, hub) - 2.5))
+        return over((0.13, 0.14, 0.22, coverage(min(body, hub))), colour)
+    return shade
+
+
 SPRITES = [
     ("panel", 64, 64, [24, 24, 24, 24], panel()),
     ("panel_flat", 64, 64, [24, 24, 24, 24], flat_panel()),
@@ -311,6 +447,15 @@ SPRITES = [
     ("hand", 128, 128, [0, 0, 0, 0], hand()),
     ("vignette", 128, 128, [48, 48, 48, 48], vignette()),
     ("white", 8, 8, [2, 2, 2, 2], white()),
+    ("icon_size", 96, 96, [0, 0, 0, 0], icon_size()),
+    ("icon_time", 96, 96, [0, 0, 0, 0], icon_time()),
+    ("icon_exp", 96, 96, [0, 0, 0, 0], icon_exp()),
+    ("gear", 96, 96, [0, 0, 0, 0], gear()),
+    ("pill", 96, 48, [24, 24, 24, 24], pill()),
+    ("ad_icon", 64, 64, [0, 0, 0, 0], ad_icon()),
+    ("close", 64, 64, [0, 0, 0, 0], close_icon()),
+    ("dial", 256, 160, [0, 0, 0, 0], dial()),
+    ("needle", 32, 128, [0, 0, 0, 0], needle()),
 ]
 
 

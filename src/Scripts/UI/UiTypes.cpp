@@ -24,6 +24,7 @@
 #include "Scripts/UI/Views/TouchStickView.h"
 #include "Scripts/UI/Views/TransitionView.h"
 #include "Scripts/UI/Views/UIRoot.h"
+#include "Scripts/UI/Views/WalletView/CoinsView.h"
 #include "Scripts/UI/Views/WalletView/WalletView.h"
 
 namespace Zumbrat {
@@ -46,6 +47,11 @@ void RegisterUiTypes() {
     TypeRegistry::Register<MovingText>();
     TypeRegistry::Register<MovingTextSpawner>();
     TypeRegistry::Register<TapToPlayArea>();
+    TypeRegistry::Register<UpgradeButton>();
+    TypeRegistry::Register<RollerEnlarger>();
+    TypeRegistry::Register<CoinsView>();
+    TypeRegistry::Register<SoundCheckBox>();
+    TypeRegistry::Register<HapticCheckBox>();
 }
 
 } // namespace Zumbrat

@@ -32,7 +32,9 @@ TEST_F(EconomyLoopTest, AFreshSaveEarnsInTheTutorialBuysTimeInTheNextLevelAndKee
     const int reward = complete->CoinsForLevel;
     EXPECT_GT(reward, 0);
     complete->StartGame();
-    EXPECT_EQ(Coins(), reward);
+    // The coins fly into the counter first; the wallet takes them when they are in.
+    ASSERT_TRUE(RunUntil([&] { return Coins() == reward; }, 200));
+    EXPECT_EQ(CounterShows(), reward);
     ASSERT_TRUE(RunUntil([] { return State() == StateEnum::LobbyState; }, 400));
     EXPECT_EQ(saver->SaveData().CurrentLevelIndex, kFirstTimedLevel);
     EXPECT_FALSE(provider->LevelComponent()->TutorLevel);
@@ -40,7 +42,7 @@ TEST_F(EconomyLoopTest, AFreshSaveEarnsInTheTutorialBuysTimeInTheNextLevelAndKee
     // The lobby tutorial points at the time upgrade, which the reward buys.
     auto& view = *lobby->View();
     ASSERT_TRUE(view.IsTutorShown());
-    ASSERT_TRUE(view.TimeButton->interactable);
+    ASSERT_TRUE(view.TimeButton->interactable());
     const int price = Prices().Prices.front().CostTime;
     view.TimeButton->Click();
     EXPECT_EQ(Coins(), reward - price);

@@ -24,14 +24,14 @@ TEST_F(LobbyTutorialTest, WithTheTimeUpgradeAffordableOnlyItIsUsableUntilItIsPre
     ASSERT_TRUE(view.IsTutorShown());
     EXPECT_TRUE(view.TutorView);
     EXPECT_FALSE(view.TapToPlayButton.active);
-    EXPECT_TRUE(view.TimeButton->interactable);
+    EXPECT_TRUE(view.TimeButton->interactable());
 
     view.TimeButton->Click();
     EXPECT_EQ(upgrades->CurrentUpgradeData()->TimeLevel, 2) << "the upgrade runs first";
     EXPECT_FALSE(view.IsTutorShown());
     EXPECT_FALSE(view.TutorView);
     EXPECT_TRUE(view.TapToPlayButton.active);
-    EXPECT_TRUE(view.ScaleButton->interactable);
+    EXPECT_TRUE(view.ScaleButton->interactable());
     const auto listeners = view.TimeButton->onClick.Count();
     EXPECT_EQ(listeners, 2u) << "the tutorial's handler removed itself";
 
@@ -44,7 +44,7 @@ TEST_F(LobbyTutorialTest, TapToPlayStaysUsableWhenTheTimeUpgradeCannotBePressed)
     StartInLobby(Record(kFirstTimedLevel, 0, 1, 1, 1, false));
     auto& view = View();
     ASSERT_TRUE(view.IsTutorShown());
-    EXPECT_FALSE(view.TimeButton->interactable);
+    EXPECT_FALSE(view.TimeButton->interactable());
     EXPECT_TRUE(view.TapToPlayButton.active);
     view.TapToPlayButton.Click();
     EXPECT_EQ(State(), StateEnum::PlayState);

@@ -22,7 +22,7 @@ protected:
     }
     void Open() { lobby->View()->SettingsShowButton.Click(); }
     Zumbrat::SettingsCheckBox& Sound() const { return *settings->View()->CheckBoxes.at(0); }
-    static float Distance(const Platform::Transform& aA, const Platform::Transform& aB) {
+    static float Distance(const Platform::UI::RectTransform& aA, const Platform::UI::RectTransform& aB) {
         return glm::length(aA.position() - aB.position());
     }
     // The value the store holds for a switch, read afresh.

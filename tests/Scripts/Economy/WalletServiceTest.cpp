@@ -46,7 +46,7 @@ TEST_P(WalletPriceStateTest, TheCoinsLookNeedsAPriceOfOneOrMoreAndABalanceAboveI
     EXPECT_EQ(button.CoinsBlock, c.coinsLook);
     EXPECT_EQ(button.IsFreeState(), !c.coinsLook);
     // No rewarded ad is ever ready: a button the coins do not cover cannot be clicked.
-    EXPECT_EQ(button.interactable, c.coinsLook);
+    EXPECT_EQ(button.interactable(), c.coinsLook);
     EXPECT_EQ(button.ADNotReadyBlock, !c.coinsLook);
     EXPECT_EQ(button.GreyIcon, !c.coinsLook);
 }
@@ -62,7 +62,7 @@ TEST_F(WalletServiceTest, APurchaseRaisesTheLevelFirstThenTakesTheOldLevelsPrice
     rows[1].CostSize = 50;
     SetCoins(100);
     wallet->UpdatePrices();
-    ASSERT_TRUE(SizeButton().interactable);
+    ASSERT_TRUE(SizeButton().interactable());
     const auto& scale = *provider->Player()->ScaleComponent;
     ASSERT_FALSE(scale.Scale);
 
@@ -79,7 +79,7 @@ TEST_F(WalletServiceTest, APurchaseRaisesTheLevelFirstThenTakesTheOldLevelsPrice
     EXPECT_EQ(SizeButton().LevelTextBox, "LV. 2");
     EXPECT_TRUE(SizeButton().CoinsBlock) << "70 > 50";
     // Affordable again: the button is interactable at once, inside the click.
-    EXPECT_TRUE(SizeButton().interactable);
+    EXPECT_TRUE(SizeButton().interactable());
     const auto stored = Stored();
     EXPECT_EQ(stored.Currencies.front().Count, 70);
     EXPECT_EQ(stored.Upgrades.front().SizeLevel, 2);
@@ -98,10 +98,10 @@ TEST_F(WalletServiceTest, APurchaseThatLeavesTheUpgradeUnaffordableLocksItsButto
     EXPECT_EQ(Coins(), 10);
     EXPECT_EQ(timer->LevelTime(), before + 2);
     EXPECT_TRUE(TimeButton().ADNotReadyBlock);
-    EXPECT_FALSE(TimeButton().interactable);
+    EXPECT_FALSE(TimeButton().interactable());
     // The click effect ends 0.2 s later and makes the button interactable again.
     Frames(14);
-    EXPECT_TRUE(TimeButton().interactable);
+    EXPECT_TRUE(TimeButton().interactable());
     EXPECT_FLOAT_EQ(TimeButton().transform().localScale().x, 1.0f);
     // A further click asks for the rewarded ad, which shows nothing and pays nothing.
     TimeButton().Click();
@@ -151,7 +151,8 @@ TEST_F(WalletServiceTest, TheNextStepPaysTheRewardIntoTheCounterAndTheSave) {
     complete->CoinsForLevel = 40;
     complete->SetLevelComlete(false);
     complete->StartGame();
-    EXPECT_EQ(Coins(), 47);
+    EXPECT_EQ(Coins(), 7) << "the coins are paid when they have flown into the counter";
+    ASSERT_TRUE(RunUntil([&] { return Coins() == 47; }, 200));
     EXPECT_EQ(Stored().Currencies.front().Count, 47);
     EXPECT_EQ(CounterShows(), 47);
 }
@@ -169,12 +170,12 @@ TEST_F(WalletServiceTest, TheNextStepDoesNotStallWithoutACoinsCounter) {
 }
 
 TEST_F(WalletServiceTest, TheExtraCoinsButtonAddsTwoThousandSavesShowsThemAtOnceAndRefreshesThePrices) {
-    ASSERT_FALSE(TimeButton().interactable) << "0 coins buy nothing";
+    ASSERT_FALSE(TimeButton().interactable()) << "0 coins buy nothing";
     wallet->AddCheatMoney(2000);
     EXPECT_EQ(Coins(), 2000);
     EXPECT_EQ(Stored().Currencies.front().Count, 2000);
     EXPECT_EQ(CounterShows(), 2000);
-    EXPECT_TRUE(TimeButton().interactable);
+    EXPECT_TRUE(TimeButton().interactable());
     EXPECT_TRUE(TimeButton().CoinsBlock);
 }
 

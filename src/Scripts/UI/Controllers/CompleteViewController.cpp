@@ -42,9 +42,13 @@ void CompleteViewController::AddedToEngine() {
     if (!_view) return;
     _view->Hide();
     if (_view->Roller) _view->Roller->Animate(false);
+    _view->OnNextClicked.Add(this, &CompleteViewController::StartGame);
 }
 
-void CompleteViewController::RemovedFromEngine() { _view.Reset(); }
+void CompleteViewController::RemovedFromEngine() {
+    if (_view) _view->OnNextClicked.Remove(this, &CompleteViewController::StartGame);
+    _view.Reset();
+}
 
 bool CompleteViewController::IsVisible() const { return ViewShown(_view); }
 
@@ -82,14 +86,14 @@ void CompleteViewController::SetCoins() {
 void CompleteViewController::UpdateRewardButtonState() {
     if (!_view) return;
     AdRewarded* rewarded = AdWrapper::Rewarded();
-    _view->RewardCoinsRuttonInteractable = rewarded && rewarded->IsReady();
+    _view->SetRewardCoinsRuttonInteractable(rewarded && rewarded->IsReady());
     if (!_view->RewardCoinsRuttonInteractable && rewarded) {
         const Platform::WeakRef<CompleteView> view(_view);
         rewarded->OnReady([view] {
-            if (const auto v = view.Lock()) v->RewardCoinsRuttonInteractable = true;
+            if (const auto v = view.Lock()) v->SetRewardCoinsRuttonInteractable(true);
         });
     }
-    _view->NextLevelButtonActive = true;
+    _view->SetNextLevelButtonActive(true);
 }
 
 void CompleteViewController::StartGame() {
@@ -97,7 +101,7 @@ void CompleteViewController::StartGame() {
         A::Warning("A level is still loading; the next step is ignored.", "[CompleteViewController]");
         return;
     }
-    if (_view) _view->NextLevelButtonActive = false;
+    if (_view) _view->SetNextLevelButtonActive(false);
     const auto menu = Hivekit::Core::KivEngine::Get<Menu>();
     const auto wallet = menu ? menu->Get<WalletViewController>() : nullptr;
     if (wallet) {

@@ -8,6 +8,8 @@
 #include "Platform/Scene/GameObject.h"
 #include "Scripts/StateMachine/StateManager.h"
 #include "Scripts/Systems/Menu.h"
+#include "Scripts/Systems/SaveLoadService.h"
+#include "Scripts/Systems/Services.h"
 #include "Scripts/UI/Controllers/ControllerView.h"
 #include "Scripts/UI/Controllers/SettingsViewController.h"
 
@@ -41,7 +43,12 @@ void LobbyViewController::RemovedFromEngine() {
 }
 
 void LobbyViewController::Show() {
-    if (_view) _view->Show();
+    if (_view) {
+        const auto services = Hivekit::Core::KivEngine::Get<Services>();
+        if (const auto saveLoad = services ? services->Get<SaveLoadService>() : nullptr)
+            _view->SetLevelNumber(saveLoad->SaveData().CurrentLevelIndex + 1);
+        _view->Show();
+    }
     OnShow();
 }
 
@@ -63,9 +70,9 @@ void LobbyViewController::SetLevelForSize(int aLevel) { _view->ScaleButton->SetL
 void LobbyViewController::SetLevelForTime(int aLevel) { _view->TimeButton->SetLevel(aLevel); }
 void LobbyViewController::SetLevelForExp(int aLevel) { _view->ExperienceButton->SetLevel(aLevel); }
 
-void LobbyViewController::SetSizeCost(const std::string& aText) { _view->ScaleButton->PriceTextBox = aText; }
-void LobbyViewController::SetTimeCost(const std::string& aText) { _view->TimeButton->PriceTextBox = aText; }
-void LobbyViewController::SetExpCost(const std::string& aText) { _view->ExperienceButton->PriceTextBox = aText; }
+void LobbyViewController::SetSizeCost(const std::string& aText) { _view->ScaleButton->SetPrice(aText); }
+void LobbyViewController::SetTimeCost(const std::string& aText) { _view->TimeButton->SetPrice(aText); }
+void LobbyViewController::SetExpCost(const std::string& aText) { _view->ExperienceButton->SetPrice(aText); }
 
 void LobbyViewController::SetSizeButtonInteractableState(bool aInterctable) {
     SetButtonState(*_view->ScaleButton, aInterctable, &LobbyViewController::ScalePlayer);
@@ -84,7 +91,7 @@ void LobbyViewController::SetButtonState(UpgradeButton& aButton, bool aInterctab
     if (aInterctable) {
         aButton.SetCoinsState();
         aButton.SetListener([this, aUpgrade] { (this->*aUpgrade)(); });
-        aButton.interactable = true;
+        aButton.SetInteractable(true);
         return;
     }
     aButton.SetFreeState();

@@ -1,6 +1,7 @@
 #pragma once
-// A plain button of the screens whose templates do not carry canvas controls yet: a click event,
-// raised by Click() while the button is active and interactable.
+// The logical side of a screen's button: a click event, raised by Click() while the button is
+// active and interactable. The view that owns it forwards the clicks of its canvas button here,
+// so controllers and tests press the same button a pointer does.
 #include "Platform/Events/Event.h"
 
 namespace Zumbrat {

@@ -1,6 +1,7 @@
 #include "Scripts/UI/Views/CompleteView/RollerEnlarger.h"
 
 #include "Libraries/Hivekit/Utils/KivAngle.h"
+#include "Platform/UI/Label.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Math/QuaternionMath.h"
 
@@ -48,6 +49,12 @@ bool RollerEnlarger::Fall() {
         return true;
     }
     return false;
+}
+
+void RollerEnlarger::SetValue(std::string aText) {
+    if (aText == LblValue) return;
+    LblValue = std::move(aText);
+    if (ValueLabel) ValueLabel->setText(LblValue);
 }
 
 float RollerEnlarger::NeedleAngle() const {

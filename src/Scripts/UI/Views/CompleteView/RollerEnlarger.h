@@ -21,6 +21,10 @@
 #include <tuple>
 #include <vector>
 
+namespace Platform::UI {
+class Label;
+} // namespace Platform::UI
+
 namespace Zumbrat {
 
 class RollerEnlarger : public Platform::Behaviour {
@@ -38,8 +42,9 @@ public:
     Platform::Ref<Platform::Transform> pivot;
     Platform::AnimationCurve curve;
     float animationSpeed = 4.0f;
-    // "+" and the reward under the needle.
+    // "+" and the reward under the needle, and the label that shows it (from the template).
     std::string LblValue;
+    Platform::Ref<Platform::UI::Label> ValueLabel;
     std::vector<FactorItem> factors;
     float CurrentValue = 0.0f;
     float FactorValue = 0.0f;
@@ -50,6 +55,7 @@ public:
         Platform::Field{"pivot", &RollerEnlarger::pivot},
         Platform::Field{"curve", &RollerEnlarger::curve},
         Platform::Field{"animationSpeed", &RollerEnlarger::animationSpeed},
+        Platform::Field{"LblValue", &RollerEnlarger::ValueLabel},
         Platform::Field{"factors", &RollerEnlarger::factors},
     };
 
@@ -58,7 +64,7 @@ public:
     void Animate(bool aValue);
     bool IsAnimate() const { return _isAnimate; }
     float GetFactor();
-    void SetValue(std::string aText) { LblValue = std::move(aText); }
+    void SetValue(std::string aText);
     // Swing time 0.5 and the needle set from it.
     void Reset();
 

@@ -4,6 +4,9 @@
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Scripts/Components/Feedback/InstantSound.h"
 
 #include <cstdlib>
 
@@ -31,11 +34,34 @@ void LobbyView::Awake() {
     if (!ScaleButton) ScaleButton = MakeButton(gameObject(), "ScaleButton");
     if (!TimeButton) TimeButton = MakeButton(gameObject(), "TimeButton");
     if (!ExperienceButton) ExperienceButton = MakeButton(gameObject(), "ExperienceButton");
+    if (SettingsShowControl) {
+        SettingsShowControl->onClick.AddListener(this, &LobbyView::SettingsClicked);
+        _listening = true;
+    }
+    ShowTutorObject(TutorView);
+}
+
+void LobbyView::OnDestroy() {
+    if (_listening && SettingsShowControl) SettingsShowControl->onClick.RemoveListener(this, &LobbyView::SettingsClicked);
+    _listening = false;
+}
+
+void LobbyView::PlayUpgrade() {
+    ++_upgradeSounds;
+    if (InstantSound_) InstantSound_->PlayAt(0);
+}
+
+void LobbyView::SetLevelNumber(int aNumber) {
+    LevelTitleText = "LEVEL " + std::to_string(aNumber);
+    if (LevelTitle) LevelTitle->setText(LevelTitleText);
 }
 
 std::string LobbyView::FormatTime(int aSeconds) { return TwoDigits(aSeconds / 60) + ":" + TwoDigits(aSeconds % 60); }
 
-void LobbyView::SetTime(int aSeconds) { TimerText = FormatTime(aSeconds); }
+void LobbyView::SetTime(int aSeconds) {
+    TimerText = FormatTime(aSeconds);
+    if (TimerLabel) TimerLabel->setText(TimerText);
+}
 
 void LobbyView::ShowTutor() {
     const Platform::WeakRef<LobbyView> self(Platform::RefTo(this));
@@ -45,23 +71,31 @@ void LobbyView::ShowTutor() {
 }
 
 void LobbyView::LockForTutor() {
-    ScaleButton->interactable = false;
-    ExperienceButton->interactable = false;
-    TutorView = true;
+    ScaleButton->SetInteractable(false);
+    ExperienceButton->SetInteractable(false);
+    ShowTutorObject(true);
     _tutorShown = true;
     UpdateTapToPlay();
     TimeButton->onClick.Add(this, &LobbyView::HideTutor);
 }
 
 void LobbyView::HideTutor() {
-    ScaleButton->interactable = true;
-    ExperienceButton->interactable = true;
-    TutorView = false;
+    ScaleButton->SetInteractable(true);
+    ExperienceButton->SetInteractable(true);
+    ShowTutorObject(false);
     _tutorShown = false;
     UpdateTapToPlay();
     TimeButton->onClick.Remove(this, &LobbyView::HideTutor);
 }
 
-void LobbyView::UpdateTapToPlay() { TapToPlayButton.active = !_tutorShown || !TimeButton || !TimeButton->interactable; }
+void LobbyView::ShowTutorObject(bool aShown) {
+    TutorView = aShown;
+    if (TutorObject) TutorObject->SetActive(aShown);
+}
+
+void LobbyView::UpdateTapToPlay() {
+    TapToPlayButton.active = !_tutorShown || !TimeButton || !TimeButton->interactable();
+    if (TapToPlayObject) TapToPlayObject->SetActive(TapToPlayButton.active);
+}
 
 } // namespace Zumbrat

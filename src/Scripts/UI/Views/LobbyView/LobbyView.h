@@ -10,36 +10,38 @@
 // and after every change of the time button's state.
 //
 // The view's object comes from the template "UI/LobbyView/LobbyView" (with the entity that joins
-// the engine). Until the template carries the lobby's canvas controls, the view makes its three
-// upgrade buttons as child objects when it wakes; the labels are texts and the plain buttons
-// flags with a click event.
+// the engine), which gives it its canvas controls: the level title and time labels, the
+// full-screen tap-to-play surface, the settings button, the three upgrade buttons, the tutorial
+// (a shade with a cut-out round the time button, and a hand) and the upgrade sound. The view
+// keeps its texts and flags as values and shows them on those controls; a view made without the
+// template makes bare upgrade buttons when it wakes, and skips the controls it lacks.
 #include "Scripts/UI/Views/LobbyView/UpgradeButton.h"
+#include "Scripts/UI/Views/PlainButton.h"
 #include "Scripts/UI/Views/ViewBase.h"
 
 #include "Platform/Core/Ref.h"
-#include "Platform/Events/Event.h"
+#include "Platform/Scene/GameObject.h"
+#include "Platform/Serialization/Field.h"
 
 #include <string>
+#include <tuple>
+
+namespace Platform::UI {
+class Button;
+class Label;
+} // namespace Platform::UI
 
 namespace Zumbrat {
+
+class InstantSound;
 
 class LobbyView : public ViewBase {
 public:
     // The tutorial's lock comes this long after ShowTutor.
     static constexpr float kTutorDelay = 0.15f;
 
-    // A plain button of the stand-in view: a click event, raised by Click() while the button is
-    // active and interactable.
-    struct PlainButton {
-        Platform::Event<> onClick;
-        bool active = true;
-        bool interactable = true;
-        void Click() const {
-            if (active && interactable) onClick();
-        }
-    };
-
     std::string TimerText;
+    std::string LevelTitleText;
     PlainButton TapToPlayButton;
     PlainButton SettingsShowButton;
     Platform::Ref<UpgradeButton> ScaleButton;
@@ -47,12 +49,36 @@ public:
     Platform::Ref<UpgradeButton> ExperienceButton;
     bool TutorView = false;
 
-    // Makes the upgrade buttons the template does not set.
+    // The canvas controls (from the template).
+    Platform::Ref<Platform::UI::Label> TimerLabel;
+    Platform::Ref<Platform::UI::Label> LevelTitle;
+    Platform::Ref<Platform::GameObject> TapToPlayObject;
+    Platform::Ref<Platform::UI::Button> SettingsShowControl;
+    Platform::Ref<Platform::GameObject> TutorObject;
+    Platform::Ref<Zumbrat::InstantSound> InstantSound_;
+
+    static constexpr auto kFields = std::tuple{
+        Platform::Field{"TimerText", &LobbyView::TimerLabel},
+        Platform::Field{"LevelTitle", &LobbyView::LevelTitle},
+        Platform::Field{"TapToPlayButton", &LobbyView::TapToPlayObject},
+        Platform::Field{"SettingsShowButton", &LobbyView::SettingsShowControl},
+        Platform::Field{"ScaleButton", &LobbyView::ScaleButton},
+        Platform::Field{"TimeButton", &LobbyView::TimeButton},
+        Platform::Field{"ExperienceButton", &LobbyView::ExperienceButton},
+        Platform::Field{"TutorView", &LobbyView::TutorObject},
+        Platform::Field{"InstantSound", &LobbyView::InstantSound_},
+    };
+
+    // Makes the upgrade buttons the template does not set and listens to the settings button.
     void Awake() override;
+    void OnDestroy() override;
 
     // Plays the upgrade sound (clip 0).
-    void PlayUpgrade() { ++_upgradeSounds; }
+    void PlayUpgrade();
     int UpgradeSounds() const { return _upgradeSounds; }
+
+    // "LEVEL " + the level's number (1 for the first).
+    void SetLevelNumber(int aNumber);
 
     // "{0:00}:{1:00}" of aSeconds / 60 and aSeconds % 60.
     void SetTime(int aSeconds);
@@ -66,8 +92,11 @@ public:
 
 private:
     void LockForTutor();
+    void SettingsClicked() { SettingsShowButton.Click(); }
+    void ShowTutorObject(bool aShown);
 
     bool _tutorShown = false;
+    bool _listening = false;
     int _upgradeSounds = 0;
 };
 

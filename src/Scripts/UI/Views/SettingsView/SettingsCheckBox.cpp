@@ -2,19 +2,22 @@
 
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Scene/GameObject.h"
-#include "Platform/Tween/TransformTweens.h"
+#include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "Scripts/Data/SaveBoxLoader.h"
 
 namespace Zumbrat {
 
 namespace {
 
-Platform::Ref<Platform::Transform> MakePoint(Platform::Transform& aParent, const char* aName, float aX) {
+Platform::Ref<Platform::UI::RectTransform> MakePoint(Platform::Transform& aParent, const char* aName, float aX) {
     const auto object = Platform::GameObject::Create(aName);
     object->transform().SetParent(&aParent, false);
-    object->transform().setLocalPosition({aX, 0.0f, 0.0f});
-    return Platform::RefTo(object->transform());
+    auto rect = object->AddComponent<Platform::UI::RectTransform>();
+    rect->setAnchoredPosition({aX, 0.0f});
+    return rect;
 }
 
 } // namespace
@@ -24,6 +27,20 @@ void SettingsCheckBox::Awake() {
     if (!RightPoint) RightPoint = MakePoint(transform(), "RightPoint", 20.0f);
     if (!Tumbler) Tumbler = MakePoint(transform(), "Tumbler", -20.0f);
     Button.onClick.Add(this, &SettingsCheckBox::ClickHandler);
+    if (ButtonControl) {
+        ButtonControl->onClick.AddListener(this, &SettingsCheckBox::Clicked);
+        _listening = true;
+    }
+}
+
+void SettingsCheckBox::OnDestroy() {
+    if (_listening && ButtonControl) ButtonControl->onClick.RemoveListener(this, &SettingsCheckBox::Clicked);
+    _listening = false;
+}
+
+void SettingsCheckBox::SetBG(const Platform::Color& aColor) {
+    BG = aColor;
+    if (BGImage) BGImage->setColor(aColor);
 }
 
 void SettingsCheckBox::Init() {
@@ -52,15 +69,27 @@ void SettingsCheckBox::Switch(bool aActive) {
     _moveTween.Kill();
     _colorTween.Kill();
     const auto& point = aActive ? RightPoint : LeftPoint;
-    if (Tumbler && point) _moveTween = Platform::TweenMove(*Tumbler, point->position(), Duration);
     const Platform::WeakRef<SettingsCheckBox> self(Platform::RefTo(this));
+    if (Tumbler && point) {
+        const Platform::WeakRef<Platform::UI::RectTransform> knob(Tumbler);
+        _moveTween = Platform::Tweens::To<Platform::Vector3>(
+                         [knob] {
+                             const auto k = knob.Lock();
+                             return k ? k->position() : Platform::Vector3(0.0f);
+                         },
+                         [knob](Platform::Vector3 aPosition) {
+                             if (const auto k = knob.Lock()) k->setPosition(aPosition);
+                         },
+                         point->position(), Duration)
+                         .SetLink(Platform::RefTo(Tumbler->gameObject()));
+    }
     _colorTween = Platform::Tweens::To<Platform::Color>(
                       [self] {
                           const auto box = self.Lock();
                           return box ? box->BG : Platform::Color{};
                       },
                       [self](Platform::Color aColor) {
-                          if (const auto box = self.Lock()) box->BG = aColor;
+                          if (const auto box = self.Lock()) box->SetBG(aColor);
                       },
                       aActive ? Platform::Color{1.0f, 1.0f, 1.0f, 1.0f} : NotActiveColor, Duration)
                       .SetLink(Platform::RefTo(gameObject()));

@@ -6,15 +6,25 @@
 // the right (on) or left (off) point in 0.25 s and fades the background to white or
 // NotActiveColor in 0.25 s, both with the default ease, then stores the new state.
 //
-// Until the template carries canvas controls, the knob and its two points are plain transforms
-// made under the switch, the background is a colour value and the button a plain button.
+// The settings template gives each switch its canvas controls: the UI button (its clicks press
+// Button), the track image the background colour is shown on, the knob and its two points (UI
+// rects, moved by their world position). A switch made without the template makes bare knob and
+// points under itself.
 #include "Scripts/UI/Views/PlainButton.h"
 
 #include "Platform/Core/Ref.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Behaviour.h"
-#include "Platform/Scene/Transform.h"
+#include "Platform/Serialization/Field.h"
 #include "Platform/Tween/Tween.h"
+#include "Platform/UI/RectTransform.h"
+
+#include <tuple>
+
+namespace Platform::UI {
+class Button;
+class Image;
+} // namespace Platform::UI
 
 namespace Zumbrat {
 
@@ -25,13 +35,26 @@ public:
     PlainButton Button;
     // The background's colour (white when on).
     Platform::Color BG{1.0f, 1.0f, 1.0f, 1.0f};
-    Platform::Ref<Platform::Transform> Tumbler;
+    Platform::Ref<Platform::UI::RectTransform> Tumbler;
     Platform::Color NotActiveColor{0.55f, 0.55f, 0.6f, 1.0f};
-    Platform::Ref<Platform::Transform> RightPoint;
-    Platform::Ref<Platform::Transform> LeftPoint;
+    Platform::Ref<Platform::UI::RectTransform> RightPoint;
+    Platform::Ref<Platform::UI::RectTransform> LeftPoint;
+    // The canvas controls (from the template).
+    Platform::Ref<Platform::UI::Button> ButtonControl;
+    Platform::Ref<Platform::UI::Image> BGImage;
 
-    // Makes the knob and points the template does not set, and wires the click.
+    static constexpr auto kFields = std::tuple{
+        Platform::Field{"Button", &SettingsCheckBox::ButtonControl},
+        Platform::Field{"BG", &SettingsCheckBox::BGImage},
+        Platform::Field{"Tumbler", &SettingsCheckBox::Tumbler},
+        Platform::Field{"NotActiveColor", &SettingsCheckBox::NotActiveColor},
+        Platform::Field{"RightPoint", &SettingsCheckBox::RightPoint},
+        Platform::Field{"LeftPoint", &SettingsCheckBox::LeftPoint},
+    };
+
+    // Makes the knob and points the template does not set, and wires the clicks.
     void Awake() override;
+    void OnDestroy() override;
     void Init();
     void ClickHandler();
     bool IsActive() const { return _isActive; }
@@ -45,12 +68,15 @@ protected:
     bool _isActive = false;
 
 private:
+    void Clicked() { Button.Click(); }
+    void SetBG(const Platform::Color& aColor);
     void SetActiveState();
     void SetNoActiveState();
     void Switch(bool aActive);
 
     Platform::Tween _moveTween;
     Platform::Tween _colorTween;
+    bool _listening = false;
 };
 
 // The sound switch: enableSounds of the settings box.

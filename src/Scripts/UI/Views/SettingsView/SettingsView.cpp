@@ -3,6 +3,8 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Scripts/Systems/Services.h"
 #include "Scripts/Systems/WalletService.h"
 
@@ -25,6 +27,21 @@ void SettingsView::Awake() {
         CheckBoxes.push_back(MakeSwitch<HapticCheckBox>(transform(), "HapticCheckBox"));
     }
     CheatMoneyButton.onClick.Add(this, &SettingsView::AddCheatMoney);
+    if (CloseControl) CloseControl->onClick.AddListener(this, &SettingsView::CloseClicked);
+    if (CheatMoneyControl) CheatMoneyControl->onClick.AddListener(this, &SettingsView::CheatClicked);
+    _listening = true;
+}
+
+void SettingsView::OnDestroy() {
+    if (!_listening) return;
+    if (CloseControl) CloseControl->onClick.RemoveListener(this, &SettingsView::CloseClicked);
+    if (CheatMoneyControl) CheatMoneyControl->onClick.RemoveListener(this, &SettingsView::CheatClicked);
+    _listening = false;
+}
+
+void SettingsView::SetVersion(std::string aText) {
+    VersionTest = std::move(aText);
+    if (VersionLabel) VersionLabel->setText(VersionTest);
 }
 
 void SettingsView::Show() {

@@ -1,5 +1,6 @@
 #include "Scripts/UI/Views/WalletView/BaseCurrencyView.h"
 
+#include "Platform/UI/Label.h"
 #include "Scripts/Data/SaturatingInt.h"
 
 #include <string>
@@ -29,6 +30,9 @@ void BaseCurrencyView::CompleteAnimation() {
     handlers();
 }
 
-void BaseCurrencyView::RewriteText() { CurrencyTextBox = std::to_string(_count); }
+void BaseCurrencyView::RewriteText() {
+    CurrencyTextBox = std::to_string(_count);
+    if (CurrencyLabel) CurrencyLabel->setText(CurrencyTextBox);
+}
 
 } // namespace Zumbrat

@@ -1,15 +1,20 @@
 #pragma once
 // BaseCurrencyView: one counter of the wallet panel, showing the amount of one currency as a
-// plain integer. The base adds and spends at once; CoinsView animates its additions with flying
+// plain integer on its label. The base adds and spends at once; CoinsView animates its additions with flying
 // coins and raises OnCompleteAnimation once when they are done.
 #include "Scripts/Data/Currency.h"
 
+#include "Platform/Core/Ref.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/Field.h"
 
 #include <string>
 #include <tuple>
+
+namespace Platform::UI {
+class Label;
+} // namespace Platform::UI
 
 namespace Zumbrat {
 
@@ -19,8 +24,11 @@ public:
     Platform::Event<> OnCompleteAnimation;
     Zumbrat::Currency Currency = Zumbrat::Currency::None;
     std::string CurrencyTextBox = "0";
+    // The label that shows the amount (from the template).
+    Platform::Ref<Platform::UI::Label> CurrencyLabel;
 
-    static constexpr auto kFields = std::tuple{Platform::Field{"Currency", &BaseCurrencyView::Currency}};
+    static constexpr auto kFields = std::tuple{Platform::Field{"Currency", &BaseCurrencyView::Currency},
+                                               Platform::Field{"CurrencyTextBox", &BaseCurrencyView::CurrencyLabel}};
 
     int Count() const { return _count; }
     // Keeps the old amount, sets the new one and rewrites the text.

@@ -42,6 +42,7 @@ public:
 
     static constexpr auto kFields = std::tuple{
         Platform::Field{"Currency", &CoinsView::Currency},
+        Platform::Field{"CurrencyTextBox", &CoinsView::CurrencyLabel},
         Platform::Field{"CurrencyIcon", &CoinsView::CurrencyIcon},
         Platform::Field{"Coins", &CoinsView::Coins},
         Platform::Field{"InstantSound", &CoinsView::InstantSound_},
