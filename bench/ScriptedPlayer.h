@@ -3,6 +3,12 @@
 // each frame towards the nearest prop it can eat, declines the time-up offer, holds the shoot
 // button in the boss fight and presses "next" on the complete screen. Everything goes through the
 // screens' controllers, as a player's input would.
+//
+// A shopping player (SetBuyUpgrades) uses the lobby as a player's finger would instead: once the
+// lobby has settled (its tutorial locks 0.15 s after it shows) it taps, through the UI's pointer
+// events, the time button while the lobby tutorial points at it, else one affordable upgrade
+// button per lobby visit (time, then size, then experience), and then taps the screen away from
+// the buttons to play.
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Scripts/Components/PickItems/Pickable.h"
@@ -15,7 +21,14 @@
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 #include "Scripts/UI/Controllers/TouchStickController.h"
 #include "Scripts/UI/Joystick/FixedFloatingJoystick.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/UI/Views/CompleteView/CompleteView.h"
+#include "Scripts/UI/Views/LobbyView/LobbyView.h"
 #include "Scripts/UI/Views/TouchStickView.h"
+
+#include <array>
 
 #include <cmath>
 #include <limits>
@@ -33,7 +46,17 @@ public:
 
 class ScriptedPlayer {
 public:
+    // Frames the shopping player waits in a lobby before its first tap.
+    static constexpr int kLobbySettleFrames = 20;
+    // Where it taps to play: above the upgrade buttons, below the level title (1280 x 720 screen).
+    static constexpr float kPlayTapX = 640.0f;
+    static constexpr float kPlayTapY = 420.0f;
+
     explicit ScriptedPlayer(Platform::Ref<Zumbrat::StateManager> aStates) : _states(std::move(aStates)) {}
+
+    void SetBuyUpgrades(bool aBuy) { _buy = aBuy; }
+    // The upgrade buttons the shopping player has tapped.
+    int Purchases() const { return _purchases; }
 
     // One frame of input, given before the frame runs.
     void Act() {
@@ -42,9 +65,18 @@ public:
         const auto hud = menu->Get<Zumbrat::GamePlayViewController>();
         const auto stick = menu->Get<Zumbrat::TouchStickController>();
         const auto complete = menu->Get<Zumbrat::CompleteViewController>();
-        switch (_states->CurrentStateName()) {
+        const StateEnum state = _states->CurrentStateName();
+        if (state != StateEnum::LobbyState) {
+            _lobbyFrames = 0;
+            _boughtThisVisit = false;
+        }
+        switch (state) {
         case StateEnum::LobbyState:
-            menu->Get<Zumbrat::LobbyViewController>()->StartGame();
+            if (_buy) {
+                Shop(*menu->Get<Zumbrat::LobbyViewController>());
+            } else {
+                menu->Get<Zumbrat::LobbyViewController>()->StartGame();
+            }
             break;
         case StateEnum::PlayState:
             Steer(*provider, *stick);
@@ -57,7 +89,8 @@ public:
             break;
         case StateEnum::FinishState:
         case StateEnum::FailedState:
-            if (complete->IsVisible()) complete->StartGame();
+            // "next" while it is shown: pressed once, it goes away while the coins fly in.
+            if (complete->IsVisible() && complete->View() && complete->View()->NextLevelButtonActive) complete->StartGame();
             break;
         case StateEnum::Empty:
             break;
@@ -65,6 +98,49 @@ public:
     }
 
 private:
+    void Shop(Zumbrat::LobbyViewController& aLobby) {
+        if (++_lobbyFrames < kLobbySettleFrames || !aLobby.View()) return;
+        Zumbrat::LobbyView& view = *aLobby.View();
+        if (view.IsTutorShown()) {
+            if (Affordable(view.TimeButton)) {
+                Buy(*view.TimeButton);
+                _boughtThisVisit = true;
+            }
+            return;
+        }
+        if (!_boughtThisVisit) {
+            for (const auto& button : {view.TimeButton, view.ScaleButton, view.ExperienceButton}) {
+                if (!Affordable(button)) continue;
+                Buy(*button);
+                _boughtThisVisit = true;
+                return;
+            }
+        }
+        Tap({kPlayTapX, kPlayTapY});
+    }
+
+    static bool Affordable(const Platform::Ref<Zumbrat::UpgradeButton>& aButton) {
+        return aButton && aButton->Control && aButton->gameObject().activeInHierarchy() && aButton->interactable() &&
+               !aButton->IsFreeState();
+    }
+
+    void Buy(Zumbrat::UpgradeButton& aButton) {
+        const auto rect = aButton.Control->gameObject().GetComponent<Platform::UI::RectTransform>();
+        if (!rect) return;
+        std::array<Platform::Vector3, 4> corners{};
+        rect->GetWorldCorners(corners);
+        Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+        ++_purchases;
+    }
+
+    // A press and release of the primary button at aAt (screen pixels, origin bottom-left).
+    static void Tap(Platform::Vector2 aAt) {
+        Platform::UI::EventSystem::PointerDown(0, aAt, Platform::UI::PointerButton::Left);
+        Platform::UI::EventSystem::ProcessQueued();
+        Platform::UI::EventSystem::PointerUp(0, aAt, Platform::UI::PointerButton::Left);
+        Platform::UI::EventSystem::ProcessQueued();
+    }
+
     // Towards the nearest prop the creature can eat; round the start when none is in reach.
     void Steer(Zumbrat::LevelProvider& aProvider, Zumbrat::TouchStickController& aStick) {
         const auto& player = aProvider.Player();
@@ -105,6 +181,10 @@ private:
     Platform::Ref<Zumbrat::Player> _propsOf;
     long _frames = 0;
     Platform::Ref<HeldJoystick> _held;
+    bool _buy = false;
+    bool _boughtThisVisit = false;
+    int _lobbyFrames = 0;
+    int _purchases = 0;
 };
 
 } // namespace Playthrough

@@ -378,6 +378,17 @@ def pill(width=96, height=48):
     return shade
 
 
+def switch_track(width=96, height=48):
+    # The settings switch's track: a green capsule with a darker inner shadow at the top.
+    def shade(x, y):
+        r = height / 2 - 1
+        d = capsule(x, y, height / 2, height / 2, width - height / 2, height / 2, r)
+        inner = capsule(x, y, height / 2, height / 2 + 3, width - height / 2, height / 2 + 3, r - 3)
+        colour = (0.22, 0.6, 0.2, coverage(d))
+        return over((0.36, 0.8, 0.32, coverage(inner)), colour)
+    return shade
+
+
 def ad_icon(size=64):
     # A film screen with a play mark: the rewarded-ad look's badge, white.
     def shade(x, y):
@@ -452,6 +463,7 @@ SPRITES = [
     ("icon_exp", 96, 96, [0, 0, 0, 0], icon_exp()),
     ("gear", 96, 96, [0, 0, 0, 0], gear()),
     ("pill", 96, 48, [24, 24, 24, 24], pill()),
+    ("switch_track", 96, 48, [24, 24, 24, 24], switch_track()),
     ("ad_icon", 64, 64, [0, 0, 0, 0], ad_icon()),
     ("close", 64, 64, [0, 0, 0, 0], close_icon()),
     ("dial", 256, 160, [0, 0, 0, 0], dial()),

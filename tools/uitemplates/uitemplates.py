@@ -48,6 +48,7 @@ SPRITES = {
     "icon_exp": "UI/Sprites/icon_exp",
     "gear": "UI/Sprites/gear",
     "pill": "UI/Sprites/pill",
+    "switch_track": "UI/Sprites/switch_track",
     "ad": "UI/Sprites/ad_icon",
     "close": "UI/Sprites/close",
     "dial": "UI/Sprites/dial",
@@ -290,8 +291,8 @@ SHADE = [0.05, 0.06, 0.12, 0.6]
 GOLD = [1, 0.84, 0.25, 1]
 NEXT = [0.33, 0.78, 0.3, 1]
 REWARD = [0.98, 0.55, 0.15, 1]
-SWITCH_OFF = [0.55, 0.57, 0.64, 1]
-SWITCH_ON = [0.36, 0.8, 0.32, 1]
+# The switch's track art is green; "on" tints it white (itself), "off" by this to a dull grey.
+SWITCH_OFF = [0.9, 0.42, 0.95, 1]
 CARD = [0.97, 0.97, 1, 1]
 
 
@@ -383,7 +384,7 @@ def lobby_view():
     gear = node("Gear", [rect(size=(60, 60)), image(INK, sprite="gear")])
     _, refs["SettingsShowButton"], _, settings = canvas_button(ids, "SettingsShowButton",
                                                                dict(anchor_min=(0, 1), size=(96, 96), pos=(76, -76)),
-                                                               WHITE, sprite="round_button", kind=None, children=[gear])
+                                                               WHITE, sprite="circle", kind=None, children=[gear])
 
     # The three upgrades.
     refs["ScaleButton"], scale = upgrade_button(ids, "ScaleButton", "SIZE", "icon_size", -240)
@@ -394,8 +395,9 @@ def lobby_view():
     mask_o = ids.take()
     shade = node("Shade", [rect(size=(4000, 4000)), {"type": "Zumbrat.CartoonMaskUI", "fields": {
         "color": SHADE, "raycastTarget": False}}])
-    cutout = node("CutOut", [rect(anchor_min=(0.5, 0), size=(250, 250), pos=(0, 130)),
-                             image(WHITE, sprite="circle"), {"type": "Platform.UI.Mask", "fields": {"showMaskGraphic": False}}],
+    # The stencil takes the cut-out's whole rectangle, so it is the time button's own.
+    cutout = node("CutOut", [rect(anchor_min=(0.5, 0), size=(210, 210), pos=(0, 130)),
+                             image(WHITE), {"type": "Platform.UI.Mask", "fields": {"showMaskGraphic": False}}],
                   [shade], oid=mask_o)
     hand = node("Hand", [rect(anchor_min=(0.5, 0), size=(128, 128), pos=(70, 90)), image(WHITE, sprite="hand")])
     _, _, hint = text_node(ids, "Hint", "UPGRADE YOUR TIME!", 40, dict(anchor_min=(0.5, 0), size=(700, 60), pos=(0, 300)),
@@ -432,10 +434,10 @@ def complete_view():
     pivot = node("Pivot", [rect(size=(0, 0), pos=(0, -105))], [needle], oid=pivot_o)
     value_plate_o = ids.take()
     _, value_label, value = text_node(ids, "LblValue", "+0", 44, STRETCH, color=WHITE, bold=True)
-    value_plate = node("Value", [rect(size=(200, 64), pos=(0, -150)), image(PANEL, sprite="panel", kind="Sliced")],
+    value_plate = node("Value", [rect(size=(200, 64), pos=(0, -165)), image(PANEL, sprite="panel", kind="Sliced")],
                        [value], oid=value_plate_o)
     roller_o, roller_id = ids.take(), ids.take()
-    roller = node("Roller", [rect(size=(384, 240), pos=(0, 100)),
+    roller = node("Roller", [rect(size=(384, 240), pos=(0, 120)),
                              {"type": "Zumbrat.RollerEnlarger", "id": roller_id, "fields": {
                                  "lowerAngle": -40, "upperAngle": 40, "pivot": {"ref": pivot_o},
                                  "curve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
@@ -452,16 +454,16 @@ def complete_view():
     _, refs["CoinsRewardText"], reward_text = text_node(ids, "CoinsRewardText", "0", 48,
                                                         dict(anchor_min=(0, 0.5), size=(150, 64), pos=(150, 0)),
                                                         color=WHITE, align="MiddleLeft", bold=True)
-    reward = node("Reward", [rect(size=(260, 80), pos=(0, -100)), image(PANEL, sprite="panel", kind="Sliced")],
+    reward = node("Reward", [rect(size=(260, 80), pos=(0, -135)), image(PANEL, sprite="panel", kind="Sliced")],
                   [coin, reward_text], oid=reward_o)
-    _, refs["CoinsDoubleRewardText"], double_text = text_node(ids, "CoinsDoubleRewardText", "CLAIM x?", 30, STRETCH,
+    _, refs["CoinsDoubleRewardText"], double_text = text_node(ids, "CoinsDoubleRewardText", "CLAIM", 32, STRETCH,
                                                               bold=True)
     ad = node("AdIcon", [rect(anchor_min=(0, 0.5), size=(44, 44), pos=(40, 0)), image(WHITE, sprite="ad")])
     _, refs["RewardCoinsRutton"], _, reward_button = canvas_button(ids, "RewardCoinsRutton",
-                                                                   dict(size=(300, 90), pos=(-170, -220)), REWARD,
+                                                                   dict(size=(300, 90), pos=(-170, -255)), REWARD,
                                                                    children=[ad, double_text])
     next_caption = node("Text", [rect(**STRETCH), label("NEXT", 40, WHITE, bold=True)])
-    _, refs["NextLevelButton"], _, next_button = canvas_button(ids, "NextLevelButton", dict(size=(300, 90), pos=(170, -220)),
+    _, refs["NextLevelButton"], _, next_button = canvas_button(ids, "NextLevelButton", dict(size=(300, 90), pos=(170, -255)),
                                                                NEXT, children=[next_caption], active=False)
     refs["InstantSound"], sound = instant_sound(ids, "Sounds/reward_window")
     shade_o = ids.take()
@@ -519,7 +521,7 @@ def check_box(ids, name, kind, title, y):
     right = node("RightPoint", [rect(size=(0, 0), pos=(30, 0))], oid=right_o)
     knob = node("Tumbler", [rect(size=(50, 50), pos=(-30, 0)), image(WHITE, sprite="knob")], oid=knob_o)
     track = node("Track", [rect(anchor_min=(1, 0.5), size=(124, 62), pos=(-92, 0)),
-                           image(SWITCH_ON, raycast=True, cid=track_img, sprite="pill", kind="Sliced"),
+                           image(WHITE, raycast=True, cid=track_img, sprite="switch_track", kind="Sliced"),
                            {"type": "Platform.UI.Button", "id": track_btn, "fields": {
                                "transition": "None", "targetGraphic": {"ref": track_img}}}],
                  [left, right, knob], oid=track_o)
@@ -539,8 +541,8 @@ def settings_view():
                             color=INK, bold=True)
     sound_id, sound = check_box(ids, "SoundCheckBox", "SoundCheckBox", "SOUND", 80)
     haptic_id, haptic = check_box(ids, "HapticCheckBox", "HapticCheckBox", "VIBRATION", -10)
-    coin = node("Coin", [rect(anchor_min=(0, 0.5), size=(48, 48), pos=(50, 0)), image(WHITE, sprite="coin")])
-    cheat_caption = node("Text", [rect(**STRETCH), label("+2000", 34, WHITE, bold=True)])
+    coin = node("Coin", [rect(anchor_min=(0, 0.5), size=(48, 48), pos=(44, 0)), image(WHITE, sprite="coin")])
+    cheat_caption = node("Text", [rect(**STRETCH, pos=(22, 0)), label("+2000", 34, WHITE, bold=True)])
     _, refs["CheatMoneyButton"], _, cheat = canvas_button(ids, "CheatMoneyButton", dict(size=(240, 80), pos=(0, -110)),
                                                           REWARD, children=[coin, cheat_caption])
     _, refs["VersionTest"], version = text_node(ids, "VersionTest", "Version", 24, dict(anchor_min=(0.5, 0), size=(400, 36),
@@ -548,7 +550,7 @@ def settings_view():
                                                 color=[0.45, 0.47, 0.55, 1])
     cross = node("Cross", [rect(size=(40, 40)), image(WHITE, sprite="close")])
     _, refs["CloseButton"], _, close = canvas_button(ids, "CloseButton", dict(anchor_min=(1, 1), size=(72, 72), pos=(-20, -20)),
-                                                     BOSS_FILL, sprite="round_button", kind=None, children=[cross])
+                                                     BOSS_FILL, sprite="circle", kind=None, children=[cross])
     card_o = ids.take()
     card = node("Card", [rect(size=(560, 460)), image(CARD, raycast=True, sprite="panel", kind="Sliced")],
                 [title, sound, haptic, cheat, version, close], oid=card_o)

@@ -155,12 +155,12 @@ void WalletService::TryBuy(Upgrade aUpgrade) {
 }
 
 void WalletService::SetRewardCoins() {
-    if (!_levelProvider || !_completeViewController) return;
-    const auto& player = _levelProvider->Player();
-    if (!player || !player->PickItemCollector) return;
-    const PriceData* row = FindRow(player->PickItemCollector->LastSize);
-    if (!row) return;
-    _completeViewController->CoinsForLevel = row->CountForLevel;
+    if (!_completeViewController) return;
+    // A size past the table (or no creature) keeps the reward shown before, and the next button
+    // still goes up: without it the screen could never be left.
+    const auto player = _levelProvider ? _levelProvider->Player() : nullptr;
+    const PriceData* row = player && player->PickItemCollector ? FindRow(player->PickItemCollector->LastSize) : nullptr;
+    if (row) _completeViewController->CoinsForLevel = row->CountForLevel;
     _completeViewController->SetCoins();
     _completeViewController->UpdateRewardButtonState();
 }

@@ -54,7 +54,8 @@ public:
     void TryBuySizeUpgrade();
     void TryBuyTimeUpgrade();
     void TryBuyExpUpgrade();
-    // The complete screen's reward: CountForLevel of the row for the size level reached.
+    // The complete screen's reward: CountForLevel of the row for the size level reached (kept
+    // without a row), then the reward and next buttons put up.
     void SetRewardCoins();
 
 private:

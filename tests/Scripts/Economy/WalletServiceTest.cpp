@@ -142,8 +142,11 @@ TEST_F(WalletServiceTest, TheRewardIsTheRowOfTheSizeReachedAndAMissingRowKeepsTh
     EXPECT_FALSE(complete->View()->RewardCoinsRuttonInteractable);
 
     collector.LastSize = 1000;
+    complete->Hide();
+    complete->View()->SetNextLevelButtonActive(false);
     complete->Show();
     EXPECT_EQ(complete->CoinsForLevel, Prices().Prices[4].CountForLevel);
+    EXPECT_TRUE(complete->View()->NextLevelButtonActive) << "a size past the table must not lock the screen";
 }
 
 TEST_F(WalletServiceTest, TheNextStepPaysTheRewardIntoTheCounterAndTheSave) {
@@ -154,6 +157,25 @@ TEST_F(WalletServiceTest, TheNextStepPaysTheRewardIntoTheCounterAndTheSave) {
     EXPECT_EQ(Coins(), 7) << "the coins are paid when they have flown into the counter";
     ASSERT_TRUE(RunUntil([&] { return Coins() == 47; }, 200));
     EXPECT_EQ(Stored().Currencies.front().Count, 47);
+    EXPECT_EQ(CounterShows(), 47);
+}
+
+TEST_F(WalletServiceTest, ANextStepWhileTheCoinsStillFlyPaysNothingMore) {
+    SetCoins(7);
+    complete->CoinsForLevel = 40;
+    complete->SetLevelComlete(false);
+    int payments = 0;
+    complete->OnAddCoins.Add([&](int) { ++payments; });
+    complete->StartGame();
+    ASSERT_TRUE(complete->IsPaying());
+    for (int i = 0; i < 5; ++i) {
+        complete->StartGame();
+        Frames(1);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !complete->IsPaying(); }, 200));
+    Frames(30);
+    EXPECT_EQ(payments, 1);
+    EXPECT_EQ(Coins(), 47);
     EXPECT_EQ(CounterShows(), 47);
 }
 

@@ -101,6 +101,11 @@ void CompleteViewController::StartGame() {
         A::Warning("A level is still loading; the next step is ignored.", "[CompleteViewController]");
         return;
     }
+    if (_paying) {
+        A::Warning("The level's coins are still being paid; the next step is ignored.", "[CompleteViewController]");
+        return;
+    }
+    _paying = true;
     if (_view) _view->SetNextLevelButtonActive(false);
     const auto menu = Hivekit::Core::KivEngine::Get<Menu>();
     const auto wallet = menu ? menu->Get<WalletViewController>() : nullptr;
@@ -113,6 +118,7 @@ void CompleteViewController::StartGame() {
 }
 
 void CompleteViewController::CoinsPaid() {
+    _paying = false;
     const auto services = Hivekit::Core::KivEngine::Get<Services>();
     const auto saveLoad = services ? services->Get<SaveLoadService>() : nullptr;
     if (!LevelManager_ || !saveLoad) return;

@@ -65,9 +65,10 @@ public:
     // The reward button is interactable only while a rewarded ad is ready; the next-level button
     // is put up.
     void UpdateRewardButtonState();
-    // The next-level step. Refused while a level load runs, so a second press pays nothing
-    // and starts no second load.
+    // The next-level step. Refused while the level's coins are still flying into the wallet and
+    // while a level load runs, so a second press pays nothing and starts no second load.
     void StartGame();
+    bool IsPaying() const { return _paying; }
 
     bool IsLevelComlete() const { return _complete; }
     // How often the screen was shown in the run.
@@ -81,6 +82,7 @@ private:
 
     Platform::Ref<CompleteView> _view;
     bool _complete = false;
+    bool _paying = false;
     int _rollerValue = 0;
     int _shows = 0;
 };
