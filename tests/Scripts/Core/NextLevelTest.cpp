@@ -1,4 +1,4 @@
-// The complete screen's next step, driven by hand while the screen does not exist: it pays, saves
+// The complete screen's next step, driven by hand: once the coins have flown in it pays, saves
 // the next index after a win, loads that level and returns to the lobby 0.25 s after the load.
 #include "GameStartupKit.h"
 
@@ -64,6 +64,8 @@ TEST_P(NextLevelTest, TheNextStepLoadsTheSavedLevelAndReturnsToTheLobby) {
     complete->CoinsForLevel = 40;
     complete->SetLevelComlete(c.won);
     complete->StartGame();
+    // The wallet's coins counter flies the coins in first; the step goes on when they are in.
+    ASSERT_TRUE(RunUntil([&] { return paid >= 0; }, 200));
     EXPECT_EQ(paid, 40);
     EXPECT_TRUE(cover->IsVisible());
     const auto services = Hivekit::Core::KivEngine::Get<Zumbrat::Services>();

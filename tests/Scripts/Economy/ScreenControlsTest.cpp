@@ -21,6 +21,7 @@
 #include "Scripts/UI/Views/WalletView/WalletView.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 namespace {
@@ -128,6 +129,11 @@ TEST_F(ScreenControlsTest, TheLobbyShowsAndDrawsItsLevelTimeUpgradesAndCoins) {
     }
     EXPECT_FALSE(Drawn("Hand")) << "the tutorial was seen";
     EXPECT_FALSE(Drawn("NextLevelButton")) << "the complete screen is hidden";
+}
+
+TEST_F(ScreenControlsTest, TheLobbyTitleNumbersTheLargestSavedIndexWithoutOverflowing) {
+    StartInLobby(Record(std::numeric_limits<int>::max(), 0));
+    EXPECT_EQ(TextOf(Lobby().LevelTitle), "LEVEL 2147483648");
 }
 
 TEST_F(ScreenControlsTest, ATapOnAnAffordableUpgradeBuysItAndATapOnAGreyOneNeitherBuysNorStartsPlay) {

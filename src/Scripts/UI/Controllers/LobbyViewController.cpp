@@ -7,6 +7,7 @@
 #include "Libraries/Hivekit/Inject/KivInject.h"
 #include "Platform/Scene/GameObject.h"
 #include "Scripts/StateMachine/StateManager.h"
+#include "Scripts/Data/LevelIndex.h"
 #include "Scripts/Systems/Menu.h"
 #include "Scripts/Systems/SaveLoadService.h"
 #include "Scripts/Systems/Services.h"
@@ -46,7 +47,7 @@ void LobbyViewController::Show() {
     if (_view) {
         const auto services = Hivekit::Core::KivEngine::Get<Services>();
         if (const auto saveLoad = services ? services->Get<SaveLoadService>() : nullptr)
-            _view->SetLevelNumber(saveLoad->SaveData().CurrentLevelIndex + 1);
+            _view->SetLevelNumber(LevelIndex::Number(saveLoad->SaveData().CurrentLevelIndex));
         _view->Show();
     }
     OnShow();

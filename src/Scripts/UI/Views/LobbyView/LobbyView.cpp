@@ -51,7 +51,7 @@ void LobbyView::PlayUpgrade() {
     if (InstantSound_) InstantSound_->PlayAt(0);
 }
 
-void LobbyView::SetLevelNumber(int aNumber) {
+void LobbyView::SetLevelNumber(std::int64_t aNumber) {
     LevelTitleText = "LEVEL " + std::to_string(aNumber);
     if (LevelTitle) LevelTitle->setText(LevelTitleText);
 }

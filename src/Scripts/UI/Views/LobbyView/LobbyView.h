@@ -23,6 +23,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Serialization/Field.h"
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -77,8 +78,9 @@ public:
     void PlayUpgrade();
     int UpgradeSounds() const { return _upgradeSounds; }
 
-    // "LEVEL " + the level's number (1 for the first).
-    void SetLevelNumber(int aNumber);
+    // "LEVEL " + the level's number (1 for the first; 64 bits, as a saved index may be the
+    // largest int).
+    void SetLevelNumber(std::int64_t aNumber);
 
     // "{0:00}:{1:00}" of aSeconds / 60 and aSeconds % 60.
     void SetTime(int aSeconds);
