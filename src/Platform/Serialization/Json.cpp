@@ -1,6 +1,8 @@
 #include "Platform/Serialization/Json.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace Platform {
 namespace {
@@ -8,25 +10,31 @@ namespace {
 constexpr std::size_t kExcerptLength = 40;
 
 // The line of the first bracket that opens a level deeper than the limit; 0 when the text stays
-// within it. Brackets inside strings do not count. Malformed text is left to the parser.
+// within it. Brackets inside strings do not count. Malformed text is left to the parser. The
+// scan jumps over each string to its closing quote (one not escaped by an odd run of
+// backslashes) and counts lines only when it refuses: a scene file is mostly strings.
 std::size_t TooDeepAt(std::string_view aText) {
+    const char* const begin = aText.data();
+    const char* const end = begin + aText.size();
     int depth = 0;
-    std::size_t line = 1;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : aText) {
-        if (c == '\n') ++line;
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
+    for (const char* p = begin; p < end; ++p) {
+        switch (*p) {
+        case '"': {
+            const char* quote = p + 1;
+            for (;;) {
+                quote = static_cast<const char*>(std::memchr(quote, '"', static_cast<std::size_t>(end - quote)));
+                if (quote == nullptr) return 0; // an unterminated string: the parser says so
+                const char* run = quote;
+                while (run > p + 1 && run[-1] == '\\') --run;
+                if ((quote - run) % 2 == 0) break;
+                ++quote;
+            }
+            p = quote;
+            break;
         }
-        switch (c) {
-        case '"': inString = true; break;
         case '[':
         case '{':
-            if (++depth > kMaxJsonDepth) return line;
+            if (++depth > kMaxJsonDepth) return 1 + static_cast<std::size_t>(std::count(begin, p, '\n'));
             break;
         case ']':
         case '}': --depth; break;
