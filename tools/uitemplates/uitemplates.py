@@ -484,7 +484,7 @@ def wallet_view():
     icon_o = ids.take()
     icon = node("CurrencyIcon", [rect(anchor_min=(0, 0.5), size=(64, 64), pos=(34, 0)), image(WHITE, sprite="coin")],
                 oid=icon_o)
-    _, text_id, text = text_node(ids, "CurrencyTextBox", "0", 38, dict(anchor_min=(0, 0.5), size=(150, 56), pos=(150, 0)),
+    _, text_id, text = text_node(ids, "CurrencyTextBox", "0", 38, dict(anchor_min=(0, 0.5), size=(130, 56), pos=(140, 0)),
                                  bold=True, align="MiddleLeft")
     # The flying coins, off at rest, gathered round the complete screen's reward (screen space).
     coins, coin_rects = [], []
@@ -498,7 +498,8 @@ def wallet_view():
         coin_rects.append(rid)
     flight = node("FlyingCoins", [rect(**STRETCH)], coins)
     sound_id, sound = instant_sound(ids, "Sounds/money")
-    counter = node("Coins", [rect(anchor_min=(1, 1), size=(250, 72), pos=(-150, -60)), image(PANEL, sprite="panel", kind="Sliced"),
+    # Right of the HUD's top bar (which ends 260 px short of the screen's right edge).
+    counter = node("Coins", [rect(anchor_min=(1, 1), size=(220, 72), pos=(-130, -56)), image(PANEL, sprite="panel", kind="Sliced"),
                              {"type": "Hivekit.Core.KivEntity"},
                              {"type": "Zumbrat.CoinsView", "id": counter_id, "fields": {
                                  "Currency": "Coins", "CurrencyIcon": {"ref": icon_o}, "CurrencyTextBox": {"ref": text_id},
