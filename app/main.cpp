@@ -2,8 +2,8 @@
 // --headless), opens the preferences store, loads the start scene (whose Game component runs the
 // start-up and drives the framework), then runs the player loop: on a virtual 60 fps clock for
 // --frames N (exact, repeatable runs for tests and benchmarks), on the real clock paced to the
-// target frame rate otherwise, until the window closes. Each frame the pointer drives the
-// stand-in touch stick (a press in the lobby starts play). Every way out after the store opened saves it first.
+// target frame rate otherwise, until the window closes. Each frame the window's pointer and
+// touch events go to the UI (the touch stick, the buttons). Every way out after the store opened saves it first.
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Platform/App/CommandLine.h"
 #include "Platform/Audio/Audio.h"

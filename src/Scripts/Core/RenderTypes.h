@@ -1,6 +1,6 @@
 #pragma once
-// Registers the render-side components the scenes and templates may name (cameras and the
-// stand-in follow camera, lines, trails, particles, meshes) with the serialization registry.
+// Registers the render-side components the scenes and templates may name (cameras, lines,
+// trails, particles, meshes) with the serialization registry.
 // Safe to call more than once; RegisterGameTypes calls it.
 namespace Zumbrat {
 
