@@ -18,11 +18,9 @@
 #include "Platform/UI/GlesUiRenderer.h"
 #include "Platform/Window/SdlWindow.h"
 
-#include <benchmark/benchmark.h>
+#include "DriverLeakPause.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -32,15 +30,6 @@ namespace Bench {
 
 inline constexpr int kWindowWidth = 1280;
 inline constexpr int kWindowHeight = 720;
-
-// Display drivers keep allocations they never free; what they allocate while a real window is
-// open is not leak-checked (everything else still is).
-struct DriverLeakPause {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeakPause() { __lsan_disable(); }
-    ~DriverLeakPause() { __lsan_enable(); }
-#endif
-};
 
 struct RealBackend {
     DriverLeakPause leakPause; // first: outlives the window and renderers

@@ -21,11 +21,10 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Window/SdlWindow.h"
 
+#include "DriverLeakPause.h"
+
 #include <benchmark/benchmark.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 #include <memory>
@@ -37,13 +36,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 struct Backend {
-#if defined(__SANITIZE_ADDRESS__)
-    // Display drivers keep allocations they never free.
-    struct LeakPause {
-        LeakPause() { __lsan_disable(); }
-        ~LeakPause() { __lsan_enable(); }
-    } leakPause;
-#endif
+    Bench::DriverLeakPause leakPause; // first: outlives the window and renderers
     Platform::SdlWindow window;
     std::unique_ptr<Platform::GlesRenderer> renderer;
     std::string error;

@@ -28,11 +28,10 @@
 #include "Platform/UI/UiPass.h"
 #include "Platform/Window/IWindow.h"
 
+#include "DriverLeakPause.h"
+
 #include <benchmark/benchmark.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -62,13 +61,7 @@ constexpr int kWalkFrames = 300;
 
 // The program's window backends; the scenes go before them.
 struct Window {
-#if defined(__SANITIZE_ADDRESS__)
-    // Display drivers keep allocations they never free.
-    struct LeakPause {
-        LeakPause() { __lsan_disable(); }
-        ~LeakPause() { __lsan_enable(); }
-    } leakPause;
-#endif
+    Bench::DriverLeakPause leakPause; // first: outlives the window and renderers
     std::optional<Platform::Backends> backends;
     std::string error;
 
