@@ -6,7 +6,9 @@
 //     of real time;
 //   - the same walking frame on generated levels of 250 to 5000 props (the cost per prop should
 //     stay flat). The generated levels are the largest shipped level with its props tiled over a
-//     wider ground, written into a copy of the data folder for this program only.
+//     wider ground, written into a copy of the data folder for this program only. Only the props
+//     are tiled: the living content (roads and cars, walkers, tipping tables, carousels, gems) is
+//     that level's own, once, so the figures measure what each further prop costs.
 #include "Scripts/Components/PickItems/Pickable.h"
 #include "Scripts/Configs/LevelsPreset.h"
 #include "Scripts/Core/GameTypes.h"
@@ -95,6 +97,7 @@ private:
 
     // The template level with its props tiled: tile 0 is the original layout (cut to aProps),
     // further tiles are copies shifted by whole tile widths, each on its own copy of the ground.
+    // The "Living" group is left as the level has it, in tile 0 only.
     bool Write(const std::filesystem::path& aFile, int aProps) const {
         std::ifstream in(_templateFile);
         nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
