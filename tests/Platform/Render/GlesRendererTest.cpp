@@ -28,6 +28,17 @@ using namespace Platform;
 
 namespace {
 
+// A square of half-width aHalf in the z = 0 plane, facing a camera on -z; u runs along +x and v
+// along +y.
+MeshData FacingQuad(float aHalf) {
+    MeshData quad;
+    const glm::vec3 n(0.0f, 0.0f, -1.0f);
+    quad.vertices = {{{-aHalf, -aHalf, 0}, n, {0, 0}}, {{-aHalf, aHalf, 0}, n, {0, 1}},
+                     {{aHalf, aHalf, 0}, n, {1, 1}}, {{aHalf, -aHalf, 0}, n, {1, 0}}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    return quad;
+}
+
 class GlesRendererTest : public TestSupport::StaticsFixture {
 protected:
     void SetUp() override {
@@ -239,11 +250,7 @@ TEST_F(GlesRendererTest, TexturedQuadSamplesItsTexelsTimesTheColour) {
     camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
 
     // A 4 x 4 quad facing the camera, u along +x (screen left to right), v along +y.
-    MeshData quad;
-    const glm::vec3 n(0.0f, 0.0f, -1.0f);
-    quad.vertices = {{{-2, -2, 0}, n, {0, 0}}, {{-2, 2, 0}, n, {0, 1}}, {{2, 2, 0}, n, {1, 1}}, {{2, -2, 0}, n, {1, 0}}};
-    quad.indices = {0, 1, 2, 0, 2, 3};
-    const MeshHandle mesh = renderer->CreateMesh(quad);
+    const MeshHandle mesh = renderer->CreateMesh(FacingQuad(2.0f));
     ASSERT_TRUE(mesh);
     // Two texels: red on the left, green on the right.
     const TextureHandle texture = renderer->CreateTexture({2, 1, {255, 0, 0, 255, 0, 255, 0, 255}});
@@ -274,11 +281,7 @@ TEST_F(GlesRendererTest, AnEmissiveQuadShinesBrighterThanThePlainOneBesideIt) {
     CameraView camera;
     camera.position = {0.0f, 0.0f, -10.0f};
     camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-    MeshData quad;
-    const glm::vec3 n(0.0f, 0.0f, -1.0f);
-    quad.vertices = {{{-1, -1, 0}, n, {0, 0}}, {{-1, 1, 0}, n, {0, 1}}, {{1, 1, 0}, n, {1, 1}}, {{1, -1, 0}, n, {1, 0}}};
-    quad.indices = {0, 1, 2, 0, 2, 3};
-    const MeshHandle mesh = renderer->CreateMesh(quad);
+    const MeshHandle mesh = renderer->CreateMesh(FacingQuad(1.0f));
     ASSERT_TRUE(mesh);
 
     renderer->BeginFrame(size.x, size.y);

@@ -30,7 +30,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
-#include "Support/MachineSkip.h"
+#include "Support/GeneratedFiles.h"
 #include "Support/StaticsFixture.h"
 
 #include <gmock/gmock.h>
@@ -39,13 +39,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -321,33 +318,10 @@ TEST_F(ShippedLevelsTest, LoosePropsComeToRestOnTheGroundAndSleep) {
 
 // The committed level files are exactly what the generator writes from its table.
 TEST_F(ShippedLevelsTest, TheCommittedLevelFilesAreWhatTheGeneratorWrites) {
-    if (std::system("python3 -c 'import json' > /dev/null 2>&1") != 0) MACHINE_SKIP() << "python3 is not installed";
-    const std::filesystem::path source = STUBWERK_SOURCE_DIR;
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                      ("stubwerk-levelgen-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(out);
-    const std::string command = "python3 '" + (source / "tools/levelgen/levelgen.py").string() + "' --out '" +
-                                out.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    auto read = [](const std::filesystem::path& aPath) {
-        std::ifstream in(aPath, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     int compared = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
-        const auto relative = std::filesystem::relative(entry.path(), out);
-        const auto committed = source / "assets" / relative;
-        ASSERT_TRUE(std::filesystem::exists(committed)) << relative << " is not committed";
-        EXPECT_TRUE(read(entry.path()) == read(committed))
-            << relative << " differs: run python3 tools/levelgen/levelgen.py";
-        ++compared;
-    }
+    TestSupport::CompareGeneratedWithCommitted("tools/levelgen/levelgen.py", compared);
+    if (IsSkipped() || HasFatalFailure()) return;
     EXPECT_GE(compared, 6 * 3 + 2);
-    std::filesystem::remove_all(out);
 }
 
 } // namespace
