@@ -204,6 +204,12 @@ public:
         return GameState() == StateEnum::PlayState;
     }
 
+    // Runs frames until play has started, at most aFrames; false if it never did.
+    bool UntilPlay(int aFrames) {
+        for (int i = 0; i < aFrames && GameState() != StateEnum::PlayState; ++i) Frame();
+        return GameState() == StateEnum::PlayState;
+    }
+
     // Plays aFrames frames; false if play never started. The level's timer may end play before
     // the last frame (time-up, the jump, the boss), which is still the level played.
     bool Play(int aFrames) {
@@ -257,7 +263,7 @@ BENCHMARK(BM_WalkingFrame_LargestLevel)->Unit(benchmark::kMicrosecond);
 void BM_EatingFrame_LargestLevel(benchmark::State& aState) {
     HeadlessGame game;
     std::string error;
-    if (!game.Start({}, error) || !game.Walk(1)) {
+    if (!game.Start({}, error) || !game.UntilPlay(120)) {
         aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
         return;
     }

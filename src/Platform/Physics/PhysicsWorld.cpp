@@ -15,6 +15,12 @@ namespace {
 
 constexpr float kMinSize = 1e-4f;   // shapes never shrink to nothing (the backend needs volume)
 constexpr float kFriction = 0.6f;   // the engine's default material
+// Contacts resist rolling with a lever of about a millimetre: far below anything seen in play,
+// but enough to hold a round body still against rounding. An upright capsule (the bins, lamps
+// and barrels) balances on a single contact point, and that point's error, which grows with
+// the size of the box under it, tipped it over within seconds of waking; a capsule knocked
+// onto its side rolled on for a minute with only its angular drag to stop it.
+constexpr float kRollingFriction = 0.001f;
 
 bool Finite(glm::vec3 aV) { return std::isfinite(aV.x) && std::isfinite(aV.y) && std::isfinite(aV.z); }
 bool Finite(glm::quat aQ) { return std::isfinite(aQ.x) && std::isfinite(aQ.y) && std::isfinite(aQ.z) && std::isfinite(aQ.w); }
@@ -525,6 +531,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& aDesc) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.btShape.get());
     info.m_friction = kFriction;
     info.m_restitution = 0;
+    info.m_rollingFriction = kRollingFriction;
     record.object = std::make_unique<btRigidBody>(info);
     record.object->setUserIndex(static_cast<int>(id.index));
     _impl->WriteTransform(record, true);

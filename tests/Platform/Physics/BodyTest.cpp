@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <vector>
 
 using namespace Platform::Physics;
@@ -133,6 +135,69 @@ TEST(RigidBody, ScaledPropFollowsItsNewSize) {
     const auto hit = world.Raycast({0, 5, 0}, {0, -1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 2.0f, 0.03f);
+}
+
+// The round props of the levels (bins, barrels, lamps) are upright capsules on a ground box as
+// wide as a level. Woken again and again, as every growth of the creature wakes them, each one
+// stays standing and falls asleep again.
+struct StandingCase {
+    const char* name;
+    glm::vec3 scale; // of a unit capsule: radius 0.5, height 2
+    float groundWidth;
+};
+
+class UprightCapsule : public ::testing::TestWithParam<StandingCase> {};
+
+TEST_P(UprightCapsule, StaysStandingWhenWokenAndSleepsAgain) {
+    const StandingCase c = GetParam();
+    PhysicsWorld world;
+    ColliderDesc ground;
+    ground.shape = ShapeDesc::Box({1, 1, 1});
+    ground.scale = {c.groundWidth, 1, c.groundWidth};
+    ground.pose.position = {0, -0.5f, 0};
+    world.CreateCollider(ground);
+    std::vector<ColliderId> props;
+    for (int i = 0; i < 12; ++i) {
+        ColliderDesc d;
+        d.shape = ShapeDesc::Capsule(0.5f, 2.0f);
+        d.scale = c.scale;
+        d.pose.position = {1.5f + 1.37f * static_cast<float>(i), c.scale.y, -4.5f + 0.71f * static_cast<float>(i)};
+        d.pose.rotation = glm::angleAxis(glm::radians(3.0f * static_cast<float>(i)), glm::vec3(0, 1, 0));
+        props.push_back(world.CreateCollider(d));
+        world.AttachBody(props.back(), BodyDesc{});
+    }
+    for (int step = 0; step < 1500; ++step) { // 30 s, woken every 2 s
+        if (step % 100 == 0)
+            for (ColliderId id : props) world.WakeUp(id);
+        world.Step(kStep);
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            const glm::vec3 up = world.pose(props[i]).rotation * glm::vec3(0, 1, 0);
+            ASSERT_GT(up.y, 0.999f) << "prop " << i << " tipped at step " << step;
+        }
+    }
+    for (int step = 0; step < 150; ++step) world.Step(kStep);
+    for (std::size_t i = 0; i < props.size(); ++i) EXPECT_TRUE(world.IsSleeping(props[i])) << "prop " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundProps, UprightCapsule,
+                         ::testing::Values(StandingCase{"BinOnASmallGround", {0.4f, 0.29f, 0.4f}, 40},
+                                           StandingCase{"BinOnALevelWideGround", {0.4f, 0.29f, 0.4f}, 1955},
+                                           StandingCase{"LampOnASmallGround", {0.08f, 0.74f, 0.08f}, 40},
+                                           StandingCase{"LampOnALevelWideGround", {0.08f, 0.74f, 0.08f}, 1955}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// A lamp knocked onto its side rolls to a stop and sleeps instead of rolling on for as long as
+// its angular drag alone would take.
+TEST(RigidBody, CapsuleRollingOnItsSideComesToRest) {
+    PhysicsWorld world;
+    Ground(world);
+    const ColliderId lamp =
+        Prop(world, ShapeDesc::Capsule(0.04f, 1.48f, CapsuleDirection::X), {0, 0.04f, 0});
+    world.setAngularVelocity(lamp, {0, 0, -10});
+    int step = 0;
+    for (; step < 500 && !world.IsSleeping(lamp); ++step) world.Step(kStep);
+    EXPECT_TRUE(world.IsSleeping(lamp)) << "still rolling after 10 s";
+    EXPECT_NEAR(world.pose(lamp).position.y, 0.04f, 0.01f);
 }
 
 } // namespace
