@@ -39,9 +39,7 @@ glm::quat SafeRotation(glm::quat aQ) {
 //   v' = v f - g dt (1 - f)   gives   v' + g dt = (v + g dt) f.
 void ApplyDrag(btDynamicsWorld* aWorld, btScalar aDt) {
     auto& impl = *static_cast<PhysicsWorld::Impl*>(aWorld->getWorldUserInfo());
-    auto& bodies = impl.world.getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) {
-        btRigidBody* body = bodies[i];
+    for (btRigidBody* body : impl.world.stirringBodies()) {
         if (body->isKinematicObject() || !body->isActive()) continue;
         const ColliderRecord* record = impl.RecordOf(body);
         if (record == nullptr) continue;
@@ -151,16 +149,6 @@ void ResizableCapsule::Resize(btScalar aRadius, btScalar aHalfHeight) {
     m_localScaling.setValue(1, 1, 1);
     m_implicitShapeDimensions.setValue(aRadius, aHalfHeight, aRadius);
     m_collisionMargin = aRadius; // a capsule is a segment with its radius as margin
-}
-
-void SteppedWorld::predictUnconstraintMotion(btScalar aStep) {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-        // As Bullet's own stage does for each body (the solver integrates the velocities).
-        body->applyDamping(aStep);
-        body->predictIntegratedTransform(aStep, body->getInterpolationWorldTransform());
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,7 +299,7 @@ void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport)
     // A kinematic body keeps its previous pose as the interpolation start, so the next step
     // derives its velocity from the move and pushes what is in the way.
     if (aTeleport || !aRecord.IsKinematicBody()) body.setInterpolationWorldTransform(transform);
-    if (aRecord.IsDynamic()) body.activate(true);
+    if (aRecord.IsDynamic()) world.Activate(body);
     if (aRecord.inWorld) world.updateSingleAabb(&body);
 }
 
@@ -500,7 +488,7 @@ void PhysicsWorld::setGravity(glm::vec3 aGravity) {
     for (ColliderRecord& record : _impl->records) {
         if (!record.alive || !record.IsDynamic()) continue;
         _impl->UpdateGravity(record);
-        if (record.inWorld) record.object->activate(true);
+        if (record.inWorld) _impl->world.Activate(*record.object);
     }
 }
 
@@ -714,7 +702,7 @@ void PhysicsWorld::setUseGravity(ColliderId aId, bool aUse) {
     if (record == nullptr || !record->hasBody) return;
     record->body.useGravity = aUse;
     _impl->UpdateGravity(*record);
-    if (record->IsDynamic() && record->inWorld) record->object->activate(true);
+    if (record->IsDynamic() && record->inWorld) _impl->world.Activate(*record->object);
 }
 
 bool PhysicsWorld::useGravity(ColliderId aId) const {
@@ -728,7 +716,7 @@ void PhysicsWorld::setVelocity(ColliderId aId, glm::vec3 aVelocity) {
     record->body.velocity = aVelocity;
     if (!record->IsDynamic()) return; // a kinematic body moves only by its pose
     record->object->setLinearVelocity(ToBt(aVelocity));
-    if (aVelocity != glm::vec3(0.0f)) record->object->activate(true);
+    if (aVelocity != glm::vec3(0.0f)) _impl->world.Activate(*record->object);
 }
 
 glm::vec3 PhysicsWorld::velocity(ColliderId aId) const {
@@ -741,7 +729,7 @@ void PhysicsWorld::setAngularVelocity(ColliderId aId, glm::vec3 aVelocity) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->IsDynamic() || !Finite(aVelocity)) return;
     record->object->setAngularVelocity(ToBt(aVelocity));
-    if (aVelocity != glm::vec3(0.0f)) record->object->activate(true);
+    if (aVelocity != glm::vec3(0.0f)) _impl->world.Activate(*record->object);
 }
 
 glm::vec3 PhysicsWorld::angularVelocity(ColliderId aId) const {
@@ -792,7 +780,7 @@ bool PhysicsWorld::IsSleeping(ColliderId aId) const {
 
 void PhysicsWorld::WakeUp(ColliderId aId) {
     ColliderRecord* record = _impl->Get(aId);
-    if (record && record->IsDynamic() && record->inWorld) record->object->activate(true);
+    if (record && record->IsDynamic() && record->inWorld) _impl->world.Activate(*record->object);
 }
 
 // --- Character controllers ---
@@ -948,9 +936,7 @@ void PhysicsWorld::Step(float aDt) {
     _impl->world.stepSimulation(aDt, 0, aDt);
     _impl->UpdateTriggers();
 
-    const auto& bodies = _impl->world.getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) {
-        const btRigidBody* body = bodies[i];
+    for (const btRigidBody* body : _impl->world.stirringBodies()) {
         if (body->isKinematicObject() || !body->isActive()) continue;
         if (const ColliderRecord* record = _impl->RecordOf(body)) _impl->awake.push_back(_impl->IdOf(*record));
     }

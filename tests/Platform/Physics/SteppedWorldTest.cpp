@@ -1,20 +1,22 @@
-// The physics world predicts only awake bodies at the start of a step. These tests run the same
-// scene in Bullet's own world and in ours, step by step, and require the same poses and
-// velocities to the bit while bodies fall, fall asleep, are woken by a hit during a step and
-// by a push between steps.
+// The physics world's step visits only the bodies that are not asleep, their pairs and the
+// islands they reach. These tests run the same scene in Bullet's own world and in ours, step by
+// step, and require the same poses, velocities and activation states to the bit while bodies
+// fall, fall asleep, are woken by a hit during a step and by a push between steps, while a
+// kinematic body ploughs through sleeping stacks, and while bodies leave and join the world.
 #include "Platform/Physics/Internal/WorldImpl.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 constexpr btScalar kStep = 0.02f;
 
-// One Bullet world of either kind with a floor, a row of resting crates and a ball above them.
+// One Bullet world of either kind with a floor; each test adds its bodies.
 template <class World>
 class Scene {
 public:
@@ -22,16 +24,35 @@ public:
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         Add(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)), 0, btVector3(0, -0.5f, 0));
-        for (int i = 0; i < 6; ++i)
-            crates.push_back(Add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 1,
-                                 btVector3(static_cast<btScalar>(i) * 1.5f, 0.6f, 0.1f * static_cast<btScalar>(i))));
-        ball = Add(std::make_unique<btSphereShape>(0.4f), 2, btVector3(3.0f, 40.0f, 0.3f));
     }
     ~Scene() {
-        for (auto& body : bodies) world.removeRigidBody(body.get());
+        for (auto& body : bodies)
+            if (body->isInWorld()) world.removeRigidBody(body.get());
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
+
+    // A row of resting crates and a ball high above them.
+    void AddCratesAndBall() {
+        for (int i = 0; i < 6; ++i)
+            crates.push_back(Add(Crate(), 1, btVector3(static_cast<btScalar>(i) * 1.5f, 0.6f, 0.1f * static_cast<btScalar>(i))));
+        ball = Add(std::make_unique<btSphereShape>(0.4f), 2, btVector3(3.0f, 40.0f, 0.3f));
+    }
+
+    static std::unique_ptr<btCollisionShape> Crate() { return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)); }
+
+    // A kinematic body as the engine makes one: mass 0, the kinematic flag, never deactivated.
+    btRigidBody* AddKinematic(std::unique_ptr<btCollisionShape> aShape, const btVector3& aAt) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, aShape.get());
+        info.m_startWorldTransform.setOrigin(aAt);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        world.addRigidBody(body.get());
+        body->forceActivationState(DISABLE_DEACTIVATION);
+        shapes.push_back(std::move(aShape));
+        bodies.push_back(std::move(body));
+        return bodies.back().get();
+    }
 
     btRigidBody* Add(std::unique_ptr<btCollisionShape> aShape, btScalar aMass, const btVector3& aAt) {
         btVector3 inertia(0, 0, 0);
@@ -81,15 +102,16 @@ void ExpectSame(const A& aStock, const B& aOurs, int aStep) {
 TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldThroughSleepAHitAndAPush) {
     Scene<btDiscreteDynamicsWorld> stock;
     Scene<Platform::Physics::SteppedWorld> ours;
+    stock.AddCratesAndBall();
+    ours.AddCratesAndBall();
     bool sleptBeforeTheHit = false;
     bool wokenByTheHit = false;
     for (int step = 0; step < 600; ++step) {
         if (step == 450) {
             // A push between steps wakes a crate that sleeps again later.
-            for (auto* scene : {&stock.crates, &ours.crates}) {
-                (*scene)[0]->activate(true);
-                (*scene)[0]->applyCentralImpulse(btVector3(2.0f, 0, 0));
-            }
+            stock.crates[0]->activate(true);
+            ours.world.Activate(*ours.crates[0]);
+            for (auto* scene : {&stock.crates, &ours.crates}) (*scene)[0]->applyCentralImpulse(btVector3(2.0f, 0, 0));
         }
         stock.world.stepSimulation(kStep, 0, kStep);
         ours.world.stepSimulation(kStep, 0, kStep);
@@ -102,6 +124,77 @@ TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldThroughSleepAHitAndAPush) {
     // The scene did what the test is about: the crates slept, the falling ball woke one of them.
     EXPECT_TRUE(sleptBeforeTheHit);
     EXPECT_TRUE(wokenByTheHit);
+}
+
+TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldWhileAKinematicBodyPloughsThroughSleepingStacks) {
+    Scene<btDiscreteDynamicsWorld> stock;
+    Scene<Platform::Physics::SteppedWorld> ours;
+    // Stacks of three crates in a row (islands of several bodies), a field of balls and
+    // crates beside them that stays asleep, and a kinematic box that drives through the row.
+    std::vector<std::size_t> stackBodies;
+    std::size_t pusher = 0;
+    std::size_t leaver = 0;
+    auto build = [&](auto& aScene) {
+        using S = std::remove_reference_t<decltype(aScene)>;
+        for (int stack = 0; stack < 4; ++stack)
+            for (int level = 0; level < 3; ++level) {
+                aScene.Add(S::Crate(), 1,
+                           btVector3(static_cast<btScalar>(stack) * 2.5f, 0.55f + 1.05f * static_cast<btScalar>(level),
+                                     0.05f * static_cast<btScalar>(level)));
+                if (&aScene == static_cast<void*>(&ours)) stackBodies.push_back(aScene.bodies.size() - 1);
+            }
+        for (int i = 0; i < 40; ++i) {
+            const btVector3 at(static_cast<btScalar>(i % 8) * 1.5f - 4.0f, 0.6f, 8.0f + static_cast<btScalar>(i / 8) * 1.5f);
+            if (i % 2 == 0) aScene.Add(S::Crate(), 1, at);
+            else aScene.Add(std::make_unique<btSphereShape>(0.5f), 1, at);
+        }
+        leaver = aScene.bodies.size() - 3;
+        aScene.AddKinematic(std::make_unique<btBoxShape>(btVector3(0.5f, 0.6f, 0.8f)), btVector3(-4.0f, 0.6f, 0.0f));
+        pusher = aScene.bodies.size() - 1;
+    };
+    build(stock);
+    build(ours);
+
+    bool stackSlept = false;
+    bool stackWoken = false;
+    for (int step = 0; step < 900; ++step) {
+        if (step >= 250 && step < 650) {
+            // The kinematic box moves by its pose, as the engine moves one.
+            for (btRigidBody* body : {stock.bodies[pusher].get(), ours.bodies[pusher].get()}) {
+                btTransform t = body->getWorldTransform();
+                t.setOrigin(t.getOrigin() + btVector3(0.04f, 0, 0));
+                body->setWorldTransform(t);
+            }
+        }
+        if (step == 300) {
+            // A sleeping body leaves the world (the object array is reordered) ...
+            stock.world.removeRigidBody(stock.bodies[leaver].get());
+            ours.world.removeRigidBody(ours.bodies[leaver].get());
+        }
+        if (step == 400) {
+            // ... joins it again elsewhere, dropped onto the field, and a ball falls among the props.
+            for (btRigidBody* body : {stock.bodies[leaver].get(), ours.bodies[leaver].get()}) {
+                body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.2f, 3.0f, 9.4f)));
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            }
+            stock.world.addRigidBody(stock.bodies[leaver].get());
+            ours.world.addRigidBody(ours.bodies[leaver].get());
+            stock.Add(std::make_unique<btSphereShape>(0.4f), 2, btVector3(2.1f, 6.0f, 11.2f));
+            ours.Add(std::make_unique<btSphereShape>(0.4f), 2, btVector3(2.1f, 6.0f, 11.2f));
+        }
+        stock.world.stepSimulation(kStep, 0, kStep);
+        ours.world.stepSimulation(kStep, 0, kStep);
+        ExpectSame(stock, ours, step);
+        if (HasFatalFailure()) return;
+        const btRigidBody& top = *ours.bodies[stackBodies[11]];
+        if (step == 249 && top.getActivationState() == ISLAND_SLEEPING) stackSlept = true;
+        if (stackSlept && step > 250 && top.isActive()) stackWoken = true;
+    }
+    // The scene did what the test is about: the last stack slept, the pusher woke it.
+    EXPECT_TRUE(stackSlept);
+    EXPECT_TRUE(stackWoken);
+    // The field beside the row slept throughout the push, so the step skipped it.
+    EXPECT_EQ(ours.bodies[leaver - 10]->getActivationState(), ISLAND_SLEEPING);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Private: the Bullet-backed state of a PhysicsWorld. Only physics .cpp files include this.
+#include "Platform/Physics/Internal/SteppedWorld.h"
 #include "Platform/Physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
@@ -81,20 +82,6 @@ struct TriggerPair {
     ColliderId b;
     friend bool operator==(const TriggerPair&, const TriggerPair&) = default;
     friend auto operator<=>(const TriggerPair&, const TriggerPair&) = default;
-};
-
-// Bullet's world with one step stage narrowed. Bullet predicts the next pose of every dynamic
-// body at the start of a step, sleeping ones included, although a sleeping body has no velocity
-// and nothing reads that prediction before the body wakes: the contact and solver stages read
-// world transforms, a body woken during the step is predicted afresh when it is integrated, and
-// one woken between steps is awake at the next prediction. So only awake bodies are predicted;
-// a level of many resting props then pays per step for what moves, not for every prop.
-class SteppedWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void predictUnconstraintMotion(btScalar aStep) override;
 };
 
 struct PhysicsWorld::Impl {
