@@ -352,6 +352,10 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
     const int mask = aRecord.isTrigger ? 0 : static_cast<int>(layers.CollisionMask(aRecord.layer));
     world.addRigidBody(&body, group, mask);
     aRecord.inWorld = true;
+    if (aRecord.isTrigger) {
+        const auto index = static_cast<std::uint32_t>(&aRecord - records.data());
+        triggers.insert(std::lower_bound(triggers.begin(), triggers.end(), index), index);
+    }
     UpdateGravity(aRecord);
     if (aRecord.controller || aRecord.IsKinematicBody()) {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -366,6 +370,9 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderRecord& aRecord) {
     if (!aRecord.inWorld) return;
     world.removeRigidBody(aRecord.object.get());
     aRecord.inWorld = false;
+    const auto index = static_cast<std::uint32_t>(&aRecord - records.data());
+    if (const auto it = std::lower_bound(triggers.begin(), triggers.end(), index); it != triggers.end() && *it == index)
+        triggers.erase(it);
 }
 
 void PhysicsWorld::Impl::DropPairs(ColliderId aId) {
@@ -435,8 +442,9 @@ btVector3 PhysicsWorld::Impl::SurfaceNormal(const ColliderRecord& aRecord, const
 
 void PhysicsWorld::Impl::UpdateTriggers() {
     newPairs.clear();
-    for (ColliderRecord& record : records) {
-        if (!record.alive || !record.inWorld || !record.isTrigger) continue;
+    // Only the triggers: a walk over every collider would visit each resting prop every step.
+    for (const std::uint32_t trigger : triggers) {
+        ColliderRecord& record = records[trigger];
         scratch.clear();
         OverlapCallback callback(*this, record.object.get(), layers.CollisionMask(record.layer), scratch);
         world.contactTest(record.object.get(), callback);

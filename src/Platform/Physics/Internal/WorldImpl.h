@@ -104,6 +104,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
 
+    std::vector<std::uint32_t> triggers; // records of the triggers in the world, by index
     std::vector<TriggerPair> pairs;     // trigger contacts of the last step, sorted
     std::vector<TriggerPair> newPairs;  // scratch
     std::vector<std::uint32_t> scratch; // scratch
