@@ -10,15 +10,14 @@ using namespace Platform::Physics;
 
 namespace {
 
-void BM_PhysicsStepRestingProps(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    PhysicsWorld world;
+// Props on a grid 2 m apart, a mix of boxes, spheres and capsules, dropped from just above and
+// stepped until all sleep; returns the steps that took.
+int RestingProps(PhysicsWorld& world, int count) {
     ColliderDesc ground;
     ground.shape = ShapeDesc::Box({1000, 1, 1000});
     ground.pose.position = {0, -0.5f, 0};
     world.CreateCollider(ground);
 
-    // Props on a grid 2 m apart, a mix of boxes, spheres and capsules, dropped from just above.
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     for (int i = 0; i < count; ++i) {
         ColliderDesc d;
@@ -34,6 +33,12 @@ void BM_PhysicsStepRestingProps(benchmark::State& state) {
     do {
         world.Step(0.02f);
     } while (!world.awakeBodies().empty() && ++settle < 2000);
+    return settle;
+}
+
+void BM_PhysicsStepRestingProps(benchmark::State& state) {
+    PhysicsWorld world;
+    const int settle = RestingProps(world, static_cast<int>(state.range(0)));
     state.counters["awake"] = static_cast<double>(world.awakeBodies().size());
     state.counters["settleSteps"] = settle;
 
@@ -43,6 +48,46 @@ void BM_PhysicsStepRestingProps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepRestingProps)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The same props while a character walks among them (a kinematic capsule moved every step, as
+// the player's controller is) and a ball rolls, each up and down a lane between two columns of
+// props, close enough to be paired with them without waking them: what a level's sleeping
+// props add to a step that has something moving.
+void BM_PhysicsStepRestingPropsBesideMovers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PhysicsWorld world;
+    RestingProps(world, count);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    // Lane k runs between the grid's columns k and k + 1.
+    const auto lane = [side](int aK) { return static_cast<float>(-side + 1 + 2 * aK); };
+    const float middle = static_cast<float>(-side + 2 * (side / 2));
+
+    ColliderDesc walker;
+    walker.shape = ShapeDesc::Capsule(0.3f, 1.8f, CapsuleDirection::Y);
+    walker.pose.position = {lane(side / 2 - 1), 0.95f, middle};
+    const ColliderId walkerId = world.CreateCollider(walker);
+    BodyDesc kinematic;
+    kinematic.isKinematic = true;
+    world.AttachBody(walkerId, kinematic);
+    ColliderDesc ball;
+    ball.shape = ShapeDesc::Sphere(0.3f);
+    ball.pose.position = {lane(side / 2), 0.3f, middle};
+    const ColliderId ballId = world.CreateCollider(ball);
+    world.AttachBody(ballId, BodyDesc{});
+
+    int step = 0;
+    for (auto _ : state) {
+        // 4 m each way at 1.5 m/s (walker) and 1 m/s (ball).
+        const float phase = static_cast<float>(step++ % 300) / 300.0f;
+        const float along = phase < 0.5f ? phase * 2.0f : 2.0f - phase * 2.0f;
+        world.setPose(walkerId, Pose{{lane(side / 2 - 1), 0.95f, middle - 2.0f + 4.0f * along}, {}});
+        world.setVelocity(ballId, {0.0f, world.velocity(ballId).y, phase < 0.5f ? 1.0f : -1.0f});
+        world.Step(0.02f);
+        benchmark::DoNotOptimize(world.awakeBodies().data());
+    }
+    state.counters["awake"] = static_cast<double>(world.awakeBodies().size());
+}
+BENCHMARK(BM_PhysicsStepRestingPropsBesideMovers)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
