@@ -13,6 +13,7 @@ auto FindEntry(List& aList, std::string_view aName) {
 std::uint64_t gDrawOrderChanges = 0;
 
 constexpr std::string_view kSurface = "_Surface";
+constexpr std::string_view kEmission = "_Emission";
 
 } // namespace
 
@@ -42,6 +43,7 @@ void Material::SetFloat(std::string_view aName, float aValue) {
         if (transparent != _surfaceTransparent) ++gDrawOrderChanges;
         _surfaceTransparent = transparent;
     }
+    if (aName == kEmission) _emission = aValue;
     if (auto it = FindEntry(_floats, aName); it != _floats.end()) {
         it->second = aValue;
         return;

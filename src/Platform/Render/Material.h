@@ -54,6 +54,9 @@ public:
     int GetInt(std::string_view aName) const { return static_cast<int>(GetFloat(aName)); }
     bool HasProperty(std::string_view aName) const;
 
+    // The float "_Emission", kept beside the property so a draw reads it without a look-up.
+    float emission() const { return _emission; }
+
     // Drawn alpha-blended, after opaque queues, back to front, without depth write.
     bool IsTransparent() const { return _renderQueue >= kTransparentQueueStart || _surfaceTransparent; }
     // The switch the props use: tag "RenderType" = "Transparent", "_Surface" 1, "_Blend" 5,
@@ -73,6 +76,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _tags;
     std::vector<std::pair<std::string, float>> _floats;
     bool _surfaceTransparent = false; // "_Surface" is 1, kept with the property
+    float _emission = 0.0f;           // "_Emission", kept with the property
 };
 
 } // namespace Platform

@@ -43,14 +43,22 @@ void Renderer::setMaterial(std::shared_ptr<Material> aMaterial) {
 
 int Renderer::renderQueue() const { return _material ? _material->renderQueue() : Material::kGeometryQueue; }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& aBlock) {
+    _block = aBlock;
+    _blockHasColor = _block.HasColor("_Color");
+    _blockColor = _blockHasColor ? _block.GetColor("_Color") : Color{1.0f, 1.0f, 1.0f, 1.0f};
+    _blockHasEmission = _block.HasFloat(kEmissionProperty);
+    _blockEmission = _blockHasEmission ? _block.GetFloat(kEmissionProperty) : 0.0f;
+}
+
 Color Renderer::drawColor() const {
-    if (!_block.isEmpty() && _block.HasColor("_Color")) return _block.GetColor("_Color");
+    if (_blockHasColor) return _blockColor;
     return _material ? _material->color() : Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 float Renderer::drawEmission() const {
-    if (!_block.isEmpty() && _block.HasFloat(kEmissionProperty)) return _block.GetFloat(kEmissionProperty);
-    return _material ? _material->GetFloat(kEmissionProperty) : 0.0f;
+    if (_blockHasEmission) return _blockEmission;
+    return _material ? _material->emission() : 0.0f;
 }
 
 bool Renderer::drawTransparent() const { return _material && _material->IsTransparent(); }

@@ -32,7 +32,7 @@ public:
     bool hasOwnMaterial() const { return _ownMaterial; }
 
     void GetPropertyBlock(MaterialPropertyBlock& aOut) const { aOut = _block; }
-    void SetPropertyBlock(const MaterialPropertyBlock& aBlock) { _block = aBlock; }
+    void SetPropertyBlock(const MaterialPropertyBlock& aBlock);
     bool HasPropertyBlock() const { return !_block.isEmpty(); }
 
     // What the frame submission uses: the material's queue (geometry without a material), its
@@ -88,6 +88,11 @@ protected:
 private:
     std::shared_ptr<Material> _material;
     MaterialPropertyBlock _block;
+    // The block's values a draw reads, looked up once when the block is set.
+    bool _blockHasColor = false;
+    bool _blockHasEmission = false;
+    Color _blockColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float _blockEmission = 0.0f;
     std::uint64_t _enableSequence = 0;
     bool _watchingTransform = false;
     bool _ownMaterial = false;

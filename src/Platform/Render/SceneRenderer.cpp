@@ -4,6 +4,7 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/CullingGrid.h"
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/Light.h"
 #include "Platform/Render/Material.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -46,12 +48,13 @@ struct State {
     std::uint64_t sortedListVersion = 0;
     std::uint64_t sortedMaterialChanges = 0;
     bool sorted = false;
-    // Per slot of the draw order: the renderer's world sphere (centre, radius) and whether it
-    // has one (one without is never culled).
-    std::vector<glm::vec4> spheres;
-    std::vector<std::uint8_t> bounded;
+    // Per slot of the draw order: the renderer's world sphere (centre, radius) or none (one
+    // without is never culled), kept where a frustum query finds it.
+    CullingGrid grid;
     // (transform, slot) for every slot, by transform: where a changed transform's renderers sit.
     std::vector<std::pair<const Transform*, std::uint32_t>> slotsByTransform;
+    std::vector<std::uint32_t> candidates; // scratch, capacity kept
+    std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
     // The view volumes of this frame's cameras, as planes (normal.xyz, distance) facing inwards.
     std::vector<std::array<glm::vec4, 6>> frusta; // scratch, capacity kept
 };
@@ -128,13 +131,50 @@ bool SphereVisible(const State& s, const glm::vec3& aCenter, float aRadius) {
     return false;
 }
 
+// Whether some sphere inside aBox may pass SphereVisible. It errs towards keeping: a small
+// margin absorbs the rounding of the box's corners, and the shadow test takes the box's own
+// bounding sphere (any sphere inside has its centre and radius within that one's radius).
+bool BoxMayBeVisible(const State& s, const CullingGrid::Box& aBox) {
+    const glm::vec3 far = glm::max(glm::abs(aBox.min), glm::abs(aBox.max));
+    const float scale = std::max({far.x, far.y, far.z});
+    const float margin = 1e-3f + 1e-5f * scale;
+    for (const auto& planes : s.frusta) {
+        bool inside = true;
+        for (const glm::vec4& p : planes) {
+            // The corner furthest along the plane's normal.
+            const glm::vec3 corner{p.x >= 0.0f ? aBox.max.x : aBox.min.x, p.y >= 0.0f ? aBox.max.y : aBox.min.y,
+                                   p.z >= 0.0f ? aBox.max.z : aBox.min.z};
+            if (glm::dot(glm::vec3(p), corner) + p.w < -margin) {
+                inside = false;
+                break;
+            }
+        }
+        if (inside) return true;
+    }
+    if (s.shadows) {
+        const glm::vec3 center = 0.5f * (aBox.min + aBox.max);
+        const float half = 0.5f * glm::length(aBox.max - aBox.min);
+        const glm::vec3 offset = center - s.shadowFocus;
+        const glm::vec3 across = offset - glm::dot(offset, s.shadowDirection) * s.shadowDirection;
+        const float reach = s.shadowRadius + 2.0f * half + margin;
+        if (glm::dot(across, across) <= reach * reach) return true;
+    }
+    return false;
+}
+
 // The renderer's sphere as it is now, kept at aSlot; a renderer without one is never culled.
-void RefreshBounds(State& s, std::size_t aSlot) {
-    glm::vec3 center;
+bool CurrentBounds(Renderer& aRenderer, glm::vec4& aSphere) {
+    glm::vec3 center{0.0f};
     float radius = 0.0f;
-    const bool bounded = s.renderers[aSlot]->WorldBounds(center, radius) && std::isfinite(radius);
-    s.bounded[aSlot] = bounded ? 1 : 0;
-    s.spheres[aSlot] = glm::vec4(center, radius);
+    const bool bounded = aRenderer.WorldBounds(center, radius) && std::isfinite(radius);
+    aSphere = glm::vec4(center, radius);
+    return bounded;
+}
+
+void RefreshBounds(State& s, std::uint32_t aSlot) {
+    glm::vec4 sphere;
+    const bool bounded = CurrentBounds(*s.renderers[aSlot], sphere);
+    s.grid.Move(aSlot, sphere, bounded);
 }
 
 // True when the order was made again (every slot's bounds are then fresh).
@@ -152,15 +192,17 @@ bool SortRenderers(State& s) {
     s.sorted = true;
     s.sortedListVersion = listVersion;
     s.sortedMaterialChanges = materialChanges;
-    s.spheres.resize(s.renderers.size());
-    s.bounded.resize(s.renderers.size());
+    s.grid.Reset(s.renderers.size());
     s.slotsByTransform.clear();
-    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
+    for (std::uint32_t i = 0; i < s.renderers.size(); ++i) {
         Renderer* r = s.renderers[i];
         r->WatchTransform();
-        RefreshBounds(s, i);
-        if (r->HasGameObject()) s.slotsByTransform.emplace_back(&r->transform(), static_cast<std::uint32_t>(i));
+        glm::vec4 sphere;
+        const bool bounded = CurrentBounds(*r, sphere);
+        s.grid.Store(i, sphere, bounded);
+        if (r->HasGameObject()) s.slotsByTransform.emplace_back(&r->transform(), i);
     }
+    s.grid.Layout();
     std::sort(s.slotsByTransform.begin(), s.slotsByTransform.end());
     return true;
 }
@@ -176,25 +218,47 @@ void RefreshChangedBounds(State& s) {
     Transform::ClearChangedWatched(Transform::Watcher::Rendering);
 }
 
+// Submits a renderer whose kept sphere passed SphereVisible (or that has none).
+void SubmitRenderer(State& s, std::uint32_t aSlot) {
+    Renderer* r = s.renderers[aSlot];
+    try {
+        if (s.grid.bounded(aSlot)) {
+            // Drawn ones look again, so a mesh swapped in place is seen as it is now.
+            RefreshBounds(s, aSlot);
+            const glm::vec4& now = s.grid.sphere(aSlot);
+            if (s.grid.bounded(aSlot) && !SphereVisible(s, glm::vec3(now), now.w)) return;
+        } else {
+            RefreshBounds(s, aSlot); // it may have gained a mesh since
+        }
+        r->Submit(*s.renderer);
+    } catch (const std::exception& e) {
+        // One broken renderer must not blank the rest of the frame.
+        Debug::LogError(std::string("Renderer submission failed: ") + e.what(), r);
+    }
+}
+
 void SubmitRenderers(State& s) {
     if (!SortRenderers(s)) RefreshChangedBounds(s);
     else Transform::ClearChangedWatched(Transform::Watcher::Rendering);
-    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
-        Renderer* r = s.renderers[i];
-        try {
-            if (s.bounded[i]) {
-                if (!SphereVisible(s, glm::vec3(s.spheres[i]), s.spheres[i].w)) continue;
-                // Drawn ones look again, so a mesh swapped in place is seen as it is now.
-                RefreshBounds(s, i);
-                if (s.bounded[i] && !SphereVisible(s, glm::vec3(s.spheres[i]), s.spheres[i].w)) continue;
-            } else {
-                RefreshBounds(s, i); // it may have gained a mesh since
-            }
-            r->Submit(*s.renderer);
-        } catch (const std::exception& e) {
-            // One broken renderer must not blank the rest of the frame.
-            Debug::LogError(std::string("Renderer submission failed: ") + e.what(), r);
-        }
+    if (s.frusta.empty()) {
+        // Without a camera nothing is culled (SphereVisible passes every sphere).
+        for (std::uint32_t i = 0; i < s.renderers.size(); ++i) SubmitRenderer(s, i);
+        return;
+    }
+    // The grid narrows the slots down to those near some view; each is then tested on its own
+    // sphere, marked in a bit per slot, and the marks are read back in draw order (a word of
+    // marks costs one test, so this stays far below a walk over the renderers).
+    s.candidates.clear();
+    s.grid.Query([&s](const CullingGrid::Box& aBox) { return BoxMayBeVisible(s, aBox); }, s.candidates);
+    s.marks.assign((s.renderers.size() + 63) / 64, 0);
+    for (std::uint32_t slot : s.candidates) {
+        const glm::vec4& sphere = s.grid.sphere(slot);
+        if (s.grid.bounded(slot) && !SphereVisible(s, glm::vec3(sphere), sphere.w)) continue;
+        s.marks[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    }
+    for (std::size_t word = 0; word < s.marks.size(); ++word) {
+        for (std::uint64_t bits = s.marks[word]; bits != 0; bits &= bits - 1)
+            SubmitRenderer(s, static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
     }
 }
 

@@ -11,6 +11,12 @@
 // HUD code submits its quads and texts from an AfterLateUpdate hook between the two orders,
 // through SceneRenderer::renderer().
 //
+// A renderer whose world sphere lies outside every camera's view and cannot throw a shadow into
+// it is not submitted. The spheres are kept in a CullingGrid, refreshed for the transforms that
+// changed and for the renderers drawn, so a frame visits the part of the level near some view
+// instead of every renderer; the draw order is kept between frames and sorted again only when
+// the enabled renderers or a draw-order property of their materials changed.
+//
 // The walks use the registries the components keep in OnEnable/OnDisable and scratch lists
 // that keep their capacity, so a steady frame allocates nothing. Without an installed renderer
 // nothing happens.
