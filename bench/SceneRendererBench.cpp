@@ -81,7 +81,7 @@ void BM_SceneSubmissionWalking(benchmark::State& aState) {
     for (int i = 0; i < 8; ++i) {
         auto line = GameObject::Create("Leg")->AddComponent<LineRenderer>();
         line->setPositionCount(21);
-        legs.push_back(line.get());
+        legs.push_back(line.Get());
     }
     auto camera = GameObject::Create("Camera")->AddComponent<Camera>();
     float angle = 0.0f;
