@@ -112,19 +112,20 @@ void CullingGrid::Remove(std::uint32_t aSlot) {
     if (s.bucket != kLarge && s.bucket != kUnbounded) MarkStale(s.bucket);
 }
 
-void CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
+bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
     Slot& s = _slots[aSlot];
-    if (s.bounded == aBounded && (!aBounded || s.sphere == aSphere)) return;
+    if (s.bounded == aBounded && (!aBounded || s.sphere == aSphere)) return false;
     s.sphere = aSphere;
     s.bounded = aBounded;
     const std::uint32_t bucket = BucketFor(s);
     if (bucket == s.bucket) {
         if (bucket != kLarge && bucket != kUnbounded) MarkStale(bucket);
-        return;
+        return true;
     }
     Remove(aSlot);
     s.bucket = bucket;
     Insert(aSlot);
+    return true;
 }
 
 void CullingGrid::MarkStale(std::uint32_t aCell) {

@@ -39,8 +39,8 @@ public:
     // Lays the cells out over the stored spheres and places every slot.
     void Layout();
     // After Layout: the slot's sphere is now aSphere (or it has none). Nothing happens when it
-    // is unchanged.
-    void Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded);
+    // is unchanged; true when it changed.
+    bool Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded);
 
     std::size_t slotCount() const { return _slots.size(); }
     const glm::vec4& sphere(std::uint32_t aSlot) const { return _slots[aSlot].sphere; }
@@ -49,14 +49,19 @@ public:
     int cellsPerSide() const { return 1 << _depth; }
     float cellSize() const { return _cellSize; }
 
-    // Appends to aOut every slot of the cells under the nodes for which aKeep(box) holds (a node
-    // is only looked into when its parent was kept), then every large and every unbounded slot.
-    // Each slot appears once, cells in no particular order.
-    template <class KeepBox>
-    void Query(const KeepBox& aKeep, std::vector<std::uint32_t>& aOut) {
-        if (!_nodes.empty()) Visit(0, 0, 0, aKeep, aOut);
-        aOut.insert(aOut.end(), _large.begin(), _large.end());
-        aOut.insert(aOut.end(), _unbounded.begin(), _unbounded.end());
+    // What a query's test says of a node's box: nothing in it can be seen, some of it may be, or
+    // everything in it is.
+    enum class Reach : std::uint8_t { None, Some, All };
+
+    // Walks the tree from the root, asking aReach(box) of every node whose parent was found
+    // partly reached: the slots of the cells wholly reached go to aAll, those of the cells partly
+    // reached to aSome, then every large and every unbounded slot to aSome. Each slot appears
+    // once, cells in no particular order.
+    template <class ReachOf>
+    void Query(const ReachOf& aReach, std::vector<std::uint32_t>& aSome, std::vector<std::uint32_t>& aAll) {
+        if (!_nodes.empty()) Visit(0, 0, 0, aReach, aSome, aAll);
+        aSome.insert(aSome.end(), _large.begin(), _large.end());
+        aSome.insert(aSome.end(), _unbounded.begin(), _unbounded.end());
     }
 
 private:
@@ -86,16 +91,34 @@ private:
     void MarkStale(std::uint32_t aCell);
     const Box& Fresh(int aLevel, int aX, int aZ);
 
-    template <class KeepBox>
-    void Visit(int aLevel, int aX, int aZ, const KeepBox& aKeep, std::vector<std::uint32_t>& aOut) {
-        const Box& box = Fresh(aLevel, aX, aZ);
-        if (box.empty() || !aKeep(box)) return;
+    const std::vector<std::uint32_t>& Cell(int aX, int aZ) const {
+        return _cells[(static_cast<std::size_t>(aZ) << _depth) + static_cast<std::size_t>(aX)];
+    }
+    // Every slot in the cells under a node.
+    void AppendAll(int aLevel, int aX, int aZ, std::vector<std::uint32_t>& aOut) const {
         if (aLevel == _depth) {
-            const std::vector<std::uint32_t>& cell = _cells[(static_cast<std::size_t>(aZ) << _depth) + static_cast<std::size_t>(aX)];
-            aOut.insert(aOut.end(), cell.begin(), cell.end());
+            aOut.insert(aOut.end(), Cell(aX, aZ).begin(), Cell(aX, aZ).end());
             return;
         }
-        for (int i = 0; i < 4; ++i) Visit(aLevel + 1, 2 * aX + (i & 1), 2 * aZ + (i >> 1), aKeep, aOut);
+        for (int i = 0; i < 4; ++i) AppendAll(aLevel + 1, 2 * aX + (i & 1), 2 * aZ + (i >> 1), aOut);
+    }
+
+    template <class ReachOf>
+    void Visit(int aLevel, int aX, int aZ, const ReachOf& aReach, std::vector<std::uint32_t>& aSome,
+               std::vector<std::uint32_t>& aAll) {
+        const Box& box = Fresh(aLevel, aX, aZ);
+        if (box.empty()) return;
+        const Reach reach = aReach(static_cast<const Box&>(box));
+        if (reach == Reach::None) return;
+        if (reach == Reach::All) {
+            AppendAll(aLevel, aX, aZ, aAll);
+            return;
+        }
+        if (aLevel == _depth) {
+            aSome.insert(aSome.end(), Cell(aX, aZ).begin(), Cell(aX, aZ).end());
+            return;
+        }
+        for (int i = 0; i < 4; ++i) Visit(aLevel + 1, 2 * aX + (i & 1), 2 * aZ + (i >> 1), aReach, aSome, aAll);
     }
 
     std::vector<Slot> _slots;

@@ -53,7 +53,8 @@ struct State {
     CullingGrid grid;
     // (transform, slot) for every slot, by transform: where a changed transform's renderers sit.
     std::vector<std::pair<const Transform*, std::uint32_t>> slotsByTransform;
-    std::vector<std::uint32_t> candidates; // scratch, capacity kept
+    std::vector<std::uint32_t> candidates; // scratch, capacity kept: slots that may be seen
+    std::vector<std::uint32_t> seen;       // scratch, capacity kept: slots that are seen
     std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
     // The view volumes of this frame's cameras, as planes (normal.xyz, distance) facing inwards.
     std::vector<std::array<glm::vec4, 6>> frusta; // scratch, capacity kept
@@ -131,38 +132,44 @@ bool SphereVisible(const State& s, const glm::vec3& aCenter, float aRadius) {
     return false;
 }
 
-// Whether some sphere inside aBox may pass SphereVisible. It errs towards keeping: a small
-// margin absorbs the rounding of the box's corners, and the shadow test takes the box's own
-// bounding sphere (any sphere inside has its centre and radius within that one's radius).
-bool BoxMayBeVisible(const State& s, const CullingGrid::Box& aBox) {
+// How much of what lies inside aBox passes SphereVisible: none, some, or all. It errs towards
+// Some: a small margin absorbs the rounding of the box's corners, and the shadow test takes the
+// box's own bounding sphere (any sphere inside has its centre and radius within that one's
+// radius). Every sphere inside a box that lies within a view volume, by the margin, is visible.
+CullingGrid::Reach BoxReach(const State& s, const CullingGrid::Box& aBox) {
     const glm::vec3 far = glm::max(glm::abs(aBox.min), glm::abs(aBox.max));
-    const float scale = std::max({far.x, far.y, far.z});
-    const float margin = 1e-3f + 1e-5f * scale;
+    const float margin = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
+    bool some = false;
     for (const auto& planes : s.frusta) {
-        bool inside = true;
+        bool outside = false;
+        bool within = true;
         for (const glm::vec4& p : planes) {
-            // The corner furthest along the plane's normal.
-            const glm::vec3 corner{p.x >= 0.0f ? aBox.max.x : aBox.min.x, p.y >= 0.0f ? aBox.max.y : aBox.min.y,
-                                   p.z >= 0.0f ? aBox.max.z : aBox.min.z};
-            if (glm::dot(glm::vec3(p), corner) + p.w < -margin) {
-                inside = false;
+            // The corners furthest along the plane's normal and against it.
+            const glm::vec3 ahead{p.x >= 0.0f ? aBox.max.x : aBox.min.x, p.y >= 0.0f ? aBox.max.y : aBox.min.y,
+                                  p.z >= 0.0f ? aBox.max.z : aBox.min.z};
+            if (glm::dot(glm::vec3(p), ahead) + p.w < -margin) {
+                outside = true;
                 break;
             }
+            const glm::vec3 behind = aBox.min + aBox.max - ahead;
+            if (glm::dot(glm::vec3(p), behind) + p.w < margin) within = false;
         }
-        if (inside) return true;
+        if (outside) continue;
+        if (within) return CullingGrid::Reach::All;
+        some = true;
     }
+    if (some) return CullingGrid::Reach::Some;
     if (s.shadows) {
         const glm::vec3 center = 0.5f * (aBox.min + aBox.max);
         const float half = 0.5f * glm::length(aBox.max - aBox.min);
         const glm::vec3 offset = center - s.shadowFocus;
         const glm::vec3 across = offset - glm::dot(offset, s.shadowDirection) * s.shadowDirection;
         const float reach = s.shadowRadius + 2.0f * half + margin;
-        if (glm::dot(across, across) <= reach * reach) return true;
+        if (glm::dot(across, across) <= reach * reach) return CullingGrid::Reach::Some;
     }
-    return false;
+    return CullingGrid::Reach::None;
 }
 
-// The renderer's sphere as it is now, kept at aSlot; a renderer without one is never culled.
 bool CurrentBounds(Renderer& aRenderer, glm::vec4& aSphere) {
     glm::vec3 center{0.0f};
     float radius = 0.0f;
@@ -171,10 +178,11 @@ bool CurrentBounds(Renderer& aRenderer, glm::vec4& aSphere) {
     return bounded;
 }
 
-void RefreshBounds(State& s, std::uint32_t aSlot) {
+// True when it changed.
+bool RefreshBounds(State& s, std::uint32_t aSlot) {
     glm::vec4 sphere;
     const bool bounded = CurrentBounds(*s.renderers[aSlot], sphere);
-    s.grid.Move(aSlot, sphere, bounded);
+    return s.grid.Move(aSlot, sphere, bounded);
 }
 
 // True when the order was made again (every slot's bounds are then fresh).
@@ -224,9 +232,10 @@ void SubmitRenderer(State& s, std::uint32_t aSlot) {
     try {
         if (s.grid.bounded(aSlot)) {
             // Drawn ones look again, so a mesh swapped in place is seen as it is now.
-            RefreshBounds(s, aSlot);
-            const glm::vec4& now = s.grid.sphere(aSlot);
-            if (s.grid.bounded(aSlot) && !SphereVisible(s, glm::vec3(now), now.w)) return;
+            if (RefreshBounds(s, aSlot)) {
+                const glm::vec4& now = s.grid.sphere(aSlot);
+                if (s.grid.bounded(aSlot) && !SphereVisible(s, glm::vec3(now), now.w)) return;
+            }
         } else {
             RefreshBounds(s, aSlot); // it may have gained a mesh since
         }
@@ -245,16 +254,19 @@ void SubmitRenderers(State& s) {
         for (std::uint32_t i = 0; i < s.renderers.size(); ++i) SubmitRenderer(s, i);
         return;
     }
-    // The grid narrows the slots down to those near some view; each is then tested on its own
-    // sphere, marked in a bit per slot, and the marks are read back in draw order (a word of
-    // marks costs one test, so this stays far below a walk over the renderers).
+    // The grid narrows the slots down to those near some view; the ones in cells partly in view
+    // are tested on their own sphere. What is drawn is marked in a bit per slot and the marks
+    // are read back in draw order (a word of marks costs one test, so this stays far below a
+    // walk over the renderers).
     s.candidates.clear();
-    s.grid.Query([&s](const CullingGrid::Box& aBox) { return BoxMayBeVisible(s, aBox); }, s.candidates);
+    s.seen.clear();
+    s.grid.Query([&s](const CullingGrid::Box& aBox) { return BoxReach(s, aBox); }, s.candidates, s.seen);
     s.marks.assign((s.renderers.size() + 63) / 64, 0);
+    const auto mark = [&s](std::uint32_t aSlot) { s.marks[aSlot / 64] |= std::uint64_t{1} << (aSlot % 64); };
+    for (std::uint32_t slot : s.seen) mark(slot);
     for (std::uint32_t slot : s.candidates) {
         const glm::vec4& sphere = s.grid.sphere(slot);
-        if (s.grid.bounded(slot) && !SphereVisible(s, glm::vec3(sphere), sphere.w)) continue;
-        s.marks[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        if (!s.grid.bounded(slot) || SphereVisible(s, glm::vec3(sphere), sphere.w)) mark(slot);
     }
     for (std::size_t word = 0; word < s.marks.size(); ++word) {
         for (std::uint64_t bits = s.marks[word]; bits != 0; bits &= bits - 1)
