@@ -46,9 +46,11 @@ void CullingGrid::Layout() {
     float maxX = -minX;
     float maxZ = -minX;
     std::size_t bounded = 0;
+    _radii.clear();
     for (const Slot& s : _slots) {
         if (!s.bounded || !Finite(s.sphere)) continue;
         ++bounded;
+        _radii.push_back(s.sphere.w);
         minX = std::min(minX, s.sphere.x);
         maxX = std::max(maxX, s.sphere.x);
         minZ = std::min(minZ, s.sphere.z);
@@ -63,8 +65,15 @@ void CullingGrid::Layout() {
     }
     _originX = minX;
     _originZ = minZ;
-    // Square cells over the larger extent; a level of one point still gets a usable size.
-    _cellSize = std::max(std::max(maxX - minX, maxZ - minZ) / static_cast<float>(side), 1e-3f);
+    // Square cells over the larger extent, and no smaller than the middle sphere, so spheres
+    // heaped on a few points still fit their cells.
+    float middleRadius = 0.0f;
+    if (!_radii.empty()) {
+        const auto middle = _radii.begin() + static_cast<std::ptrdiff_t>(_radii.size() / 2);
+        std::nth_element(_radii.begin(), middle, _radii.end());
+        middleRadius = *middle;
+    }
+    _cellSize = std::max({std::max(maxX - minX, maxZ - minZ) / static_cast<float>(side), middleRadius, 1e-3f});
     _cells.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     for (std::vector<std::uint32_t>& cell : _cells) cell.clear();
     _nodes.assign(LevelStart(_depth + 1), Node{});

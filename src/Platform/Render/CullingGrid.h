@@ -126,6 +126,7 @@ private:
     std::vector<Node> _nodes;                        // every level, root first
     std::vector<std::uint32_t> _large;
     std::vector<std::uint32_t> _unbounded;
+    std::vector<float> _radii; // scratch for Layout, capacity kept
     int _depth = 0;
     float _originX = 0.0f;
     float _originZ = 0.0f;

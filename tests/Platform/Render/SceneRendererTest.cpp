@@ -45,7 +45,54 @@ protected:
         return camera;
     }
 
+    // Boxes far out of every view test camera's sight, so the scene is large enough to be split
+    // into many cells.
+    void AddFarField() {
+        for (int i = 0; i < 600; ++i) {
+            const float x = static_cast<float>(i % 30) * 4.0f;
+            const float z = static_cast<float>(i / 30) * 4.0f;
+            MakeBox("Far", Material::kGeometryQueue, {x > 60.0f ? x + 400.0f : x - 520.0f, 0.0f, z - 40.0f});
+        }
+    }
+    int DrawnAt(const Vector3& aPosition) const {
+        int n = 0;
+        for (const MeshDraw& m : backend.Meshes()) n += glm::vec3(m.model[3]) == aPosition ? 1 : 0;
+        return n;
+    }
+
     NullRenderer backend;
+};
+
+// The null renderer, with shadows that fall round a fixed focus.
+class ShadowingRenderer final : public IRenderer {
+public:
+    glm::vec3 focus{0.0f, 0.0f, 10.0f};
+    float radius = 5.0f;
+    NullRenderer inner;
+
+    bool ShadowReach(const CameraView&, glm::vec3& aFocus, float& aRadius) const override {
+        aFocus = focus;
+        aRadius = radius;
+        return true;
+    }
+    std::string_view Name() const override { return "shadowing"; }
+    MeshHandle CreateMesh(const MeshData& aMesh) override { return inner.CreateMesh(aMesh); }
+    void DestroyMesh(MeshHandle aMesh) override { inner.DestroyMesh(aMesh); }
+    MeshHandle Primitive(PrimitiveShape aShape) const override { return inner.Primitive(aShape); }
+    TextureHandle CreateTexture(const TextureData& aTexture) override { return inner.CreateTexture(aTexture); }
+    void DestroyTexture(TextureHandle aTexture) override { inner.DestroyTexture(aTexture); }
+    void SetLight(const LightSettings& aLight) override { inner.SetLight(aLight); }
+    const LightSettings& Light() const override { return inner.Light(); }
+    void BeginFrame(int aWidth, int aHeight) override { inner.BeginFrame(aWidth, aHeight); }
+    void SubmitCamera(const CameraView& aCamera) override { inner.SubmitCamera(aCamera); }
+    void SubmitMesh(const MeshDraw& aDraw) override { inner.SubmitMesh(aDraw); }
+    void SubmitLine(const LineDraw& aLine) override { inner.SubmitLine(aLine); }
+    void SubmitQuad(const ScreenQuad& aQuad) override { inner.SubmitQuad(aQuad); }
+    void SubmitText(const ScreenText& aText) override { inner.SubmitText(aText); }
+    void EndFrame() override { inner.EndFrame(); }
+    float MeasureText(std::string_view aText, float aPixelSize) const override { return inner.MeasureText(aText, aPixelSize); }
+    const RenderStats& LastFrameStats() const override { return inner.LastFrameStats(); }
+    bool ReadPixels(PixelBuffer& aOut) override { return inner.ReadPixels(aOut); }
 };
 
 TEST_F(SceneRendererTest, OneFrameOfThePlayerLoopDrawsTheScene) {
@@ -216,6 +263,99 @@ TEST_F(SceneRendererTest, ACulledMeshMovedIntoViewIsDrawnTheNextFrame) {
     box->transform().SetParent(&parent->transform());
     parent->transform().setPosition({500, 0, 0});
     SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 0u);
+}
+
+TEST_F(SceneRendererTest, InALargeSceneTheDrawnSetFollowsWhatChangedAboutARenderer) {
+    MakeCamera(0.0f, 0.0f);
+    AddFarField();
+    // A row in view that stays put, and one box that changes.
+    for (int i = 0; i < 10; ++i) MakeBox("Row", Material::kGeometryQueue, {static_cast<float>(i) - 5.0f, 0.0f, 30.0f});
+    auto box = MakeBox("Box", Material::kGeometryQueue, {0, 0, -10});
+    struct Step {
+        const char* what;
+        void (*change)(MeshRenderer&);
+        Vector3 at;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"behind the camera", [](MeshRenderer&) {}, {0, 0, -10}, false},
+        {"moved into view", [](MeshRenderer& r) { r.transform().setPosition({0, 0, 10}); }, {0, 0, 10}, true},
+        {"disabled", [](MeshRenderer& r) { r.setEnabled(false); }, {0, 0, 10}, false},
+        {"enabled again", [](MeshRenderer& r) { r.setEnabled(true); }, {0, 0, 10}, true},
+        {"its object made inactive", [](MeshRenderer& r) { r.gameObject().SetActive(false); }, {0, 0, 10}, false},
+        {"its object active again", [](MeshRenderer& r) { r.gameObject().SetActive(true); }, {0, 0, 10}, true},
+        {"moved far beyond the scene", [](MeshRenderer& r) { r.transform().setPosition({0, 0, 5000}); }, {0, 0, 5000}, false},
+        {"moved back behind the camera", [](MeshRenderer& r) { r.transform().setPosition({0, 0, -10}); }, {0, 0, -10}, false},
+        {"grown until it reaches into view", [](MeshRenderer& r) { r.transform().setLocalScale(Vector3(40.0f)); }, {0, 0, -10}, true},
+        {"shrunk back", [](MeshRenderer& r) { r.transform().setLocalScale(Vector3(1.0f)); }, {0, 0, -10}, false},
+        {"moved among the far field", [](MeshRenderer& r) { r.transform().setPosition({-500, 0, 0}); }, {-500, 0, 0}, false},
+        {"back in view from there", [](MeshRenderer& r) { r.transform().setPosition({2, 1, 20}); }, {2, 1, 20}, true},
+    };
+    for (const Step& step : steps) {
+        step.change(*box);
+        SceneRenderer::RenderFrame();
+        EXPECT_EQ(DrawnAt(step.at), step.drawn ? 1 : 0) << step.what;
+        EXPECT_EQ(backend.Meshes().size(), 10u + (step.drawn ? 1u : 0u)) << step.what;
+    }
+    // A destroyed one is gone from the next frame, the rest stay.
+    Object::DestroyImmediate(box->gameObject());
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), 10u);
+}
+
+TEST_F(SceneRendererTest, WithSeveralCamerasEveryRendererOneOfThemSeesIsDrawnOnce) {
+    MakeCamera(0.0f, 0.0f); // looking along +Z
+    auto back = MakeCamera(1.0f, 0.0f);
+    back->transform().setEulerAngles({0, 180, 0});
+    AddFarField();
+    // A column through both views, and a box both see.
+    int ahead = 0;
+    int behind = 0;
+    for (int z = -50; z <= 50; z += 5) {
+        if (z == 0) continue;
+        MakeBox("Column", Material::kGeometryQueue, {0, 0, static_cast<float>(z)});
+        (z > 0 ? ahead : behind) += 1;
+    }
+    MakeBox("Wide", Material::kGeometryQueue, {0, 0, 0})->transform().setLocalScale(Vector3(4.0f));
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), static_cast<std::size_t>(ahead + behind + 1));
+    EXPECT_EQ(DrawnAt({0, 0, 0}), 1);
+    back->setEnabled(false);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(backend.Meshes().size(), static_cast<std::size_t>(ahead + 1));
+    EXPECT_EQ(DrawnAt({0, 0, -5}), 0);
+    back->setEnabled(true);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt({0, 0, -5}), 1);
+}
+
+TEST_F(SceneRendererTest, CastersOutOfViewAreDrawnWhenTheirShadowCanFallIntoIt) {
+    ShadowingRenderer shadowing;
+    SceneRenderer::Install(shadowing);
+    MakeCamera(0.0f, 0.0f);
+    AddFarField();
+    // The default light's way, and two boxes behind the camera: one up the light from the focus
+    // (its shadow falls round it), one beside that line.
+    const glm::vec3 light = glm::normalize(LightSettings{}.direction);
+    const glm::vec3 upLight = shadowing.focus - 30.0f * light;
+    const glm::vec3 beside = upLight + glm::vec3(-20.0f, 0.0f, 0.0f);
+    MakeBox("Caster", Material::kGeometryQueue, upLight);
+    MakeBox("Beside", Material::kGeometryQueue, beside);
+    SceneRenderer::RenderFrame();
+    int caster = 0;
+    int besideDrawn = 0;
+    for (const MeshDraw& m : shadowing.inner.Meshes()) {
+        caster += glm::vec3(m.model[3]) == upLight ? 1 : 0;
+        besideDrawn += glm::vec3(m.model[3]) == beside ? 1 : 0;
+    }
+    EXPECT_EQ(caster, 1);
+    EXPECT_EQ(besideDrawn, 0);
+    EXPECT_EQ(shadowing.inner.Meshes().size(), 1u);
+    // A backend without shadows culls the caster too.
+    SceneRenderer::Install(backend);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt(upLight), 0);
     EXPECT_EQ(backend.Meshes().size(), 0u);
 }
 
