@@ -58,7 +58,10 @@ const std::vector<Transform*>& Transform::ChangedWatched(Watcher aKind) { return
 void Transform::ClearChangedWatched(Watcher aKind) { ClearChangedWatched(Index(aKind), ChangedList(Index(aKind))); }
 
 void Transform::ClearChangedWatched(std::size_t aKind, std::vector<Transform*>& aList) {
-    for (Transform* t : aList) t->_inChangedList[aKind] = false;
+    for (Transform* t : aList) {
+        t->_inChangedList[aKind] = false;
+        if (t->_subtreeMarked) t->Unmark();
+    }
     aList.clear();
 }
 
@@ -70,22 +73,43 @@ bool Transform::CanDestroy() const {
 }
 
 void Transform::MarkChanged() {
-    _changeStamp = ++Stamp();
+    // The slots are looked up once for the whole walk.
+    Context& context = Context::Current();
+    MarkSubtree(context.Get<ChangeStamp>().stamp, context.Get<ChangedWatchedLists>().lists);
+}
+
+void Transform::MarkSubtree(std::uint64_t& aStamp, ChangedLists& aLists) {
+    _changeStamp = ++aStamp;
     _hasChanged = true;
     _worldDirty = true;
     for (std::size_t k = 0; k < kWatcherKinds; ++k) {
         if (_watchers[k] > 0 && !_inChangedList[k]) {
             _inChangedList[k] = true;
-            ChangedList(k).push_back(this);
+            aLists[k].push_back(this);
         }
     }
-    for (auto& child : _children) child->transform().MarkChanged();
+    for (auto& child : _children) {
+        Transform& t = child->transform();
+        if (!t._subtreeMarked) t.MarkSubtree(aStamp, aLists);
+    }
+    _subtreeMarked = true;
+}
+
+void Transform::Unmark() const {
+    for (const Transform* t = this; t != nullptr && t->_subtreeMarked; t = t->_parent) t->_subtreeMarked = false;
 }
 
 void Transform::UpdateWorld() const {
     if (!_worldDirty) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // A clean parent has no marked parent above it, so only this flag can be set.
+    _subtreeMarked = false;
+    // translate * rotate * scale, composed directly: the rotation's columns scaled, the
+    // position as the last column (the same values as the three matrix products).
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
     if (_parent) {
         _parent->UpdateWorld();
         _localToWorld = _parent->_localToWorld * local;
@@ -253,10 +277,13 @@ void Transform::SetParent(Transform* aParent, bool aWorldPositionStays) {
     auto& oldList = SiblingList();
     std::erase_if(oldList, [&](const auto& o) { return o.get() == &self; });
     _parent = aParent;
-    if (aParent)
+    if (aParent) {
+        // The new parent's subtree now holds a child that may not be marked.
+        if (aParent->_subtreeMarked) aParent->Unmark();
         aParent->_children.push_back(keep);
-    else
+    } else {
         newScene->_roots.push_back(keep);
+    }
     if (newScene != self.scene()) GameObject::Internal::SetSceneRecursive(self, newScene);
 
     if (aWorldPositionStays) {

@@ -14,6 +14,13 @@
 // the physics colliders or the drawn renderers on its object) also joins that watcher kind's
 // list of changed transforms once per change, so the physics sync and the scene renderer's
 // culling visit what changed instead of every collider or renderer.
+//
+// A change does not walk again into a subtree that already carries the marks of an earlier change
+// nobody has looked at yet (world pose still dirty, hasChanged() still set, already on the changed
+// lists, its stamps not read since): such a subtree is in the same state the walk would leave it,
+// and a stamp no one has read needs no renewal. Reading a stamp or a world value, clearing
+// hasChanged() or a changed list, adding a watcher or a child ends that shortcut for the transform
+// and the parents above it. The transform a change is made to always takes a new stamp.
 #include "Platform/Math/Vector.h"
 #include "Platform/Scene/Component.h"
 
@@ -112,8 +119,14 @@ public:
 
     // --- Change tracking. ---
     bool hasChanged() const { return _hasChanged; }
-    void setHasChanged(bool aChanged) { _hasChanged = aChanged; }
-    std::uint64_t changeStamp() const { return _changeStamp; }
+    void setHasChanged(bool aChanged) {
+        if (!aChanged && _subtreeMarked) Unmark();
+        _hasChanged = aChanged;
+    }
+    std::uint64_t changeStamp() const {
+        if (_subtreeMarked) Unmark();
+        return _changeStamp;
+    }
     // The stamp given by the latest change of any transform.
     static std::uint64_t LatestChangeStamp();
 
@@ -121,7 +134,10 @@ public:
     enum class Watcher : std::uint8_t { Physics, Rendering };
     static constexpr std::size_t kWatcherKinds = 2;
     // Counted: the transform is watched by a kind while at least one of it is added.
-    void AddWatcher(Watcher aKind) { ++_watchers[Index(aKind)]; }
+    void AddWatcher(Watcher aKind) {
+        if (_subtreeMarked) Unmark();
+        ++_watchers[Index(aKind)];
+    }
     void RemoveWatcher(Watcher aKind) {
         if (_watchers[Index(aKind)] > 0) --_watchers[Index(aKind)];
     }
@@ -138,7 +154,12 @@ protected:
 
 private:
     friend class GameObject;
+    using ChangedLists = std::array<std::vector<Transform*>, kWatcherKinds>;
     void MarkChanged();
+    // This transform and every subtree below it not already marked; aStamp is the run's counter.
+    void MarkSubtree(std::uint64_t& aStamp, ChangedLists& aLists);
+    // Clears the marked-subtree flag here and on every parent that has it.
+    void Unmark() const;
     void UpdateWorld() const;
     std::vector<std::shared_ptr<GameObject>>& SiblingList() const;
 
@@ -151,6 +172,9 @@ private:
     mutable bool _worldDirty = true;
 
     bool _hasChanged = true;
+    // This transform and all below it are marked by a change no one has observed yet: the
+    // world pose is dirty, hasChanged() set, the watched ones listed, no stamp read since.
+    mutable bool _subtreeMarked = false;
     static constexpr std::size_t Index(Watcher aKind) { return static_cast<std::size_t>(aKind); }
     std::array<bool, kWatcherKinds> _inChangedList{};
     std::array<std::uint32_t, kWatcherKinds> _watchers{};

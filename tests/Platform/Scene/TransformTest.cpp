@@ -5,6 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 using namespace Platform;
 
 namespace {
@@ -134,6 +138,104 @@ TEST_F(TransformTest, ChangesStampTheTransformAndItsChildren) {
     EXPECT_EQ(parent->transform().changeStamp() + 1, c.changeStamp());
     EXPECT_EQ(Transform::LatestChangeStamp(), c.changeStamp());
     ExpectNear(c.position(), parent->transform().TransformPoint(c.localPosition())); // world cache refreshed
+}
+
+// A change does not walk again into a subtree an earlier change has marked while no one looked
+// at it, yet whatever looked at a transform in between sees the next change of a parent.
+class ChangeMarkTest : public TestSupport::StaticsFixture {
+protected:
+    void SetUp() override {
+        StaticsFixture::SetUp();
+        Build();
+    }
+    // Root > Mid > Leaf, the leaf watched by the physics and off its changed list.
+    void Build() {
+        root = GameObject::Create("Root");
+        mid = GameObject::Create("Mid");
+        leaf = GameObject::Create("Leaf");
+        mid->transform().SetParent(&root->transform());
+        leaf->transform().SetParent(&mid->transform());
+        leaf->transform().setLocalPosition({0, 0, 1});
+        leaf->transform().AddWatcher(Transform::Watcher::Physics);
+        Transform::ClearChangedWatched(Transform::Watcher::Physics);
+    }
+    static std::size_t Listed(const Transform& aTransform) {
+        const auto& list = Transform::ChangedWatched(Transform::Watcher::Physics);
+        return static_cast<std::size_t>(std::count(list.begin(), list.end(), &aTransform));
+    }
+    Ref<GameObject> root;
+    Ref<GameObject> mid;
+    Ref<GameObject> leaf;
+};
+
+TEST_F(ChangeMarkTest, RepeatedChangesKeepOneListingAndTheLatestPose) {
+    Transform& r = root->transform();
+    Transform& l = leaf->transform();
+    const std::uint64_t latest = Transform::LatestChangeStamp();
+    r.setPosition({1, 0, 0});
+    r.setPosition({2, 0, 0});
+    r.setLocalScale({3, 3, 3});
+    EXPECT_GT(Transform::LatestChangeStamp(), latest + 2) << "every change is a new stamp";
+    EXPECT_EQ(Listed(l), 1u);
+    EXPECT_TRUE(l.hasChanged());
+    EXPECT_GT(l.changeStamp(), latest);
+    ExpectNear(l.position(), {2, 0, 3});
+}
+
+TEST_F(ChangeMarkTest, WhatLooksAtATransformSeesTheNextChangeOfAParent) {
+    struct Case {
+        const char* name;
+        // Looks at the leaf after a first change of the root; the second change must reach it.
+        void (*look)(Transform& aLeaf, std::uint64_t& aStamp);
+        bool (*reached)(Transform& aLeaf, std::uint64_t aStamp);
+    };
+    const Case cases[] = {
+        {"its stamp read (a pose written back and synced)",
+         [](Transform& aLeaf, std::uint64_t& aStamp) {
+             aLeaf.SetPositionAndRotation({0, 0, 5}, glm::identity<glm::quat>());
+             aStamp = aLeaf.changeStamp();
+         },
+         [](Transform& aLeaf, std::uint64_t aStamp) { return aLeaf.changeStamp() != aStamp; }},
+        {"its world pose read",
+         [](Transform& aLeaf, std::uint64_t&) { (void)aLeaf.position(); },
+         [](Transform& aLeaf, std::uint64_t) {
+             const glm::vec3 p = aLeaf.position();
+             return std::abs(p.x - 7.0f) < 1e-5f;
+         }},
+        {"its changed flag cleared",
+         [](Transform& aLeaf, std::uint64_t&) { aLeaf.setHasChanged(false); },
+         [](Transform& aLeaf, std::uint64_t) { return aLeaf.hasChanged(); }},
+        {"its changed list cleared",
+         [](Transform&, std::uint64_t&) { Transform::ClearChangedWatched(Transform::Watcher::Physics); },
+         [](Transform& aLeaf, std::uint64_t) { return Listed(aLeaf) == 1u; }},
+        {"a second watcher kind added",
+         [](Transform& aLeaf, std::uint64_t&) { aLeaf.AddWatcher(Transform::Watcher::Rendering); },
+         [](Transform& aLeaf, std::uint64_t) {
+             const auto& list = Transform::ChangedWatched(Transform::Watcher::Rendering);
+             return std::count(list.begin(), list.end(), &aLeaf) == 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        ResetContext();
+        Build();
+        root->transform().setPosition({1, 0, 0});
+        std::uint64_t stamp = 0;
+        c.look(leaf->transform(), stamp);
+        root->transform().setPosition({7, 0, 0});
+        EXPECT_TRUE(c.reached(leaf->transform(), stamp)) << c.name;
+    }
+}
+
+TEST_F(ChangeMarkTest, AChildAddedUnderAMarkedParentIsMarkedByTheNextChange) {
+    root->transform().setPosition({1, 0, 0});
+    const auto late = GameObject::Create("Late");
+    late->transform().SetParent(&mid->transform(), false);
+    late->transform().setHasChanged(false);
+    const std::uint64_t stamp = late->transform().changeStamp();
+    root->transform().setPosition({4, 0, 0});
+    EXPECT_TRUE(late->transform().hasChanged());
+    EXPECT_NE(late->transform().changeStamp(), stamp);
+    ExpectNear(late->transform().position(), {4, 0, 0});
 }
 
 } // namespace
