@@ -13,8 +13,12 @@ namespace {
 struct ObjectState {
     std::vector<std::shared_ptr<Object>> pending;
     std::vector<std::shared_ptr<Object>> flushing; // reused between frames: no per-frame allocation
+    std::uint64_t destroyed = 0;
 };
 ObjectState& S() { return Context::Current().Get<ObjectState>(); }
+void MakeState() {
+    if (Context* context = Context::CurrentOrNull()) context->Get<ObjectState>();
+}
 
 // Ids come from the process-wide serial, so a stale Ref never matches a later object's id, even
 // one made in a later context.
@@ -38,8 +42,10 @@ std::shared_ptr<Object> SharedFromObject(Object& aObject) {
 }
 } // namespace Detail
 
-Object::Object() : _instanceId(NewInstanceId()) {}
-Object::Object(std::string aName) : _name(std::move(aName)), _instanceId(NewInstanceId()) {}
+// The state is made with the first object, so the destroyed count of MarkDestroyed (which only
+// looks, as it also runs while the context ends) has somewhere to go.
+Object::Object() : _instanceId(NewInstanceId()) { MakeState(); }
+Object::Object(std::string aName) : _name(std::move(aName)), _instanceId(NewInstanceId()) { MakeState(); }
 Object::~Object() = default;
 
 std::string Object::TypeName() const {
@@ -54,6 +60,18 @@ std::string Object::ToString() const { return name() + " (" + TypeName() + ")"; 
 
 void Object::DestroyNow() { MarkDestroyed(); }
 
+void Object::MarkDestroyed() {
+    if (_destroyed) return;
+    _destroyed = true;
+    // Only looks: objects freed as the context ends must not make its state again.
+    if (auto* state = Context::FindInCurrent<ObjectState>()) ++state->destroyed;
+}
+
+std::uint64_t Object::DestroyedCount() {
+    const auto* state = Context::FindInCurrent<ObjectState>();
+    return state != nullptr ? state->destroyed : 0;
+}
+
 void Object::RunDestroy(Object& aObject) {
     if (aObject._destroyed || aObject._beingDestroyed) return;
     if (!aObject.CanDestroy()) {
@@ -63,7 +81,7 @@ void Object::RunDestroy(Object& aObject) {
     // Keep the object alive while its hooks run even if they drop the last owner.
     auto keep = aObject.weak_from_this().lock();
     aObject.DestroyNow();
-    aObject._destroyed = true;
+    aObject.MarkDestroyed();
 }
 
 void Object::Destroy(const Ref<Object>& aObject) {

@@ -48,6 +48,10 @@ public:
     static void DestroyImmediate(const Ref<Object>& aObject);
     static void DestroyImmediate(Object& aObject);
 
+    // How many engine objects have been destroyed in this context so far (components with their
+    // object included): a consumer that keeps the count it last saw knows when none was since.
+    static std::uint64_t DestroyedCount();
+
     // --- Driven by the player loop (and tests). ---
     struct Internal {
         // Destroys everything whose Destroy() was called, including what those destroys request.
@@ -63,7 +67,7 @@ protected:
     virtual bool CanDestroy() const { return true; }
     // Performs the destruction: hooks, unlinking, then MarkDestroyed(). Called at most once.
     virtual void DestroyNow();
-    void MarkDestroyed() { _destroyed = true; }
+    void MarkDestroyed();
     // True from the start of DestroyNow() (hooks running) until the end.
     bool IsBeingDestroyed() const { return _beingDestroyed; }
     void SetBeingDestroyed() { _beingDestroyed = true; }

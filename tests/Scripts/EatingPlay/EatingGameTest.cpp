@@ -13,7 +13,10 @@
 #include "Scripts/UI/Controllers/GamePlayViewController.h"
 #include "Scripts/UI/Controllers/LobbyViewController.h"
 
+#include "Libraries/Hivekit/Core/KivEngine.h"
+#include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Platform/Haptics/Haptics.h"
+#include "Platform/Scene/GameObject.h"
 #include "Platform/Haptics/NullHapticDevice.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +244,32 @@ TEST_F(EatingGameTest, PropsThreeSizesBelowTheCreatureGoOverAFewFramesAndOthersS
     const int largeAt10 = Count(large);
     Frames(5);
     EXPECT_EQ(Count(large), largeAt10) << "no removal above size 9";
+}
+
+// The removal walks only when something may go, yet reacts in the same frame as a walk every
+// frame would: to a growth past a free prop's size, and to a small prop that joins afterwards.
+TEST_F(EatingGameTest, RemovalByGapReactsInTheFrameOfTheGrowthAndOfAJoiningProp) {
+    const auto tiny = [](const Zumbrat::Pickable& p) { return p.Size == 0; };
+    const auto rest = [](const Zumbrat::Pickable& p) { return p.Size >= 1; };
+    const int tinyBefore = Count(tiny);
+    const int restBefore = Count(rest);
+    ASSERT_GT(tinyBefore, 2);
+    collector->LastSize = 2;
+    Frames(10);
+    EXPECT_EQ(Count(tiny), tinyBefore) << "two levels below stay";
+    collector->LastSize = 3;
+    Frames(1);
+    EXPECT_LT(Count(tiny), tinyBefore) << "the growth's own frame removes";
+    Frames(20);
+    EXPECT_EQ(Count(tiny), 0);
+    EXPECT_EQ(Count(rest), restBefore);
+
+    const auto object = Platform::GameObject::Create("Late prop");
+    const auto late = object->AddComponent<Zumbrat::Pickable>();
+    Hivekit::Core::KivEngine::AddEntity(object->AddComponent<Hivekit::Core::KivEntity>());
+    Frames(1);
+    EXPECT_FALSE(late) << "a size-0 prop joining later goes in its first frame";
+    EXPECT_EQ(Count(rest), restBefore);
 }
 
 } // namespace
