@@ -9,9 +9,11 @@
 namespace Platform {
 namespace {
 
-// About this many spheres to a cell: few enough that a cell on the edge of the view costs
-// little to test sphere by sphere, many enough that the tree stays shallow.
-constexpr std::size_t kSlotsPerCell = 8;
+// About as many cells as spheres. Levels are mostly open space round a dense middle and the
+// cells span the whole level, so the middle's cells still hold several spheres each, while
+// empty nodes cost a query nothing below them. (Cells a sphere's radius wide or smaller would
+// send the level's many large pieces to the list tested one by one.)
+constexpr std::size_t kCellsPerSlot = 1;
 // 128 x 128 cells at most.
 constexpr int kMaxDepth = 7;
 
@@ -57,7 +59,7 @@ void CullingGrid::Layout() {
         maxZ = std::max(maxZ, s.sphere.z);
     }
     _depth = 0;
-    while (_depth < kMaxDepth && (std::size_t{1} << (2 * (_depth + 1))) * kSlotsPerCell <= bounded) ++_depth;
+    while (_depth < kMaxDepth && (std::size_t{1} << (2 * (_depth + 1))) <= kCellsPerSlot * bounded) ++_depth;
     const int side = 1 << _depth;
     if (bounded == 0) {
         minX = minZ = 0.0f;
