@@ -7,7 +7,9 @@
 // the mean (the benchmark's time), the median and the 90th percentile, in ms, and the processor
 // time of the whole process, its rasteriser threads included (on a busy machine the wall time
 // waits for those threads to get a core; the work they do stays the same).
-// Argument: the level's index in the preset. Skipped without a display.
+// Argument: the level's index in the preset. Skipped without a display. With
+// STUBWERK_SCREENSHOT_DIR set, the last timed frame is kept there as walk_<level>.ppm, so the
+// looks of two builds can be compared frame for frame (the walk is on a fixed step).
 #include "ScriptedPlayer.h"
 
 #include "Scripts/Core/GameTypes.h"
@@ -22,6 +24,7 @@
 #include "Platform/Log/Debug.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Prefs/PlayerPrefs.h"
+#include "Platform/Render/PixelBuffer.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
@@ -110,9 +113,16 @@ void BM_WindowedWalk_1280x720(benchmark::State& aState) {
     Zumbrat::RegisterGameTypes();
     const auto startScene = Platform::SceneLoader::LoadStartScene("Main");
     Platform::Ref<Zumbrat::StateManager> states;
+    const char* screenshotDir = std::getenv("STUBWERK_SCREENSHOT_DIR");
+    bool keepFrame = false; // the next frame is read back before its swap
     const auto frame = [&] {
         backends.PollInput();
         Platform::PlayerLoop::RunFrame(kFrame);
+        if (keepFrame) {
+            Platform::PixelBuffer image;
+            if (backends.renderer->ReadPixels(image))
+                image.WritePpm(std::string(screenshotDir) + "/walk_" + std::to_string(aState.range(0)) + ".ppm");
+        }
         backends.window->SwapBuffers();
         if (!states) states = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
     };
@@ -137,6 +147,7 @@ void BM_WindowedWalk_1280x720(benchmark::State& aState) {
     for (auto _ : aState) {
         const auto start = std::chrono::steady_clock::now();
         player.Act();
+        keepFrame = screenshotDir && *screenshotDir && milliseconds.size() + 1 == kWalkFrames;
         frame();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
