@@ -10,6 +10,7 @@
 
 #include "Platform/Gl/Internal/GlObjects.h"
 #include "Platform/Gl/Internal/GlProgram.h"
+#include "Platform/Render/Internal/ClosedSurface.h"
 #include "Platform/Render/Internal/GlesShaders.h"
 
 #include <glm/geometric.hpp>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -55,7 +57,14 @@ struct GpuMesh {
     Gl::VertexArray vao;
     Gl::Buffer vbo, ibo;
     GLsizei indexCount = 0;
+    float radius = 0.0f;   // of the ball round the mesh's origin that holds every vertex
+    bool closed = false;   // a closed, outward-facing surface (see ClosedSurface.h)
 };
+
+// The length of the longest of a model's three axes: how much it can stretch a mesh.
+float LongestAxis(const glm::mat4& aModel) {
+    return std::max({glm::length(glm::vec3(aModel[0])), glm::length(glm::vec3(aModel[1])), glm::length(glm::vec3(aModel[2]))});
+}
 
 // Texels a side of the shadow map, and the part of the world it covers: a sphere of
 // kShadowRadius around the point kShadowFocus ahead of the first camera. Small enough for a
@@ -119,6 +128,7 @@ struct GlesRenderer::Impl {
     Gl::DynamicBuffer shadowInstanceBuffer;
     std::vector<std::uint32_t> casterMeshes;  // mesh id per caster instance, this frame
     std::vector<InstanceData> casterInstances; // the opaque casters near the focus, grouped by mesh
+    std::vector<std::uint32_t> twoSidedCasters; // indices into meshDraws of the casters drawn with both faces
 
     std::vector<GpuMesh> meshes;      // index = handle id - 1
     std::vector<Gl::Texture> textures; // index = handle id - 1; none once destroyed
@@ -145,6 +155,7 @@ struct GlesRenderer::Impl {
     std::vector<std::pair<float, std::uint32_t>> cameraOrder;
     std::vector<MeshDraw> meshDraws;
     std::vector<std::uint32_t> opaqueOrder; // indices into meshDraws, sorted by mesh
+    std::vector<float> drawDepth;           // per entry of meshDraws: its opaque sort depth
     std::vector<std::uint32_t> transparentIndices;
     std::vector<std::pair<float, std::uint32_t>> transparentOrder;
     std::vector<InstanceData> instances;       // opaque (sorted) then transparent (submission order)
@@ -322,12 +333,19 @@ void SetUpHudArray(const Gl::VertexArray& aVao, const Gl::DynamicBuffer& aVbo) {
 
 // The depth texture (compared on sampling, filtered over 2x2 texels) and the framebuffer that
 // draws into it. When the driver refuses the pair, the framebuffer is left none and the texture
-// stays a valid depth texture, so the mesh shader still has something to sample.
-void SetUpShadowMap(Gl::Texture& aTexture, Gl::Framebuffer& aFramebuffer) {
+// stays a valid depth texture, so the mesh shader still has something to sample. With
+// a16Bit the depths take 16 bits instead of 24: a software rasteriser then reads and writes
+// half the memory per texel, and the steps (a 65536th of the light's depth range, under a
+// thousandth of a unit) stay far below the shader's bias against self-shadowing.
+void SetUpShadowMap(Gl::Texture& aTexture, Gl::Framebuffer& aFramebuffer, bool a16Bit) {
     aTexture = Gl::MakeTexture();
     glBindTexture(GL_TEXTURE_2D, aTexture.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    if (a16Bit)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -398,7 +416,7 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
         if (Result<void> linked = LinkInto(*program, vertex, fragment); !linked) return Fail(linked.error());
     }
     impl->outlineWidth = glGetUniformLocation(impl->outlineProgram.id.get(), "uWidth");
-    SetUpShadowMap(impl->shadowTexture, impl->shadowFramebuffer);
+    SetUpShadowMap(impl->shadowTexture, impl->shadowFramebuffer, impl->softwareRasterizer);
     impl->hudProjection = glGetUniformLocation(impl->hudProgram.id.get(), "uProjection");
     impl->hudAtlas = glGetUniformLocation(impl->hudProgram.id.get(), "uAtlas");
     impl->postImage = glGetUniformLocation(impl->postProgram.id.get(), "uImage");
@@ -441,6 +459,8 @@ MeshHandle GlesRenderer::CreateMesh(const MeshData& aMesh) {
             return {};
         }
     GpuMesh m{Gl::MakeVertexArray(), Gl::MakeBuffer(), Gl::MakeBuffer(), static_cast<GLsizei>(aMesh.indices.size())};
+    for (const MeshVertex& v : aMesh.vertices) m.radius = std::max(m.radius, glm::length(v.position));
+    m.closed = ClosedSurface::IsClosedOutward(aMesh);
     glBindVertexArray(m.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(aMesh.vertices.size() * sizeof(MeshVertex)), aMesh.vertices.data(), GL_STATIC_DRAW);
@@ -567,18 +587,40 @@ void GlesRenderer::EndFrame() {
     }
     for (MeshDraw& d : s.meshDraws) s.PickDetail(d);
 
-    // Instance data once per frame: opaque draws grouped by mesh, then transparent ones.
+    // Instance data once per frame: opaque draws grouped by texture and mesh, then transparent
+    // ones. Within a group the opaque draws go nearest first for the first camera, and those
+    // large enough to hold that camera's eye in their bounding ball (the ground, walls) come
+    // after every group: a pixel a nearer surface has covered then fails the depth test before
+    // it is shaded.
     s.opaqueOrder.clear();
     s.transparentIndices.clear();
     for (std::uint32_t i = 0; i < s.meshDraws.size(); ++i) {
         if (!s.FindMesh(s.meshDraws[i].mesh)) continue;
         (s.meshDraws[i].transparent ? s.transparentIndices : s.opaqueOrder).push_back(i);
     }
+    s.drawDepth.assign(s.meshDraws.size(), 0.0f);
+    const CameraView* firstCamera = nullptr;
+    for (const CameraView& camera : s.cameras)
+        if (!firstCamera || camera.depth < firstCamera->depth) firstCamera = &camera;
+    if (firstCamera) {
+        const glm::vec3 forward = RenderMath::Forward(firstCamera->rotation);
+        for (const std::uint32_t i : s.opaqueOrder) {
+            const MeshDraw& d = s.meshDraws[i];
+            const glm::vec3 offset = glm::vec3(d.model[3]) - firstCamera->position;
+            const bool large = s.FindMesh(d.mesh)->radius * LongestAxis(d.model) > glm::length(offset);
+            s.drawDepth[i] = large ? std::numeric_limits<float>::infinity() : glm::dot(offset, forward);
+        }
+    }
     std::sort(s.opaqueOrder.begin(), s.opaqueOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const float da = s.drawDepth[a], db = s.drawDepth[b];
+        const bool la = std::isinf(da), lb = std::isinf(db);
+        if (la != lb) return lb;
         const auto ta = s.meshDraws[a].texture.id, tb = s.meshDraws[b].texture.id;
         const auto ma = s.meshDraws[a].mesh.id, mb = s.meshDraws[b].mesh.id;
         if (ta != tb) return ta < tb;
-        return ma != mb ? ma < mb : a < b;
+        if (ma != mb) return ma < mb;
+        if (da != db && !la) return da < db;
+        return a < b;
     });
     s.instances.clear();
     for (const std::uint32_t i : s.opaqueOrder) {
@@ -656,42 +698,55 @@ void GlesRenderer::Impl::DrawShadowMap() {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Both faces: thin props (signs, wheels) cast shadows too, and the light's mirror-free view
-    // would turn the camera's winding rule around anyway.
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
     // Only casters that can throw a shadow into the map: near the focus, measured across the
     // light (a caster far along the light's way still shades the focus).
     casterMeshes.clear();
     casterInstances.clear();
+    twoSidedCasters.clear();
     const glm::vec3 along = glm::normalize(glm::dot(light.direction, light.direction) > 1e-12f ? light.direction : glm::vec3(0, -1, 0));
+    const auto addCaster = [this](const MeshDraw& aDraw) {
+        casterMeshes.push_back(aDraw.mesh.id);
+        casterInstances.push_back({{aDraw.model[0], aDraw.model[1], aDraw.model[2], aDraw.model[3]}, aDraw.color, 0.0f, {}});
+    };
     for (const std::uint32_t i : opaqueOrder) {
         const MeshDraw& d = meshDraws[i];
         if (!d.castShadows) continue;
         const glm::vec3 centre(d.model[3]);
-        // Unit primitives fit in a ball of radius 0.87 before the model's scale.
-        const float reach = 0.87f * std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                                              glm::length(glm::vec3(d.model[2]))});
+        const GpuMesh& mesh = *FindMesh(d.mesh);
+        const float reach = mesh.radius * LongestAxis(d.model);
         const glm::vec3 offset = centre - focus;
         const glm::vec3 across = offset - along * glm::dot(offset, along);
         if (glm::length(across) > kShadowRadius * 1.42f + reach) continue;
-        casterMeshes.push_back(d.mesh.id);
-        casterInstances.push_back({{d.model[0], d.model[1], d.model[2], d.model[3]}, d.color, 0.0f, {}});
+        // The nearest surface of a closed mesh faces the light, so its back faces change no
+        // texel of the map and are culled; a mirroring model turns its faces round.
+        if (mesh.closed && glm::determinant(glm::mat3(d.model)) > 0.0f) addCaster(d);
+        else twoSidedCasters.push_back(i);
     }
+    const std::size_t oneSided = casterInstances.size();
+    for (const std::uint32_t i : twoSidedCasters) addCaster(meshDraws[i]);
     stats.shadowCasters = static_cast<std::uint32_t>(casterInstances.size());
     shadowInstanceBuffer.Upload(GL_ARRAY_BUFFER, casterInstances.data(), casterInstances.size() * sizeof(InstanceData));
     glUseProgram(shadowProgram.id.get());
     glUniformMatrix4fv(shadowProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Outward faces turn counter-clockwise in the light's view, which mirrors nothing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     std::size_t runStart = 0;
     for (std::size_t k = 1; k <= casterMeshes.size(); ++k) {
-        if (k < casterMeshes.size() && casterMeshes[k] == casterMeshes[runStart]) continue;
+        if (k < casterMeshes.size() && k != oneSided && casterMeshes[k] == casterMeshes[runStart]) continue;
+        // Both faces for the rest: thin props (signs, wheels) and open meshes cast shadows too.
+        if (runStart == oneSided) glDisable(GL_CULL_FACE);
         const GpuMesh& mesh = *FindMesh(MeshHandle{casterMeshes[runStart]});
         glBindVertexArray(mesh.vao.get());
         BindInstances(shadowInstanceBuffer, runStart);
         DrawInstanced(mesh, k - runStart);
         runStart = k;
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowsThisFrame = true;

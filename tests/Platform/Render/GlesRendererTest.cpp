@@ -21,6 +21,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -367,6 +368,67 @@ TEST_F(GlesRendererTest, ShadowsFollowTheLightsSettingAndBrightFloorsKeepTheirSh
     // short of white.
     EXPECT_GT(openPlain.x, 200);
     EXPECT_LT(openPlain.x, 250);
+}
+
+// Closed meshes go into the shadow map with their back faces culled; what is not closed, or
+// is mirrored, keeps both faces, so each of these still shades the floor below it.
+TEST_F(GlesRendererTest, OpenTurnedAndMirroredCastersStillThrowTheirShadows) {
+    const glm::ivec2 size = window.DrawableSize();
+    CameraView camera;
+    camera.position = {0.0f, 10.0f, 0.0f};
+    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)); // looking straight down
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Travelling down and towards +x: a caster 2 units up throws its shadow 2 units along +x.
+    LightSettings light;
+    light.direction = {1.0f, -1.0f, 0.0f};
+    light.color = {1.0f, 1.0f, 1.0f};
+    light.ambient = {0.4f, 0.4f, 0.4f};
+    light.shadows = true;
+    light.shadowStrength = 0.7f;
+    renderer->SetLight(light);
+    const glm::quat faceDown = glm::angleAxis(glm::radians(180.0f), glm::vec3(1, 0, 0));
+    struct Case {
+        const char* name;
+        PrimitiveShape shape;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {
+        {"box", PrimitiveShape::Box, {1, 0, 0, 0}, glm::vec3(1.0f)},
+        {"box mirrored", PrimitiveShape::Box, {1, 0, 0, 0}, {-1.0f, 1.0f, 1.0f}},
+        {"sphere mirrored", PrimitiveShape::Sphere, {1, 0, 0, 0}, {1.0f, -1.0f, 1.0f}},
+        {"plane facing down, away from the light", PrimitiveShape::Plane, faceDown, glm::vec3(0.1f)},
+        {"plane facing up", PrimitiveShape::Plane, {1, 0, 0, 0}, glm::vec3(0.1f)},
+    };
+    // The floor's red at world x = -1 (under the shadow of a caster at x = -3) and x = 2 (in the
+    // open): x runs right along the window's middle row.
+    auto floorRed = [&](const Case* aCaster) {
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(camera);
+        renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, -0.5f, 0}, {1, 0, 0, 0}, {20, 1, 20}),
+                              {0.9f, 0.9f, 0.9f, 1}});
+        if (aCaster)
+            renderer->SubmitMesh({renderer->Primitive(aCaster->shape), RenderMath::TRS({-3, 2, 0}, aCaster->rotation, aCaster->scale),
+                                  {1, 0, 0, 1}});
+        renderer->EndFrame();
+        PixelBuffer image;
+        EXPECT_TRUE(renderer->ReadPixels(image));
+        window.SwapBuffers();
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        const auto red = [&](float aX) {
+            const float px = (aX / (camera.orthographicSize * aspect) * 0.5f + 0.5f) * static_cast<float>(size.x);
+            return static_cast<int>(image.At(static_cast<int>(px), size.y / 2).x);
+        };
+        return std::pair{red(-1.0f), red(2.0f)};
+    };
+    const auto [underBare, openBare] = floorRed(nullptr);
+    for (const Case& c : cases) {
+        const auto [under, open] = floorRed(&c);
+        EXPECT_LT(under + 40, underBare) << c.name << ": no shadow where it blocks the light";
+        EXPECT_NEAR(open, openBare, 2) << c.name << ": a shadow where nothing blocks the light";
+    }
 }
 
 TEST_F(GlesRendererTest, AShadowCasterOutOfViewStillThrowsItsShadowIntoIt) {
