@@ -281,7 +281,8 @@ Result<void> LinkMeshProgram(MeshProgram& aOut, bool aTextured, bool aSoftwareRa
     if (aTextured) defines += "#define TEXTURED\n";
     // Soft shadows are never drawn on a software rasteriser (see DrawCamera), and it computes
     // medium precision as half floats, converting at every step: full precision costs it half.
-    if (aSoftwareRasterizer) defines += "#define ONE_SHADOW_TAP\n#define FULL_PRECISION\n";
+    // The roll-off's exponential is a large share of its per-pixel work there too.
+    if (aSoftwareRasterizer) defines += "#define ONE_SHADOW_TAP\n#define FULL_PRECISION\n#define RATIONAL_ROLL_OFF\n";
     const std::string fragment = GlesShaders::WithDefines(GlesShaders::kMeshFragment, defines);
     if (Result<void> linked = LinkInto(aOut.program, GlesShaders::kMeshVertex, fragment.c_str()); !linked)
         return linked;

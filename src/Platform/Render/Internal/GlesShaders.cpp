@@ -43,6 +43,8 @@ void main() {
 // With ONE_SHADOW_TAP the soft taps are left out of the code: a software rasteriser runs both
 // sides of a branch for a block of pixels, so the four taps would cost it even when unused.
 // FULL_PRECISION computes in 32-bit floats, which a processor has and half floats it has not.
+// RATIONAL_ROLL_OFF swaps the exponential of the roll-off for a ratio of two quadratics that
+// a processor works out in a few steps.
 const char* const kMeshFragment = R"(#version 300 es
 #ifdef FULL_PRECISION
 precision highp float;
@@ -88,7 +90,15 @@ float Lit(float diffuse) {
 
 vec3 RollOff(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
+#ifdef RATIONAL_ROLL_OFF
+    // 1 - exp(-y) as (y + a y^2) / (1 + b y + a y^2): within 0.013 for every y >= 0, under
+    // one level of an 8-bit channel once scaled by 0.2, for a fraction of an exponential's cost.
+    vec3 y = over * 5.0;
+    vec3 y2 = y * y;
+    return min(c, 0.8) + 0.2 * (y + 0.49 * y2) / (1.0 + 0.83 * y + 0.49 * y2);
+#else
     return min(c, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+#endif
 }
 
 void main() {
