@@ -42,8 +42,8 @@ SteppedWorld::SteppedWorld(btDispatcher* aDispatcher, btBroadphaseInterface* aBr
 }
 
 SteppedWorld::~SteppedWorld() {
-    // Objects still in the world when it goes are removed by their owners before this, or
-    // never again; the pair cache must not call back into a world being destroyed.
+    // Bullet's world removes the objects still in it after this body has run, and the pair
+    // cache reports every pair it drops then: not to a world already half destroyed.
     getPairCache()->setInternalGhostPairCallback(nullptr);
 }
 

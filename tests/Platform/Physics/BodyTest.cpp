@@ -200,4 +200,49 @@ TEST(RigidBody, CapsuleRollingOnItsSideComesToRest) {
     EXPECT_NEAR(world.pose(lamp).position.y, 0.04f, 0.01f);
 }
 
+
+// The step simulates only the bodies the world knows to be awake, so every way of waking a
+// sleeping prop must reach it: after each, the next step moves the prop as it should and lists
+// it among the awake bodies, while a prop beside it sleeps on.
+struct WakeCase {
+    const char* name;
+    void (*wake)(PhysicsWorld&, ColliderId);
+    glm::vec3 moved; // the sign of the move expected along each axis over ten steps (0: none)
+};
+
+class SleepingProp : public ::testing::TestWithParam<WakeCase> {};
+
+TEST_P(SleepingProp, WakesAndMovesThroughEachWayOfWakingIt) {
+    const WakeCase c = GetParam();
+    PhysicsWorld world;
+    Ground(world);
+    const ColliderId prop = Prop(world, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0});
+    const ColliderId other = Prop(world, ShapeDesc::Box({1, 1, 1}), {5, 0.5f, 0});
+    for (int i = 0; i < 300 && !(world.IsSleeping(prop) && world.IsSleeping(other)); ++i) world.Step(kStep);
+    ASSERT_TRUE(world.IsSleeping(prop));
+    ASSERT_TRUE(world.IsSleeping(other));
+    const glm::vec3 before = world.pose(prop).position;
+
+    c.wake(world, prop);
+    world.Step(kStep);
+    EXPECT_FALSE(world.IsSleeping(prop));
+    EXPECT_EQ(world.awakeBodies(), std::vector<ColliderId>{prop});
+    for (int i = 0; i < 9; ++i) world.Step(kStep);
+    const glm::vec3 move = world.pose(prop).position - before;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (c.moved[axis] == 0.0f) EXPECT_NEAR(move[axis], 0.0f, 0.01f) << "axis " << axis;
+        else EXPECT_GT(move[axis] * c.moved[axis], 0.05f) << "axis " << axis;
+    }
+    EXPECT_TRUE(world.IsSleeping(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOfWaking, SleepingProp,
+    ::testing::Values(
+        WakeCase{"WakeUp", [](PhysicsWorld& w, ColliderId id) { w.WakeUp(id); }, {0, 0, 0}},
+        WakeCase{"Velocity", [](PhysicsWorld& w, ColliderId id) { w.setVelocity(id, {3, 0, 0}); }, {1, 0, 0}},
+        WakeCase{"Pose", [](PhysicsWorld& w, ColliderId id) { w.setPose(id, Pose{{0, 3, 0}, {}}); }, {0, 1, 0}},
+        WakeCase{"GravityOff", [](PhysicsWorld& w, ColliderId id) { w.setUseGravity(id, false); }, {0, 0, 0}}),
+    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
 } // namespace

@@ -60,6 +60,22 @@ TEST(Trigger, EnterOnceThenExitOnce) {
     EXPECT_TRUE(s.world.triggerEvents().empty());
 }
 
+TEST(Trigger, AColliderMadeATriggerLaterReportsWhatIsInsideIt) {
+    TriggerScene s;
+    s.world.setTrigger(s.trigger, false);
+    s.MoveTo(0);
+    EXPECT_TRUE(s.world.triggerEvents().empty()); // a solid collider reports nothing
+
+    s.world.setTrigger(s.trigger, true);
+    s.MoveTo(0.1f);
+    ASSERT_EQ(s.world.triggerEvents().size(), 1u);
+    EXPECT_EQ(s.world.triggerEvents()[0].kind, TriggerEvent::Kind::Enter);
+
+    s.world.setTrigger(s.trigger, false); // the pair ends without an exit
+    s.MoveTo(3);
+    EXPECT_TRUE(s.world.triggerEvents().empty());
+}
+
 TEST(Trigger, StaticCollidersNeverTouchTriggers) {
     TriggerScene s;
     ColliderDesc wall;
