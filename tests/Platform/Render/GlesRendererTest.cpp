@@ -63,6 +63,29 @@ protected:
         StaticsFixture::TearDown();
     }
 
+    // An orthographic camera 10 up, looking straight down over a 10-unit-tall view, on black.
+    static CameraView TopDownCamera() {
+        CameraView camera;
+        camera.position = {0.0f, 10.0f, 0.0f};
+        camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)); // looking straight down
+        camera.orthographic = true;
+        camera.orthographicSize = 5.0f;
+        camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        return camera;
+    }
+
+    // White light travelling down and towards +x, so a caster 2 units up throws its shadow 2
+    // units along +x, over an ambient of 0.4.
+    static LightSettings SideLight() {
+        LightSettings light;
+        light.direction = {1.0f, -1.0f, 0.0f};
+        light.color = {1.0f, 1.0f, 1.0f};
+        light.intensity = 1.0f;
+        light.ambient = {0.4f, 0.4f, 0.4f};
+        light.shadowStrength = 0.7f;
+        return light;
+    }
+
     // Fraction of pixels in a rectangle (top-left origin) whose colour has aChannel dominant.
     static float Dominant(const PixelBuffer& aImage, int aX0, int aY0, int aX1, int aY1, int aChannel) {
         int hits = 0, total = 0;
@@ -317,19 +340,8 @@ TEST_F(GlesRendererTest, AnEmissiveQuadShinesBrighterThanThePlainOneBesideIt) {
 // to white.
 TEST_F(GlesRendererTest, ShadowsFollowTheLightsSettingAndBrightFloorsKeepTheirShading) {
     const glm::ivec2 size = window.DrawableSize();
-    CameraView camera;
-    camera.position = {0.0f, 10.0f, 0.0f};
-    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)); // looking straight down
-    camera.orthographic = true;
-    camera.orthographicSize = 5.0f;
-    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-    // Travelling down and towards +x: the box at height 2 throws its shadow 2 units along +x.
-    LightSettings light;
-    light.direction = {1.0f, -1.0f, 0.0f};
-    light.color = {1.0f, 1.0f, 1.0f};
-    light.intensity = 1.0f;
-    light.ambient = {0.4f, 0.4f, 0.4f};
-    light.shadowStrength = 0.7f;
+    const CameraView camera = TopDownCamera();
+    LightSettings light = SideLight(); // the box at height 2 throws its shadow 2 units along +x
 
     auto frame = [&](bool aShadows) {
         light.shadows = aShadows;
@@ -374,19 +386,9 @@ TEST_F(GlesRendererTest, ShadowsFollowTheLightsSettingAndBrightFloorsKeepTheirSh
 // is mirrored, keeps both faces, so each of these still shades the floor below it.
 TEST_F(GlesRendererTest, OpenTurnedAndMirroredCastersStillThrowTheirShadows) {
     const glm::ivec2 size = window.DrawableSize();
-    CameraView camera;
-    camera.position = {0.0f, 10.0f, 0.0f};
-    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)); // looking straight down
-    camera.orthographic = true;
-    camera.orthographicSize = 5.0f;
-    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-    // Travelling down and towards +x: a caster 2 units up throws its shadow 2 units along +x.
-    LightSettings light;
-    light.direction = {1.0f, -1.0f, 0.0f};
-    light.color = {1.0f, 1.0f, 1.0f};
-    light.ambient = {0.4f, 0.4f, 0.4f};
+    const CameraView camera = TopDownCamera();
+    LightSettings light = SideLight();
     light.shadows = true;
-    light.shadowStrength = 0.7f;
     renderer->SetLight(light);
     const glm::quat faceDown = glm::angleAxis(glm::radians(180.0f), glm::vec3(1, 0, 0));
     struct Case {
