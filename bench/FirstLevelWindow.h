@@ -18,18 +18,16 @@
 #include "Platform/UI/GlesUiRenderer.h"
 #include "Platform/Window/SdlWindow.h"
 
+#include "BenchWindow.h"
 #include "DriverLeakPause.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <optional>
 #include <memory>
 #include <string>
 
 namespace Bench {
-
-inline constexpr int kWindowWidth = 1280;
-inline constexpr int kWindowHeight = 720;
 
 struct RealBackend {
     DriverLeakPause leakPause; // first: outlives the window and renderers
@@ -39,17 +37,9 @@ struct RealBackend {
     std::string error; // empty when the window and both renderers are up
 
     RealBackend() {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            error = "no display for the GLES backend";
-            return;
-        }
-        Platform::WindowSettings settings;
-        settings.width = kWindowWidth;
-        settings.height = kWindowHeight;
-        settings.vsync = false;
-        settings.resizable = false;
-        if (const Platform::Result<void> opened = window.Open(settings); !opened) {
+        const std::optional<Platform::WindowSettings> settings = BenchWindowSettings(error);
+        if (!settings) return;
+        if (const Platform::Result<void> opened = window.Open(*settings); !opened) {
             error = opened.error();
             return;
         }

@@ -21,19 +21,20 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Window/SdlWindow.h"
 
+#include "BenchWindow.h"
 #include "DriverLeakPause.h"
 
 #include <benchmark/benchmark.h>
 
 
-#include <cstdlib>
+#include <optional>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = Bench::kWindowWidth;
+constexpr int kHeight = Bench::kWindowHeight;
 
 struct Backend {
     Bench::DriverLeakPause leakPause; // first: outlives the window and renderers
@@ -42,18 +43,10 @@ struct Backend {
     std::string error;
 
     explicit Backend(int aSamples) {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            error = "no display for the GLES backend";
-            return;
-        }
-        Platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        settings.resizable = false;
-        settings.samples = aSamples;
-        if (const Platform::Result<void> opened = window.Open(settings); !opened) {
+        std::optional<Platform::WindowSettings> settings = Bench::BenchWindowSettings(error);
+        if (!settings) return;
+        settings->samples = aSamples;
+        if (const Platform::Result<void> opened = window.Open(*settings); !opened) {
             error = opened.error();
             return;
         }

@@ -31,6 +31,7 @@
 #include "Platform/UI/UiPass.h"
 #include "Platform/Window/IWindow.h"
 
+#include "BenchWindow.h"
 #include "DriverLeakPause.h"
 
 #include <benchmark/benchmark.h>
@@ -54,8 +55,8 @@ double ProcessCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = Bench::kWindowWidth;
+constexpr int kHeight = Bench::kWindowHeight;
 constexpr double kFrame = 1.0 / 60.0;
 // Frames walked before timing: the walk is under way and every buffer at its working size.
 constexpr int kWarmFrames = 60;
@@ -69,17 +70,9 @@ struct Window {
     std::string error;
 
     Window() {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            error = "no display for the GLES backend";
-            return;
-        }
-        Platform::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false; // the swap must not wait for a display's refresh
-        settings.resizable = false;
-        Platform::Result<Platform::Backends> created = Platform::CreateBackends(false, settings);
+        const std::optional<Platform::WindowSettings> settings = Bench::BenchWindowSettings(error);
+        if (!settings) return;
+        Platform::Result<Platform::Backends> created = Platform::CreateBackends(false, *settings);
         if (created) backends.emplace(std::move(created).value());
         else error = created.error();
     }
