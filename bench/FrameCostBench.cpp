@@ -40,6 +40,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -239,6 +240,44 @@ private:
     std::string _level;
 };
 
+// Times the physics step the frames themselves run: hooks just before and just after the
+// step's own place in the fixed-step phase add up the time between them.
+class StepClock {
+public:
+    StepClock() {
+        _before = Platform::PlayerLoop::AddHook(
+            Platform::LoopPhase::AfterFixedStep, [this] { _start = std::chrono::steady_clock::now(); }, kStepOrder - 1);
+        _after = Platform::PlayerLoop::AddHook(
+            Platform::LoopPhase::AfterFixedStep,
+            [this] {
+                _total += std::chrono::steady_clock::now() - _start;
+                ++_steps;
+            },
+            kStepOrder + 1);
+    }
+    ~StepClock() {
+        Platform::PlayerLoop::RemoveHook(_before);
+        Platform::PlayerLoop::RemoveHook(_after);
+    }
+    StepClock(const StepClock&) = delete;
+    StepClock& operator=(const StepClock&) = delete;
+
+    // Microseconds of stepping per frame over aFrames frames, and per step.
+    double PerFrame(double aFrames) const { return Micros() / std::max(1.0, aFrames); }
+    double PerStep() const { return Micros() / std::max<long long>(1, _steps); }
+
+private:
+    // The order the physics layer gives its step in the fixed-step phase.
+    static constexpr int kStepOrder = -1000;
+    double Micros() const { return std::chrono::duration<double, std::micro>(_total).count(); }
+
+    Platform::PlayerLoop::HookId _before = 0;
+    Platform::PlayerLoop::HookId _after = 0;
+    std::chrono::steady_clock::time_point _start;
+    std::chrono::steady_clock::duration _total{};
+    long long _steps = 0;
+};
+
 // Play for a few laps first, so the legs, camera and props are in their steady walking state.
 constexpr int kWarmFrames = 600;
 
@@ -249,13 +288,24 @@ void BM_WalkingFrame_LargestLevel(benchmark::State& aState) {
         aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
         return;
     }
+    StepClock steps;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : aState) game.Frame();
+    const double frames = static_cast<double>(aState.iterations());
+    const double frameMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
     game.Describe(aState);
+    // The frame's own physics step: what stepping cost per frame inside the timed frames (the
+    // fixed step is 20 ms, so most frames run one step and some none), and the frame beside it.
+    aState.counters["step_us_per_frame"] = steps.PerFrame(frames);
+    aState.counters["step_us"] = steps.PerStep();
+    aState.counters["frame_per_step"] = frameMicros / std::max(1e-9, steps.PerFrame(frames));
     // Game seconds per real second.
     aState.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(aState.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WalkingFrame_LargestLevel)->Unit(benchmark::kMicrosecond);
+// A fixed count keeps the timed frames inside the level's play time (it ends at 30 s, the warm
+// frames take 10 s) and makes runs of two builds time the same stretch of the walk.
+BENCHMARK(BM_WalkingFrame_LargestLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // The Gameplay frame while the creature eats: the same walk from the start of play, so the
 // props along the circle are searched, outlined, pulled in and swallowed during the timed frames.
