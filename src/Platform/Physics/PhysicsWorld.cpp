@@ -155,6 +155,10 @@ void ResizableCapsule::Resize(btScalar aRadius, btScalar aHalfHeight) {
 // Impl
 
 PhysicsWorld::Impl::Impl() {
+    // Bullet reads the rest before sleep from one process-wide value, not per world; every
+    // world in the process is one of ours, so setting it here sets it for all of them.
+    gDeactivationTime = kRestBeforeSleep;
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(ToBt(gravity));
     // Resting and static objects keep their bounds; moved ones are updated one by one.
     world.setForceUpdateAllAabbs(false);

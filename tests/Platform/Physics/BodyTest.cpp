@@ -61,6 +61,42 @@ TEST(RigidBody, PropsDroppedOnTheGroundComeToRestAndSleep) {
     }
 }
 
+// A body that has stayed still for the world's rest window (0.4 s, twenty fixed steps) falls
+// asleep, and not before; one that keeps moving stays awake however long it moves.
+TEST(RigidBody, AWokenPropAtRestSleepsAfterTheRestWindowAndNotBefore) {
+    PhysicsWorld world;
+    Ground(world);
+    const ColliderId prop = Prop(world, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0});
+    for (int i = 0; i < 300 && !world.IsSleeping(prop); ++i) world.Step(kStep);
+    ASSERT_TRUE(world.IsSleeping(prop));
+
+    world.WakeUp(prop);
+    for (int step = 1; step <= 20; ++step) {
+        world.Step(kStep);
+        ASSERT_FALSE(world.IsSleeping(prop)) << "asleep after " << step << " steps";
+    }
+    // The island it is in goes to sleep at the next step's island pass.
+    for (int step = 0; step < 2 && !world.IsSleeping(prop); ++step) world.Step(kStep);
+    EXPECT_TRUE(world.IsSleeping(prop));
+    EXPECT_NEAR(world.pose(prop).position.y, 0.5f, 0.01f);
+}
+
+TEST(RigidBody, AMovingPropStaysAwakePastTheRestWindow) {
+    PhysicsWorld world;
+    Ground(world);
+    BodyDesc floating;
+    floating.useGravity = false;
+    floating.velocity = {2, 0, 0};
+    const ColliderId drifting = Prop(world, ShapeDesc::Sphere(0.5f), {0, 5, 0}, floating);
+    const ColliderId falling = Prop(world, ShapeDesc::Box({1, 1, 1}), {5, 30, 0});
+    for (int step = 1; step <= 100; ++step) { // 2 s: still falling (30 m take about 2.5 s)
+        world.Step(kStep);
+        ASSERT_FALSE(world.IsSleeping(drifting)) << "asleep after " << step << " steps";
+        ASSERT_FALSE(world.IsSleeping(falling)) << "asleep after " << step << " steps";
+    }
+    EXPECT_NEAR(world.pose(drifting).position.x, 4.0f, 0.01f);
+}
+
 TEST(RigidBody, DragFiftyStopsABody) {
     PhysicsWorld world;
     BodyDesc body;

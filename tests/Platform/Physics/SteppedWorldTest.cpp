@@ -2,7 +2,9 @@
 // islands they reach. These tests run the same scene in Bullet's own world and in ours, step by
 // step, and require the same poses, velocities and activation states to the bit while bodies
 // fall, fall asleep, are woken by a hit during a step and by a push between steps, while a
-// kinematic body ploughs through sleeping stacks, and while bodies leave and join the world.
+// kinematic body ploughs through sleeping stacks, and while bodies leave and join the world,
+// both with Bullet's own choice of pairs and with the engine's (every body in one group that
+// collides with all, and the filter that leaves out pairs of bodies that cannot move).
 #include "Platform/Physics/Internal/WorldImpl.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +18,20 @@ namespace {
 
 constexpr btScalar kStep = 0.02f;
 
+// How the bodies of a scene are paired: as Bullet's world picks the groups when it is given
+// none (kinematic and static bodies in the static group, which pairs with nothing static), or as
+// the engine's world pairs them (groups from the layers, all colliding here, and its filter).
+enum class Pairing { Bullet, Engine };
+
 // One Bullet world of either kind with a floor; each test adds its bodies.
 template <class World>
 class Scene {
 public:
-    Scene() {
+    explicit Scene(Pairing aPairing = Pairing::Bullet) : pairing(aPairing) {
+        if (pairing == Pairing::Engine) world.getPairCache()->setOverlapFilterCallback(&filter);
+        // The rest before sleep is one process-wide Bullet value; both worlds of a test read
+        // it, set as the engine's world sets it.
+        gDeactivationTime = Platform::Physics::kRestBeforeSleep;
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         Add(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)), 0, btVector3(0, -0.5f, 0));
@@ -47,7 +58,7 @@ public:
         info.m_startWorldTransform.setOrigin(aAt);
         auto body = std::make_unique<btRigidBody>(info);
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        world.addRigidBody(body.get());
+        Join(*body);
         body->forceActivationState(DISABLE_DEACTIVATION);
         shapes.push_back(std::move(aShape));
         bodies.push_back(std::move(body));
@@ -60,12 +71,19 @@ public:
         btRigidBody::btRigidBodyConstructionInfo info(aMass, nullptr, aShape.get(), inertia);
         info.m_startWorldTransform.setOrigin(aAt);
         auto body = std::make_unique<btRigidBody>(info);
-        world.addRigidBody(body.get());
+        Join(*body);
         shapes.push_back(std::move(aShape));
         bodies.push_back(std::move(body));
         return bodies.back().get();
     }
 
+    void Join(btRigidBody& aBody) {
+        if (pairing == Pairing::Engine) world.addRigidBody(&aBody, 1, -1);
+        else world.addRigidBody(&aBody);
+    }
+
+    Pairing pairing;
+    Platform::Physics::PairFilter filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -126,9 +144,11 @@ TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldThroughSleepAHitAndAPush) {
     EXPECT_TRUE(wokenByTheHit);
 }
 
-TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldWhileAKinematicBodyPloughsThroughSleepingStacks) {
-    Scene<btDiscreteDynamicsWorld> stock;
-    Scene<Platform::Physics::SteppedWorld> ours;
+class SteppedWorldPairing : public ::testing::TestWithParam<Pairing> {};
+
+TEST_P(SteppedWorldPairing, MovesEveryBodyAsBulletsOwnWorldWhileAKinematicBodyPloughsThroughSleepingStacks) {
+    Scene<btDiscreteDynamicsWorld> stock(GetParam());
+    Scene<Platform::Physics::SteppedWorld> ours(GetParam());
     // Stacks of three crates in a row (islands of several bodies), a field of balls and
     // crates beside them that stays asleep, and a kinematic box that drives through the row.
     std::vector<std::size_t> stackBodies;
@@ -177,8 +197,8 @@ TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldWhileAKinematicBodyPloughsThro
                 body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.2f, 3.0f, 9.4f)));
                 body->setInterpolationWorldTransform(body->getWorldTransform());
             }
-            stock.world.addRigidBody(stock.bodies[leaver].get());
-            ours.world.addRigidBody(ours.bodies[leaver].get());
+            stock.Join(*stock.bodies[leaver]);
+            ours.Join(*ours.bodies[leaver]);
             stock.Add(std::make_unique<btSphereShape>(0.4f), 2, btVector3(2.1f, 6.0f, 11.2f));
             ours.Add(std::make_unique<btSphereShape>(0.4f), 2, btVector3(2.1f, 6.0f, 11.2f));
         }
@@ -195,6 +215,43 @@ TEST(SteppedWorld, MovesEveryBodyAsBulletsOwnWorldWhileAKinematicBodyPloughsThro
     EXPECT_TRUE(stackWoken);
     // The field beside the row slept throughout the push, so the step skipped it.
     EXPECT_EQ(ours.bodies[leaver - 10]->getActivationState(), ISLAND_SLEEPING);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairings, SteppedWorldPairing, ::testing::Values(Pairing::Bullet, Pairing::Engine),
+                         [](const auto& aInfo) { return aInfo.param == Pairing::Bullet ? "BulletsGroups" : "EngineLayers"; });
+
+// The engine's filter pairs a body that can move with anything its layers let it touch, and
+// leaves out the pairs in which neither can: a kinematic body on the floor, or on another one.
+TEST(PairFilter, PairsOnlyBodiesOfWhichOneCanMove) {
+    using S = Scene<Platform::Physics::SteppedWorld>;
+    S scene(Pairing::Engine);
+    btRigidBody* floor = scene.bodies[0].get();
+    btRigidBody* kinematic = scene.AddKinematic(S::Crate(), btVector3(0, 0.5f, 0));
+    btRigidBody* other = scene.AddKinematic(S::Crate(), btVector3(0.5f, 0.5f, 0));
+    btRigidBody* crate = scene.Add(S::Crate(), 1, btVector3(0, 1.5f, 0));
+    btRigidBody* apart = scene.Add(S::Crate(), 1, btVector3(5, 0.5f, 0));
+    // Every pair below overlaps in bounds.
+    struct Case {
+        btRigidBody* a;
+        btRigidBody* b;
+        bool paired;
+    };
+    const Case cases[] = {{kinematic, floor, false}, {kinematic, other, false}, {crate, kinematic, true},
+                          {crate, other, true},      {apart, floor, true}};
+    btOverlappingPairCache* cache = scene.world.getPairCache();
+    for (const Case& c : cases) {
+        btVector3 aMin, aMax, bMin, bMax;
+        c.a->getAabb(aMin, aMax);
+        c.b->getAabb(bMin, bMax);
+        ASSERT_TRUE(TestAabbAgainstAabb2(aMin, aMax, bMin, bMax));
+        EXPECT_EQ(cache->findPair(c.a->getBroadphaseHandle(), c.b->getBroadphaseHandle()) != nullptr, c.paired)
+            << "bodies " << c.a->getWorldArrayIndex() << " and " << c.b->getWorldArrayIndex();
+    }
+    // Layers still decide first: a body whose group the other's mask leaves out pairs with nothing.
+    btRigidBody* masked = scene.Add(S::Crate(), 1, btVector3(8, 0.5f, 0));
+    scene.world.removeRigidBody(masked);
+    scene.world.addRigidBody(masked, 2, 2);
+    EXPECT_EQ(cache->findPair(masked->getBroadphaseHandle(), floor->getBroadphaseHandle()), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,30 @@
 
 namespace Platform::Physics {
 
+// How long a body must stay still (under Bullet's sleeping speeds) before it may fall asleep:
+// just under 20 fixed steps of 20 ms, so the float sum of the step lengths passes it on the
+// twentieth still step whichever way it rounds. Bullet's own 2 s keeps every prop of a level
+// awake for 2 s after it loads and after each wake-up, at a cost per awake body every step; a
+// short window lets resting props settle back to sleep as players of physics games expect.
+inline constexpr float kRestBeforeSleep = 0.39f;
+
+// Which objects the broadphase pairs: those whose layers collide, unless neither can move in
+// response (static colliders, kinematic bodies, controllers). Such a pair gives the solver
+// nothing, yet while a kinematic body is awake its pairs go through the narrowphase every step:
+// the creature's capsule and the walkers against the level's ground and walls were most of a
+// walking step's contact tests. Bullet's own world leaves these pairs out when it picks the
+// groups itself (kinematic bodies join the static group); the engine picks them by layer.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* aProxy0, btBroadphaseProxy* aProxy1) const override {
+        if ((aProxy0->m_collisionFilterGroup & aProxy1->m_collisionFilterMask) == 0 ||
+            (aProxy1->m_collisionFilterGroup & aProxy0->m_collisionFilterMask) == 0)
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(aProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(aProxy1->m_clientObject);
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+    }
+};
+
 // Shapes whose size is set in place, so a rescale every frame allocates nothing and keeps the
 // contact caches (Bullet's own setLocalScaling breaks down for boxes scaled below their margin).
 class ResizableBox final : public btBoxShape {
@@ -93,6 +117,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    PairFilter pairFilter; // outlives the world, which holds it
     SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
