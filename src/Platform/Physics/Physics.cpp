@@ -134,8 +134,7 @@ void SceneBridge::Sync(Collider& aCollider, PhysicsWorld& aWorld) {
     const Transform& t = aCollider.transform();
     if (t.changeStamp() == aCollider._syncedStamp) return;
     aCollider._syncedStamp = t.changeStamp();
-    aWorld.setScale(aCollider._id, t.lossyScale());
-    aWorld.setPose(aCollider._id, Pose{t.position(), t.rotation()});
+    aWorld.setScaleAndPose(aCollider._id, t.lossyScale(), Pose{t.position(), t.rotation()});
 }
 
 void SceneBridge::SyncAll() {

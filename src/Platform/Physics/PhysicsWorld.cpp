@@ -307,6 +307,15 @@ void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport)
     if (aRecord.inWorld) world.updateSingleAabb(&body);
 }
 
+void PhysicsWorld::Impl::Rescale(ColliderRecord& aRecord, glm::vec3 aScale) {
+    aRecord.scale = aScale;
+    ApplyScale(aRecord);
+    if (aRecord.IsDynamic()) {
+        UpdateMass(aRecord);
+        UpdateGravity(aRecord);
+    }
+}
+
 void PhysicsWorld::Impl::UpdateMass(ColliderRecord& aRecord) {
     if (!aRecord.object) return;
     btRigidBody& body = *aRecord.object;
@@ -574,13 +583,25 @@ void PhysicsWorld::setScale(ColliderId aId, glm::vec3 aScale) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !Finite(aScale) || aScale == record->scale) return;
     if (record->IsDynamic()) record->pose = pose(aId); // keep the simulated pose
-    record->scale = aScale;
-    _impl->ApplyScale(*record);
-    if (record->IsDynamic()) {
-        _impl->UpdateMass(*record);
-        _impl->UpdateGravity(*record);
-    }
+    _impl->Rescale(*record, aScale);
     _impl->WriteTransform(*record, true);
+}
+
+void PhysicsWorld::setScaleAndPose(ColliderId aId, glm::vec3 aScale, const Pose& aPose) {
+    ColliderRecord* record = _impl->Get(aId);
+    if (record == nullptr) return;
+    if (!Finite(aScale) || aScale == record->scale || !Finite(aPose.position)) {
+        setScale(aId, aScale);
+        setPose(aId, aPose);
+        return;
+    }
+    _impl->Rescale(*record, aScale);
+    // setScale would write the new shape where the object stands, for the kinematic body's
+    // next step to start from (a rescale is no motion), and setPose would then move it.
+    if (record->IsKinematicBody() && record->object)
+        record->object->setInterpolationWorldTransform(_impl->ObjectTransform(*record));
+    record->pose = Pose{aPose.position, SafeRotation(aPose.rotation)};
+    _impl->WriteTransform(*record, false);
 }
 
 glm::vec3 PhysicsWorld::scale(ColliderId aId) const {

@@ -48,6 +48,9 @@ public:
     Pose pose(ColliderId aId) const;
     void setScale(ColliderId aId, glm::vec3 aScale);
     glm::vec3 scale(ColliderId aId) const;
+    // As setScale then setPose, with one write of the object: what the scene's sync does for a
+    // moved transform (a growth rescales every collider under the world each frame).
+    void setScaleAndPose(ColliderId aId, glm::vec3 aScale, const Pose& aPose);
     void setShape(ColliderId aId, const ShapeDesc& aShape);
     // A disabled collider (and its body) leaves the simulation and the queries; its trigger
     // pairs end without exit events.

@@ -173,6 +173,69 @@ TEST(RigidBody, ScaledPropFollowsItsNewSize) {
     EXPECT_NEAR(hit->point.y, 2.0f, 0.03f);
 }
 
+// The scene's sync gives a moved collider its scale and pose in one write. It leaves every kind
+// of collider as the two writes in turn would: a static one and a dynamic one jump, and a
+// kinematic one takes its new size where it stood and moves to the new pose in the next step,
+// pushing the sleeping crate beside it out of its way.
+struct ScaleAndPoseCase {
+    const char* name;
+    bool body;
+    bool kinematic;
+};
+
+class ScaleAndPose : public ::testing::TestWithParam<ScaleAndPoseCase> {};
+
+TEST_P(ScaleAndPose, OneWriteLeavesWhatTheTwoWritesLeave) {
+    const ScaleAndPoseCase c = GetParam();
+    struct Run {
+        PhysicsWorld world;
+        ColliderId subject;
+        ColliderId crate;
+    };
+    auto build = [&c](Run& aRun) {
+        Ground(aRun.world);
+        ColliderDesc d;
+        d.shape = ShapeDesc::Box({1, 1, 1});
+        d.pose.position = {0, 0.5f, 0};
+        aRun.subject = aRun.world.CreateCollider(d);
+        if (c.body) {
+            BodyDesc body;
+            body.isKinematic = c.kinematic;
+            aRun.world.AttachBody(aRun.subject, body);
+        }
+        aRun.crate = Prop(aRun.world, ShapeDesc::Box({1, 1, 1}), {1.3f, 0.5f, 0});
+        for (int i = 0; i < 30; ++i) aRun.world.Step(kStep);
+    };
+    Run two;
+    Run one;
+    build(two);
+    build(one);
+    const Pose moved{{0.4f, 0.75f, 0}, glm::angleAxis(0.1f, glm::vec3(0, 1, 0))};
+    two.world.setScale(two.subject, glm::vec3(1.5f));
+    two.world.setPose(two.subject, moved);
+    one.world.setScaleAndPose(one.subject, glm::vec3(1.5f), moved);
+    for (int step = 0; step < 10; ++step) {
+        for (Run* run : {&two, &one}) run->world.Step(kStep);
+        for (ColliderId Run::*id : {&Run::subject, &Run::crate}) {
+            const Pose a = two.world.pose(two.*id);
+            const Pose b = one.world.pose(one.*id);
+            ASSERT_EQ(a.position, b.position) << "step " << step;
+            ASSERT_EQ(a.rotation, b.rotation) << "step " << step;
+            ASSERT_EQ(two.world.velocity(two.*id), one.world.velocity(one.*id)) << "step " << step;
+        }
+    }
+    EXPECT_EQ(one.world.scale(one.subject), glm::vec3(1.5f));
+    if (c.kinematic) {
+        EXPECT_GT(one.world.pose(one.crate).position.x, 1.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colliders, ScaleAndPose,
+                         ::testing::Values(ScaleAndPoseCase{"Static", false, false},
+                                           ScaleAndPoseCase{"Dynamic", true, false},
+                                           ScaleAndPoseCase{"Kinematic", true, true}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
 // The round props of the levels (bins, barrels, lamps) are upright capsules on a ground box as
 // wide as a level. Woken again and again, as every growth of the creature wakes them, each one
 // stays standing and falls asleep again.

@@ -148,6 +148,8 @@ struct PhysicsWorld::Impl {
     void UpdateController(ColliderRecord& aRecord);
     btTransform ObjectTransform(const ColliderRecord& aRecord) const;
     void WriteTransform(ColliderRecord& aRecord, bool aTeleport);
+    // The new scale's shape, mass and gravity for a record whose scale changed.
+    void Rescale(ColliderRecord& aRecord, glm::vec3 aScale);
     void UpdateMass(ColliderRecord& aRecord);
     void UpdateGravity(ColliderRecord& aRecord);
     void AddToWorld(ColliderRecord& aRecord);
