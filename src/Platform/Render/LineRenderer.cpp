@@ -10,11 +10,13 @@ namespace Platform {
 
 void LineRenderer::setPositionCount(int aCount) {
     _positions.resize(static_cast<std::size_t>(std::max(aCount, 0)), Vector3{0.0f});
+    _widthsStale = true;
 }
 
 int LineRenderer::SetPositions(std::span<const Vector3> aPositions) {
     const std::size_t n = std::min(aPositions.size(), _positions.size());
     std::copy_n(aPositions.begin(), n, _positions.begin());
+    _widthsStale = true;
     return static_cast<int>(n);
 }
 
@@ -27,6 +29,7 @@ int LineRenderer::GetPositions(std::span<Vector3> aOut) const {
 void LineRenderer::SetPosition(int aIndex, const Vector3& aPosition) {
     if (aIndex < 0 || aIndex >= positionCount()) return;
     _positions[static_cast<std::size_t>(aIndex)] = aPosition;
+    _widthsStale = true;
 }
 
 Vector3 LineRenderer::GetPosition(int aIndex) const {
@@ -47,20 +50,7 @@ void LineRenderer::Submit(IRenderer& aRenderer) {
     draw.endWidth = endWidth;
     draw.widthMultiplier = widthMultiplier;
     if (widthCurve.length() > 0 && !_positions.empty()) {
-        // The curve runs over the normalised length, as the gradient does.
-        _widths.resize(_positions.size());
-        float total = 0.0f;
-        for (std::size_t i = 1; i < _positions.size(); ++i) total += glm::length(_positions[i] - _positions[i - 1]);
-        float along = 0.0f;
-        for (std::size_t i = 0; i < _positions.size(); ++i) {
-            if (i > 0) along += glm::length(_positions[i] - _positions[i - 1]);
-            // All points coincident: spread the curve evenly instead of dividing by zero.
-            const std::size_t last = _positions.size() - 1;
-            const float t = total > 0.0f ? along / total
-                            : last > 0   ? static_cast<float>(i) / static_cast<float>(last)
-                                         : 0.0f;
-            _widths[i] = widthCurve.Evaluate(t);
-        }
+        if (_widthsStale || !(widthCurve == _widthsCurve)) UpdateWidths();
         draw.widths = _widths;
     }
     draw.gradient = colorGradient;
@@ -70,6 +60,25 @@ void LineRenderer::Submit(IRenderer& aRenderer) {
     draw.transparent = drawTransparent();
     draw.layers = drawLayers();
     aRenderer.SubmitLine(draw);
+}
+
+void LineRenderer::UpdateWidths() {
+    // The curve runs over the normalised length, as the gradient does.
+    _widths.resize(_positions.size());
+    float total = 0.0f;
+    for (std::size_t i = 1; i < _positions.size(); ++i) total += glm::length(_positions[i] - _positions[i - 1]);
+    float along = 0.0f;
+    for (std::size_t i = 0; i < _positions.size(); ++i) {
+        if (i > 0) along += glm::length(_positions[i] - _positions[i - 1]);
+        // All points coincident: spread the curve evenly instead of dividing by zero.
+        const std::size_t last = _positions.size() - 1;
+        const float t = total > 0.0f ? along / total
+                        : last > 0   ? static_cast<float>(i) / static_cast<float>(last)
+                                     : 0.0f;
+        _widths[i] = widthCurve.Evaluate(t);
+    }
+    _widthsCurve = widthCurve;
+    _widthsStale = false;
 }
 
 } // namespace Platform

@@ -60,7 +60,12 @@ public:
 
 private:
     std::vector<Vector3> _positions;
-    std::vector<float> _widths; // per-point widths from widthCurve, rebuilt at submission
+    // Per-point widths from widthCurve, made again at a submission after the points or the curve
+    // changed (a steady line does no per-point work).
+    void UpdateWidths();
+    std::vector<float> _widths;
+    AnimationCurve _widthsCurve; // the curve _widths were made with
+    bool _widthsStale = true;
 };
 
 } // namespace Platform

@@ -11,6 +11,7 @@ auto FindEntry(List& aList, std::string_view aName) {
 }
 
 std::uint64_t gDrawOrderChanges = 0;
+std::uint64_t gLatestVersion = 0;
 
 constexpr std::string_view kSurface = "_Surface";
 constexpr std::string_view kEmission = "_Emission";
@@ -19,9 +20,29 @@ constexpr std::string_view kEmission = "_Emission";
 
 std::uint64_t Material::DrawOrderChangeCount() { return gDrawOrderChanges; }
 
+std::uint64_t Material::NextVersion() { return ++gLatestVersion; }
+std::uint64_t Material::LatestVersion() { return gLatestVersion; }
+
+Material& Material::operator=(const Material& aOther) {
+    if (this == &aOther) return *this;
+    // The draw order follows the queue and "_Surface" of every material, this one's included.
+    if (aOther._renderQueue != _renderQueue || aOther._surfaceTransparent != _surfaceTransparent) ++gDrawOrderChanges;
+    _name = aOther._name;
+    _color = aOther._color;
+    _mainTexture = aOther._mainTexture;
+    _renderQueue = aOther._renderQueue;
+    _tags = aOther._tags;
+    _floats = aOther._floats;
+    _surfaceTransparent = aOther._surfaceTransparent;
+    _emission = aOther._emission;
+    Changed();
+    return *this;
+}
+
 void Material::setRenderQueue(int aQueue) {
     if (aQueue != _renderQueue) ++gDrawOrderChanges;
     _renderQueue = aQueue;
+    Changed();
 }
 
 void Material::SetOverrideTag(std::string_view aTag, std::string_view aValue) {
@@ -44,6 +65,7 @@ void Material::SetFloat(std::string_view aName, float aValue) {
         _surfaceTransparent = transparent;
     }
     if (aName == kEmission) _emission = aValue;
+    Changed();
     if (auto it = FindEntry(_floats, aName); it != _floats.end()) {
         it->second = aValue;
         return;

@@ -25,20 +25,29 @@ public:
     static constexpr int kTransparentQueueStart = 2500;
     static constexpr int kTransparentQueue = 3000;
 
-    Material() = default;
-    explicit Material(std::string aName) : _name(std::move(aName)) {}
+    Material() : _version(NextVersion()) {}
+    explicit Material(std::string aName) : _name(std::move(aName)), _version(NextVersion()) {}
+    // A copy carries the original's values and stamp; assigning over a material changes it.
+    Material(const Material&) = default;
+    Material& operator=(const Material& aOther);
 
     const std::string& name() const { return _name; }
     void setName(std::string aName) { _name = std::move(aName); }
 
     // Main colour (the "_Color" of the default shader). Opaque white by default.
     const Color& color() const { return _color; }
-    void setColor(const Color& aColor) { _color = aColor; }
+    void setColor(const Color& aColor) {
+        _color = aColor;
+        Changed();
+    }
 
     // Resource path of the main texture ("Textures/grass" for "Resources/Textures/grass.tga");
     // empty for none (draws sample white).
     const std::string& mainTexture() const { return _mainTexture; }
-    void setMainTexture(std::string aName) { _mainTexture = std::move(aName); }
+    void setMainTexture(std::string aName) {
+        _mainTexture = std::move(aName);
+        Changed();
+    }
 
     int renderQueue() const { return _renderQueue; }
     void setRenderQueue(int aQueue);
@@ -67,7 +76,18 @@ public:
     // sorted again only after one (see SceneRenderer).
     static std::uint64_t DrawOrderChangeCount();
 
+    // What a draw reads (colour, texture, queue, number properties) as of a run-wide stamp: it
+    // takes a new value at every change of any of them, and materials with equal stamps hold
+    // equal values (a copy keeps its original's). A renderer that keeps a draw built from this
+    // material compares stamps instead of values.
+    std::uint64_t version() const { return _version; }
+    // The latest stamp given to any material: unchanged means no material changed since.
+    static std::uint64_t LatestVersion();
+
 private:
+    static std::uint64_t NextVersion();
+    void Changed() { _version = NextVersion(); }
+
     std::string _name = "Material";
     Color _color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string _mainTexture;
@@ -77,6 +97,7 @@ private:
     std::vector<std::pair<std::string, float>> _floats;
     bool _surfaceTransparent = false; // "_Surface" is 1, kept with the property
     float _emission = 0.0f;           // "_Emission", kept with the property
+    std::uint64_t _version;
 };
 
 } // namespace Platform

@@ -3,6 +3,11 @@
 // backend (IRenderer::CreateMesh), a mesh file from the resources by path (meshPath, e.g.
 // "Meshes/rock" for "Resources/Meshes/rock.obj"), or one of the built-in primitive shapes, in
 // that order of preference; with none, nothing is drawn.
+//
+// The scene renderer keeps the sibling MeshRenderer's draw and world sphere between frames, so
+// change the mesh through the setters once the object is drawn: they tell the renderer. (A
+// direct write to the fields is seen when the renderer next builds its draw, e.g. after its
+// transform, material or enabled state changed.)
 #include "Platform/Core/Ref.h"
 #include "Platform/Render/RenderHandles.h"
 #include "Platform/Scene/Component.h"
@@ -27,8 +32,9 @@ public:
 
     static constexpr auto kFields = std::tuple{Field{"meshPath", &MeshFilter::meshPath}};
 
-    void SetPrimitive(PrimitiveShape aShape) { primitive = aShape; }
-    void SetMeshPath(std::string aPath) { meshPath = std::move(aPath); }
+    void SetPrimitive(PrimitiveShape aShape);
+    void SetMeshPath(std::string aPath);
+    void SetMesh(MeshHandle aMesh);
     // The backend mesh to draw; none when the filter names no mesh. A mesh file is loaded on
     // first use (once per path for the run) and uploaded once per backend; a file that does not
     // load is logged once for this filter and draws nothing.
@@ -39,6 +45,9 @@ public:
     bool LocalBounds(glm::vec3& aCenter, float& aRadius);
 
 private:
+    // Tells the sibling renderer that what it draws changed.
+    void Changed();
+    void HandleDestroying() override { Changed(); }
     const Ref<Mesh>& LoadedMesh();
     Ref<Mesh> _loaded;
     std::string _loadedPath; // the meshPath _loaded (or the failed try) belongs to

@@ -25,6 +25,26 @@ float PrimitiveRadius(PrimitiveShape aShape) {
 }
 } // namespace
 
+void MeshFilter::SetPrimitive(PrimitiveShape aShape) {
+    primitive = aShape;
+    Changed();
+}
+
+void MeshFilter::SetMeshPath(std::string aPath) {
+    meshPath = std::move(aPath);
+    Changed();
+}
+
+void MeshFilter::SetMesh(MeshHandle aMesh) {
+    mesh = aMesh;
+    Changed();
+}
+
+void MeshFilter::Changed() {
+    if (!HasGameObject()) return;
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>().Get()) renderer->MarkDrawChanged();
+}
+
 const Ref<Mesh>& MeshFilter::LoadedMesh() {
     if (!_tried || _loadedPath != meshPath) {
         _tried = true;
@@ -60,11 +80,16 @@ MeshHandle MeshFilter::Resolve(IRenderer& aRenderer) {
 }
 
 void MeshRenderer::Submit(IRenderer& aRenderer) {
-    if (!_filter) _filter = GetComponent<MeshFilter>();
-    if (!_filter) return;
     MeshDraw draw;
+    if (BuildDraw(aRenderer, draw)) aRenderer.SubmitMesh(draw);
+}
+
+bool MeshRenderer::BuildDraw(IRenderer& aRenderer, MeshDraw& aDraw) {
+    if (!_filter) _filter = GetComponent<MeshFilter>();
+    if (!_filter) return false;
+    MeshDraw& draw = aDraw;
     draw.mesh = _filter->Resolve(aRenderer);
-    if (!draw.mesh) return;
+    if (!draw.mesh) return false;
     draw.model = transform().localToWorldMatrix();
     draw.color = drawColor().ToVector4();
     draw.emission = drawEmission();
@@ -74,7 +99,7 @@ void MeshRenderer::Submit(IRenderer& aRenderer) {
     draw.castShadows = castShadows;
     draw.outline = outlineEnabled();
     draw.outlineColor = outlineColor().ToVector4();
-    aRenderer.SubmitMesh(draw);
+    return true;
 }
 
 bool MeshRenderer::WorldBounds(glm::vec3& aCenter, float& aRadius) {

@@ -4,6 +4,7 @@
 // texture in the resources by path ("Textures/grass" for "Resources/Textures/grass.tga"); its
 // texels are multiplied by the material colour.
 #include "Platform/Render/RenderHandles.h"
+#include "Platform/Render/RenderSubmissions.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Serialization/Field.h"
 
@@ -19,12 +20,17 @@ class Texture;
 class MeshRenderer final : public Renderer {
 public:
     // Whether the mesh keeps the sun's light off what lies behind it. Grounds and walls that only
-    // receive shadows leave it off, which spares the shadow pass their large areas.
+    // receive shadows leave it off, which spares the shadow pass their large areas. The scene
+    // renderer reads it when it builds the draw (set it before the first frame, or call
+    // MarkDrawChanged after a change).
     bool castShadows = true;
 
     static constexpr auto kFields = std::tuple{Field{"castShadows", &MeshRenderer::castShadows}};
 
     void Submit(IRenderer& aRenderer) override;
+    // The draw Submit hands over, built from the renderer's current state; false when there is
+    // nothing to draw (no filter or no mesh). The scene renderer keeps it between frames.
+    bool BuildDraw(IRenderer& aRenderer, MeshDraw& aDraw);
     bool WorldBounds(glm::vec3& aCenter, float& aRadius) override;
 
 private:

@@ -12,6 +12,7 @@ namespace {
 struct Registry {
     // Non-owning: a renderer leaves the list in OnDisable, which always runs before it is freed.
     std::vector<Renderer*> enabled;
+    std::vector<Renderer*> drawChanged; // a subset of enabled
     std::uint64_t nextSequence = 1;
     std::uint64_t version = 1;
 };
@@ -24,6 +25,7 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> aMaterial) {
     ++State().version;
     _material = std::move(aMaterial);
     _ownMaterial = false;
+    MarkDrawChanged();
 }
 
 const std::shared_ptr<Material>& Renderer::material() {
@@ -31,6 +33,7 @@ const std::shared_ptr<Material>& Renderer::material() {
         ++State().version;
         _material = _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>();
         _ownMaterial = true;
+        MarkDrawChanged();
     }
     return _material;
 }
@@ -39,6 +42,7 @@ void Renderer::setMaterial(std::shared_ptr<Material> aMaterial) {
     ++State().version;
     _material = std::move(aMaterial);
     _ownMaterial = _material != nullptr;
+    MarkDrawChanged();
 }
 
 int Renderer::renderQueue() const { return _material ? _material->renderQueue() : Material::kGeometryQueue; }
@@ -49,6 +53,23 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& aBlock) {
     _blockColor = _blockHasColor ? _block.GetColor("_Color") : Color{1.0f, 1.0f, 1.0f, 1.0f};
     _blockHasEmission = _block.HasFloat(kEmissionProperty);
     _blockEmission = _blockHasEmission ? _block.GetFloat(kEmissionProperty) : 0.0f;
+    MarkDrawChanged();
+}
+
+void Renderer::MarkDrawChanged() {
+    // Only enabled ones are listed: enabling changes the list version, and the scene renderer
+    // then builds every draw again anyway.
+    if (_inDrawChanged || !_registered) return;
+    _inDrawChanged = true;
+    State().drawChanged.push_back(this);
+}
+
+const std::vector<Renderer*>& Renderer::DrawChanged() { return State().drawChanged; }
+
+void Renderer::ClearDrawChanged() {
+    std::vector<Renderer*>& list = State().drawChanged;
+    for (Renderer* r : list) r->_inDrawChanged = false;
+    list.clear();
 }
 
 Color Renderer::drawColor() const {
@@ -73,6 +94,7 @@ void Renderer::OnEnable() {
     _enableSequence = r.nextSequence++;
     ++r.version;
     r.enabled.push_back(this);
+    _registered = true;
     OnRendererEnable();
 }
 
@@ -90,6 +112,12 @@ void Renderer::OnDisable() {
     if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {
         *it = list.back();
         list.pop_back();
+    }
+    _registered = false;
+    if (_inDrawChanged) {
+        auto& changed = State().drawChanged;
+        changed.erase(std::find(changed.begin(), changed.end(), this));
+        _inDrawChanged = false;
     }
     OnRendererDisable();
 }

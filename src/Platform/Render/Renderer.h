@@ -52,6 +52,7 @@ public:
     void setOutline(bool aEnabled, const Color& aColor) {
         _outlineEnabled = aEnabled;
         _outlineColor = aColor;
+        MarkDrawChanged();
     }
 
     // Hands this renderer's draw to the backend (called between BeginFrame and EndFrame).
@@ -80,6 +81,16 @@ public:
     // For SceneRenderer: watches the transform, so its culling bounds follow it, until disabled.
     void WatchTransform();
 
+    // For SceneRenderer, which keeps each renderer's draw between frames: enabled renderers whose
+    // material, property block, outline or mesh changed since ClearDrawChanged, each once. The
+    // draw slot is where the scene renderer keeps this one's draw (set when it sorts).
+    static const std::vector<Renderer*>& DrawChanged();
+    static void ClearDrawChanged();
+    std::uint32_t drawSlot() const { return _drawSlot; }
+    void setDrawSlot(std::uint32_t aSlot) { _drawSlot = aSlot; }
+    // Lists this renderer in DrawChanged (while enabled): what it draws may differ now.
+    void MarkDrawChanged();
+
 protected:
     // Hooks for subclasses around registration (e.g. a trail forgets its points when disabled).
     virtual void OnRendererEnable() {}
@@ -95,7 +106,10 @@ private:
     float _blockEmission = 0.0f;
     std::uint64_t _enableSequence = 0;
     bool _watchingTransform = false;
+    bool _registered = false; // in the enabled list
+    bool _inDrawChanged = false;
     bool _ownMaterial = false;
+    std::uint32_t _drawSlot = 0;
     bool _outlineEnabled = false;
     Color _outlineColor{1.0f, 1.0f, 1.0f, 1.0f};
 };

@@ -8,6 +8,7 @@
 #include "Platform/Render/IRenderer.h"
 #include "Platform/Render/Light.h"
 #include "Platform/Render/Material.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/RenderMath.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Scene/GameObject.h"
@@ -56,6 +57,25 @@ struct State {
     std::vector<std::uint32_t> candidates; // scratch, capacity kept: slots that may be seen
     std::vector<std::uint32_t> seen;       // scratch, capacity kept: slots that are seen
     std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
+    // Per slot: a mesh renderer's draw, kept between frames and built again only when its
+    // transform, its renderer (material, block, outline, mesh) or its material's values changed,
+    // or the backend or an object's layer did; so a steady frame copies kept draws instead of
+    // visiting every drawn renderer, its filter, transform and material.
+    struct KeptDraw {
+        MeshRenderer* mesh = nullptr;        // non-owning (the slot's renderer); none: not kept
+        const Material* material = nullptr;  // non-owning: the one the draw was built from
+        std::uint64_t materialVersion = 0;   // its Material::version() then
+        std::uint64_t materialsSeen = 0;     // Material::LatestVersion() when last compared
+        std::uint64_t epoch = 0;             // the draws' epoch it was built in; 0: to build
+        bool drawable = false;               // the renderer had something to draw
+    };
+    std::vector<KeptDraw> kept;
+    std::vector<MeshDraw> draws;
+    // Bumped when every kept draw must be built again: another backend (its mesh and texture
+    // handles) or a layer change of some object.
+    std::uint64_t epoch = 1;
+    IRenderer* keptFor = nullptr;
+    std::uint64_t keptLayerChanges = 0;
     // The view volumes of this frame's cameras, as planes (normal.xyz, distance) facing inwards.
     std::vector<std::array<glm::vec4, 6>> frusta; // scratch, capacity kept
 };
@@ -202,8 +222,13 @@ bool SortRenderers(State& s) {
     s.sortedMaterialChanges = materialChanges;
     s.grid.Reset(s.renderers.size());
     s.slotsByTransform.clear();
+    s.kept.assign(s.renderers.size(), State::KeptDraw{});
+    s.draws.resize(s.renderers.size());
     for (std::uint32_t i = 0; i < s.renderers.size(); ++i) {
         Renderer* r = s.renderers[i];
+        r->setDrawSlot(i);
+        // Once per sort, not per frame.
+        s.kept[i].mesh = dynamic_cast<MeshRenderer*>(r);
         r->WatchTransform();
         glm::vec4 sphere;
         const bool bounded = CurrentBounds(*r, sphere);
@@ -221,15 +246,62 @@ void RefreshChangedBounds(State& s) {
     for (const Transform* t : Transform::ChangedWatched(Transform::Watcher::Rendering)) {
         auto it = std::lower_bound(s.slotsByTransform.begin(), s.slotsByTransform.end(),
                                    std::pair<const Transform*, std::uint32_t>(t, 0));
-        for (; it != s.slotsByTransform.end() && it->first == t; ++it) RefreshBounds(s, it->second);
+        for (; it != s.slotsByTransform.end() && it->first == t; ++it) {
+            RefreshBounds(s, it->second);
+            s.kept[it->second].epoch = 0;
+        }
     }
     Transform::ClearChangedWatched(Transform::Watcher::Rendering);
+}
+
+// Renderers whose material, block, outline or mesh changed: their spheres and kept draws.
+void RefreshChangedDraws(State& s) {
+    for (Renderer* r : Renderer::DrawChanged()) {
+        // Every listed renderer is enabled, and the order was made after the last enable.
+        const std::uint32_t slot = r->drawSlot();
+        if (slot >= s.renderers.size() || s.renderers[slot] != r) continue;
+        RefreshBounds(s, slot);
+        s.kept[slot].epoch = 0;
+    }
+    Renderer::ClearDrawChanged();
+}
+
+void BuildDraw(State& s, std::uint32_t aSlot) {
+    State::KeptDraw& kept = s.kept[aSlot];
+    kept.drawable = false;
+    const Material* material = kept.mesh->sharedMaterial().get();
+    kept.material = material;
+    kept.materialVersion = material ? material->version() : 0;
+    kept.materialsSeen = Material::LatestVersion();
+    kept.drawable = kept.mesh->BuildDraw(*s.renderer, s.draws[aSlot]);
+    kept.epoch = s.epoch;
 }
 
 // Submits a renderer whose kept sphere passed SphereVisible (or that has none).
 void SubmitRenderer(State& s, std::uint32_t aSlot) {
     Renderer* r = s.renderers[aSlot];
+    State::KeptDraw& kept = s.kept[aSlot];
     try {
+        if (kept.mesh) {
+            bool build = kept.epoch != s.epoch || !kept.drawable;
+            if (!build && kept.materialsSeen != Material::LatestVersion()) {
+                // Some material changed since this draw was compared: this one's?
+                build = kept.material && kept.material->version() != kept.materialVersion;
+                kept.materialsSeen = Material::LatestVersion();
+            }
+            if (build) {
+                if (!kept.drawable) {
+                    // It may have gained a filter or a mesh since (and with it a sphere).
+                    if (RefreshBounds(s, aSlot)) {
+                        const glm::vec4& now = s.grid.sphere(aSlot);
+                        if (s.grid.bounded(aSlot) && !SphereVisible(s, glm::vec3(now), now.w)) return;
+                    }
+                }
+                BuildDraw(s, aSlot);
+            }
+            if (kept.drawable) s.renderer->SubmitMesh(s.draws[aSlot]);
+            return;
+        }
         if (s.grid.bounded(aSlot)) {
             // Drawn ones look again, so a mesh swapped in place is seen as it is now.
             if (RefreshBounds(s, aSlot)) {
@@ -247,8 +319,18 @@ void SubmitRenderer(State& s, std::uint32_t aSlot) {
 }
 
 void SubmitRenderers(State& s) {
-    if (!SortRenderers(s)) RefreshChangedBounds(s);
-    else Transform::ClearChangedWatched(Transform::Watcher::Rendering);
+    if (s.keptFor != s.renderer || s.keptLayerChanges != GameObject::LayerChangeCount()) {
+        s.keptFor = s.renderer;
+        s.keptLayerChanges = GameObject::LayerChangeCount();
+        ++s.epoch;
+    }
+    if (!SortRenderers(s)) {
+        RefreshChangedBounds(s);
+        RefreshChangedDraws(s);
+    } else {
+        Transform::ClearChangedWatched(Transform::Watcher::Rendering);
+        Renderer::ClearDrawChanged();
+    }
     if (s.frusta.empty()) {
         // Without a camera nothing is culled (SphereVisible passes every sphere).
         for (std::uint32_t i = 0; i < s.renderers.size(); ++i) SubmitRenderer(s, i);

@@ -99,4 +99,39 @@ TEST_F(LineRendererTest, CurveWidthsOnCoincidentPointsStayFinite) {
     EXPECT_THAT(backend.LineWidths(0), ElementsAre(1.0f, 2.0f, 3.0f));
 }
 
+// The curve's widths are kept between submissions and made again when the points or the curve
+// changed.
+TEST_F(LineRendererTest, CurveWidthsFollowMovedPointsAndAnEditedCurve) {
+    NullRenderer backend;
+    auto line = MakeLine();
+    line->setPositionCount(3);
+    line->SetPositions(std::array{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0)});
+    line->widthCurve = AnimationCurve::Linear(0.0f, 2.0f, 1.0f, 4.0f);
+    const auto widths = [&] {
+        backend.BeginFrame(64, 64);
+        line->Submit(backend);
+        backend.EndFrame();
+        return std::vector<float>(backend.LineWidths(0).begin(), backend.LineWidths(0).end());
+    };
+    struct Step {
+        const char* what;
+        void (*change)(LineRenderer&);
+        std::vector<float> expected;
+    };
+    const Step steps[] = {
+        {"unchanged", [](LineRenderer&) {}, {2.0f, 3.0f, 4.0f}},
+        {"a point moved", [](LineRenderer& l) { l.SetPosition(2, {4, 0, 0}); }, {2.0f, 2.5f, 4.0f}},
+        {"the points sent", [](LineRenderer& l) { l.SetPositions(std::array{Vector3(0), Vector3(3, 0, 0), Vector3(4, 0, 0)}); },
+         {2.0f, 3.5f, 4.0f}},
+        {"the curve edited", [](LineRenderer& l) { l.widthCurve = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f); }, {1.0f, 1.0f, 1.0f}},
+        {"a point added", [](LineRenderer& l) { l.setPositionCount(4); }, {1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const Step& step : steps) {
+        step.change(*line);
+        const std::vector<float> got = widths();
+        ASSERT_EQ(got.size(), step.expected.size()) << step.what;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], step.expected[i], 1e-5f) << step.what << " " << i;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -38,6 +39,39 @@ TEST_F(MaterialTest, TransparencySwitchWritesTheTagPropertiesAndQueue) {
         byQueue.setRenderQueue(queue);
         EXPECT_EQ(byQueue.IsTransparent(), transparent) << queue;
     }
+}
+
+// Every change of what a draw reads gives the material a new stamp, newer than any before; a
+// copy keeps its original's stamp (it holds the same values) until one of them changes.
+TEST_F(MaterialTest, EveryChangeADrawReadsGivesANewStamp) {
+    struct Case {
+        const char* what;
+        void (*change)(Material&);
+    };
+    const Case cases[] = {
+        {"colour", [](Material& m) { m.setColor(Color(0, 1, 0, 1)); }},
+        {"texture", [](Material& m) { m.setMainTexture("Textures/grass"); }},
+        {"queue", [](Material& m) { m.setRenderQueue(Material::kTransparentQueue); }},
+        {"emission", [](Material& m) { m.SetFloat("_Emission", 0.5f); }},
+        {"surface", [](Material& m) { m.SetInt("_Surface", 1); }},
+        {"transparency switch", [](Material& m) { m.SetTransparent(); }},
+        {"assigned over", [](Material& m) { m = Material("Other"); }},
+    };
+    for (const Case& c : cases) {
+        Material m;
+        const std::uint64_t before = m.version();
+        const Material copy = m;
+        EXPECT_EQ(copy.version(), before) << c.what;
+        c.change(m);
+        EXPECT_GT(m.version(), before) << c.what;
+        EXPECT_EQ(Material::LatestVersion(), m.version()) << c.what;
+        EXPECT_EQ(copy.version(), before) << c.what;
+    }
+    Material m;
+    const std::uint64_t before = m.version();
+    m.SetOverrideTag("RenderType", "Opaque");
+    (void)m.GetFloat("_Emission");
+    EXPECT_EQ(m.version(), before) << "tags and reads are not drawn";
 }
 
 TEST_F(MaterialTest, OwnMaterialIsACopyMadeOnFirstAccess) {

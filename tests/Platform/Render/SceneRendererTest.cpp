@@ -2,6 +2,7 @@
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
+#include "Platform/Render/MaterialPropertyBlock.h"
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/NullRenderer.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +304,95 @@ TEST_F(SceneRendererTest, InALargeSceneTheDrawnSetFollowsWhatChangedAboutARender
     Object::DestroyImmediate(box->gameObject());
     SceneRenderer::RenderFrame();
     EXPECT_EQ(backend.Meshes().size(), 10u);
+}
+
+// A drawn renderer's draw is kept between frames; every way of changing what it draws reaches
+// the next frame, whether the renderer was in view meanwhile or not.
+TEST_F(SceneRendererTest, AKeptDrawFollowsEveryChangeOfWhatItDraws) {
+    MakeCamera(0.0f, 0.0f);
+    AddFarField();
+    auto box = MakeBox("Box", Material::kGeometryQueue, {0, 0, 10});
+    auto shared = std::make_shared<Material>();
+    box->setSharedMaterial(shared);
+    struct Step {
+        const char* what;
+        void (*change)(MeshRenderer&);
+        bool (*holds)(const MeshDraw&, const NullRenderer&);
+    };
+    const Step steps[] = {
+        {"the shared material's colour", [](MeshRenderer& r) { r.sharedMaterial()->setColor(Color(1, 0, 0, 1)); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.color == glm::vec4(1, 0, 0, 1); }},
+        {"the material's emission", [](MeshRenderer& r) { r.sharedMaterial()->SetFloat("_Emission", 0.5f); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.emission == 0.5f; }},
+        {"a property block's colour",
+         [](MeshRenderer& r) {
+             MaterialPropertyBlock block;
+             block.SetColor("_Color", Color(0, 1, 0, 1));
+             r.SetPropertyBlock(block);
+         },
+         [](const MeshDraw& d, const NullRenderer&) { return d.color == glm::vec4(0, 1, 0, 1); }},
+        {"the block cleared", [](MeshRenderer& r) { r.SetPropertyBlock(MaterialPropertyBlock{}); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.color == glm::vec4(1, 0, 0, 1); }},
+        {"its own material's colour", [](MeshRenderer& r) { r.material()->setColor(Color(0, 0, 1, 1)); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.color == glm::vec4(0, 0, 1, 1); }},
+        {"its own material assigned over",
+         [](MeshRenderer& r) {
+             Material grey;
+             grey.setColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+             *r.material() = grey;
+         },
+         [](const MeshDraw& d, const NullRenderer&) { return d.color == glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) && d.emission == 0.0f; }},
+        {"another material", [](MeshRenderer& r) { r.setSharedMaterial(nullptr); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.color == glm::vec4(1.0f); }},
+        {"an outline", [](MeshRenderer& r) { r.setOutline(true, Color(1, 1, 0, 1)); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.outline && d.outlineColor == glm::vec4(1, 1, 0, 1); }},
+        {"the layer", [](MeshRenderer& r) { r.gameObject().setLayer(5); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.layers == 1u << 5; }},
+        {"the mesh", [](MeshRenderer& r) { r.GetComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Sphere); },
+         [](const MeshDraw& d, const NullRenderer& b) { return d.mesh == b.Primitive(PrimitiveShape::Sphere); }},
+        {"the pose", [](MeshRenderer& r) { r.transform().setLocalScale(Vector3(2.0f)); },
+         [](const MeshDraw& d, const NullRenderer&) { return d.model[0].x == 2.0f; }},
+    };
+    for (const Step& step : steps) {
+        SceneRenderer::RenderFrame();
+        step.change(*box);
+        SceneRenderer::RenderFrame();
+        ASSERT_EQ(DrawnAt({0, 0, 10}), 1) << step.what;
+        const auto it = std::find_if(backend.Meshes().begin(), backend.Meshes().end(),
+                                     [](const MeshDraw& d) { return glm::vec3(d.model[3]) == Vector3(0, 0, 10); });
+        EXPECT_TRUE(step.holds(*it, backend)) << step.what;
+    }
+
+    // Changed while out of view: drawn as it is now once back in view.
+    box->setSharedMaterial(shared);
+    box->transform().setPosition({0, 0, -10});
+    SceneRenderer::RenderFrame();
+    shared->setColor(Color(0, 1, 1, 1));
+    box->GetComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Box);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt({0, 0, -10}), 0);
+    box->transform().setPosition({0, 0, 10});
+    SceneRenderer::RenderFrame();
+    ASSERT_EQ(DrawnAt({0, 0, 10}), 1);
+    for (const MeshDraw& d : backend.Meshes()) {
+        if (glm::vec3(d.model[3]) != Vector3(0, 0, 10)) continue;
+        EXPECT_EQ(d.color, glm::vec4(0, 1, 1, 1));
+        EXPECT_EQ(d.mesh, backend.Primitive(PrimitiveShape::Box));
+    }
+
+    // A mesh that grows into view is drawn; without its filter nothing is, until one is added.
+    auto plane = MakeBox("Plane", Material::kGeometryQueue, {0, 0, -6});
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt({0, 0, -6}), 0);
+    plane->GetComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Plane);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt({0, 0, -6}), 1);
+    Object::DestroyImmediate(*box->GetComponent<MeshFilter>());
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt({0, 0, 10}), 0);
+    box->gameObject().AddComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Capsule);
+    SceneRenderer::RenderFrame();
+    EXPECT_EQ(DrawnAt({0, 0, 10}), 1);
 }
 
 TEST_F(SceneRendererTest, WithSeveralCamerasEveryRendererOneOfThemSeesIsDrawnOnce) {
