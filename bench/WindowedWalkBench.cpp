@@ -4,9 +4,11 @@
 // and the scripted player walking the creature towards the props it can eat. One iteration is
 // one whole frame: the player's input, the player loop (logic, physics, the scene with its props,
 // legs and tentacles, the HUD) and the swap, which waits for the picture. Reported per frame:
-// the mean (the benchmark's time), the median and the 90th percentile, in ms, and the processor
-// time of the whole process, its rasteriser threads included (on a busy machine the wall time
-// waits for those threads to get a core; the work they do stays the same).
+// the mean (the benchmark's time), the median and the 90th percentile, in ms, the median time of
+// the swap alone (on a software rasteriser it waits for the rasteriser's threads to finish the
+// picture, then copies it out), and the processor time of the whole process, its rasteriser
+// threads included (on a busy machine the wall time waits for those threads to get a core; the
+// work they do stays the same). The benchmark's processor time is the main thread's.
 // Argument: the level's index in the preset. Skipped without a display. With
 // STUBWERK_SCREENSHOT_DIR set, the last timed frame is kept there as walk_<level>.ppm, so the
 // looks of two builds can be compared frame for frame (the walk is on a fixed step).
@@ -108,6 +110,7 @@ void BM_WindowedWalk_1280x720(benchmark::State& aState) {
     Platform::Ref<Zumbrat::StateManager> states;
     const char* screenshotDir = std::getenv("STUBWERK_SCREENSHOT_DIR");
     bool keepFrame = false; // the next frame is read back before its swap
+    std::chrono::steady_clock::time_point swapStart;
     const auto frame = [&] {
         backends.PollInput();
         Platform::PlayerLoop::RunFrame(kFrame);
@@ -116,6 +119,7 @@ void BM_WindowedWalk_1280x720(benchmark::State& aState) {
             if (backends.renderer->ReadPixels(image))
                 image.WritePpm(std::string(screenshotDir) + "/walk_" + std::to_string(aState.range(0)) + ".ppm");
         }
+        swapStart = std::chrono::steady_clock::now();
         backends.window->SwapBuffers();
         if (!states) states = Platform::SceneManager::FindObjectOfType<Zumbrat::StateManager>();
     };
@@ -134,21 +138,26 @@ void BM_WindowedWalk_1280x720(benchmark::State& aState) {
         return;
     }
 
-    std::vector<double> milliseconds;
+    std::vector<double> milliseconds, swapMilliseconds;
     milliseconds.reserve(kWalkFrames);
+    swapMilliseconds.reserve(kWalkFrames);
     const double cpuStart = ProcessCpuMs();
     for (auto _ : aState) {
         const auto start = std::chrono::steady_clock::now();
         player.Act();
         keepFrame = screenshotDir && *screenshotDir && milliseconds.size() + 1 == kWalkFrames;
         frame();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        swapMilliseconds.push_back(std::chrono::duration<double, std::milli>(end - swapStart).count());
     }
     const double cpu = ProcessCpuMs() - cpuStart;
     std::sort(milliseconds.begin(), milliseconds.end());
     aState.counters["process_cpu_ms"] = cpu / static_cast<double>(milliseconds.size());
     aState.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     aState.counters["p90_ms"] = milliseconds[milliseconds.size() * 9 / 10];
+    std::sort(swapMilliseconds.begin(), swapMilliseconds.end());
+    aState.counters["swap_median_ms"] = swapMilliseconds[swapMilliseconds.size() / 2];
     const Platform::RenderStats& stats = backends.renderer->LastFrameStats();
     aState.counters["meshes"] = static_cast<double>(stats.meshes);
     aState.counters["casters"] = static_cast<double>(stats.shadowCasters);

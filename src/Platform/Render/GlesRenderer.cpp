@@ -14,9 +14,11 @@
 #include "Platform/Render/Internal/GlesShaders.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,12 +68,40 @@ float LongestAxis(const glm::mat4& aModel) {
     return std::max({glm::length(glm::vec3(aModel[0])), glm::length(glm::vec3(aModel[1])), glm::length(glm::vec3(aModel[2]))});
 }
 
+// The six planes of a view's clip volume (left, right, bottom, top, near, far), each facing
+// inwards and scaled to a unit normal, so a point's value is its distance inside the plane.
+using Frustum = std::array<glm::vec4, 6>;
+
+Frustum FrustumOf(const glm::mat4& aViewProjection) {
+    const glm::vec4 row[4] = {glm::row(aViewProjection, 0), glm::row(aViewProjection, 1), glm::row(aViewProjection, 2),
+                              glm::row(aViewProjection, 3)};
+    Frustum planes{row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        plane = length > 0.0f && std::isfinite(length) ? plane / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    return planes;
+}
+
+// True when the ball swept from aFrom to aTo with radius aRadius lies wholly outside one of the
+// planes: nothing of it can be seen. Conservative: a ball near a corner may be kept.
+bool SweptBallOutside(const Frustum& aPlanes, const glm::vec3& aFrom, const glm::vec3& aTo, float aRadius) {
+    for (const glm::vec4& plane : aPlanes) {
+        const glm::vec3 normal(plane);
+        if (glm::dot(normal, aFrom) + plane.w < -aRadius && glm::dot(normal, aTo) + plane.w < -aRadius) return true;
+    }
+    return false;
+}
+
 // Texels a side of the shadow map, and the part of the world it covers: a sphere of
 // kShadowRadius around the point kShadowFocus ahead of the first camera. Small enough for a
 // software rasteriser, large enough for the creature's surroundings at the game's camera distance.
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowFocus = 9.0f;
 constexpr float kShadowRadius = 13.0f;
+// How far beyond a caster's bounding ball its shadow may reach a lookup: a few texels of the map,
+// for its 2x2 filter and the soft taps.
+constexpr float kShadowFilterMargin = 4.0f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize);
 // Width of the outline rim in pixels.
 constexpr float kOutlinePixels = 3.0f;
 
@@ -156,6 +186,8 @@ struct GlesRenderer::Impl {
     std::vector<MeshDraw> meshDraws;
     std::vector<std::uint32_t> opaqueOrder; // indices into meshDraws, sorted by mesh
     std::vector<float> drawDepth;           // per entry of meshDraws: its opaque sort depth
+    std::vector<std::uint8_t> drawHidden;   // per entry of meshDraws: outside the first camera's view
+    std::vector<Frustum> frusta;            // per camera of this frame, in submission order
     std::vector<std::uint32_t> transparentIndices;
     std::vector<std::pair<float, std::uint32_t>> transparentOrder;
     std::vector<InstanceData> instances;       // opaque (sorted) then transparent (submission order)
@@ -238,12 +270,14 @@ struct GlesRenderer::Impl {
         stats.triangles += static_cast<std::uint32_t>(aMesh.indexCount / 3) * static_cast<std::uint32_t>(aCount);
     }
 
-    void DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase);
+    // A camera's view-projection as its viewport on this frame's screen shapes it.
+    glm::mat4 CameraViewProjection(const CameraView& aCamera) const;
+    void DrawCamera(const CameraView& aCamera, std::size_t aOpaqueCount, std::size_t aTransparentBase);
     // Makes (or grows) the offscreen target to hold aWidth x aHeight; false when it cannot.
     bool EnsurePostTarget(GLsizei aWidth, GLsizei aHeight);
     void DrawPostPass(const CameraView& aCamera, GLint aX, GLint aY, GLsizei aWidth, GLsizei aHeight);
     void SetMeshUniforms(const MeshProgram& aProgram, const glm::mat4& aViewProjection) const;
-    void DrawOpaque(const CameraView& aCamera);
+    void DrawOpaque(const CameraView& aCamera, std::size_t aCount);
     void PickDetail(MeshDraw& aDraw);
     void DrawOutlines(const CameraView& aCamera, const glm::mat4& aViewProjection, GLsizei aWidth, GLsizei aHeight);
     void DrawShadowMap();
@@ -592,7 +626,9 @@ void GlesRenderer::EndFrame() {
     // ones. Within a group the opaque draws go nearest first for the first camera, and those
     // large enough to hold that camera's eye in their bounding ball (the ground, walls) come
     // after every group: a pixel a nearer surface has covered then fails the depth test before
-    // it is shaded.
+    // it is shaded. The draws whose bounding ball lies outside the first camera's view (handed
+    // over for their shadows, or for other cameras) come last of all, so that camera stops
+    // before them and spends no vertex work on them.
     s.opaqueOrder.clear();
     s.transparentIndices.clear();
     for (std::uint32_t i = 0; i < s.meshDraws.size(); ++i) {
@@ -600,19 +636,29 @@ void GlesRenderer::EndFrame() {
         (s.meshDraws[i].transparent ? s.transparentIndices : s.opaqueOrder).push_back(i);
     }
     s.drawDepth.assign(s.meshDraws.size(), 0.0f);
-    const CameraView* firstCamera = nullptr;
-    for (const CameraView& camera : s.cameras)
-        if (!firstCamera || camera.depth < firstCamera->depth) firstCamera = &camera;
-    if (firstCamera) {
-        const glm::vec3 forward = RenderMath::Forward(firstCamera->rotation);
+    s.drawHidden.assign(s.meshDraws.size(), 0);
+    s.frusta.clear();
+    for (const CameraView& camera : s.cameras) s.frusta.push_back(FrustumOf(s.CameraViewProjection(camera)));
+    std::size_t firstCamera = s.cameras.size();
+    for (std::size_t c = 0; c < s.cameras.size(); ++c)
+        if (firstCamera == s.cameras.size() || s.cameras[c].depth < s.cameras[firstCamera].depth) firstCamera = c;
+    std::size_t firstCameraOpaque = s.opaqueOrder.size();
+    if (firstCamera < s.cameras.size()) {
+        const CameraView& eye = s.cameras[firstCamera];
+        const glm::vec3 forward = RenderMath::Forward(eye.rotation);
         for (const std::uint32_t i : s.opaqueOrder) {
             const MeshDraw& d = s.meshDraws[i];
-            const glm::vec3 offset = glm::vec3(d.model[3]) - firstCamera->position;
-            const bool large = s.FindMesh(d.mesh)->radius * LongestAxis(d.model) > glm::length(offset);
+            const glm::vec3 centre(d.model[3]);
+            const glm::vec3 offset = centre - eye.position;
+            const float reach = s.FindMesh(d.mesh)->radius * LongestAxis(d.model);
+            const bool large = reach > glm::length(offset);
             s.drawDepth[i] = large ? std::numeric_limits<float>::infinity() : glm::dot(offset, forward);
+            s.drawHidden[i] = SweptBallOutside(s.frusta[firstCamera], centre, centre, reach) ? 1 : 0;
+            if (s.drawHidden[i]) --firstCameraOpaque;
         }
     }
     std::sort(s.opaqueOrder.begin(), s.opaqueOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (s.drawHidden[a] != s.drawHidden[b]) return s.drawHidden[b] != 0;
         const float da = s.drawDepth[a], db = s.drawDepth[b];
         const bool la = std::isinf(da), lb = std::isinf(db);
         if (la != lb) return lb;
@@ -664,7 +710,8 @@ void GlesRenderer::EndFrame() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (const auto& [depth, index] : s.cameraOrder) s.DrawCamera(s.cameras[index], transparentBase);
+    for (const auto& [depth, index] : s.cameraOrder)
+        s.DrawCamera(s.cameras[index], index == firstCamera ? firstCameraOpaque : s.opaqueOrder.size(), transparentBase);
 
     s.DrawHud();
     glBindVertexArray(0);
@@ -720,6 +767,14 @@ void GlesRenderer::Impl::DrawShadowMap() {
         const glm::vec3 offset = centre - focus;
         const glm::vec3 across = offset - along * glm::dot(offset, along);
         if (glm::length(across) > kShadowRadius * 1.42f + reach) continue;
+        // Nor those whose shadow cannot reach any camera's view: the ball swept along the light
+        // until the map's far side (beyond it nothing is shadowed), widened by the texels the
+        // map's filter reads.
+        const float toFar = std::max(0.0f, kShadowRadius - glm::dot(offset, along));
+        const glm::vec3 shadowEnd = centre + along * toFar;
+        const float width = reach + kShadowFilterMargin;
+        if (std::all_of(frusta.begin(), frusta.end(), [&](const Frustum& aView) { return SweptBallOutside(aView, centre, shadowEnd, width); }))
+            continue;
         // The nearest surface of a closed mesh faces the light, so its back faces change no
         // texel of the map and are culled; a mirroring model turns its faces round.
         if (mesh.closed && glm::determinant(glm::mat3(d.model)) > 0.0f) addCaster(d);
@@ -821,7 +876,14 @@ void GlesRenderer::Impl::DrawPostPass(const CameraView& aCamera, GLint aX, GLint
     glDepthMask(GL_TRUE);
 }
 
-void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTransparentBase) {
+glm::mat4 GlesRenderer::Impl::CameraViewProjection(const CameraView& aCamera) const {
+    const glm::vec4 r = glm::clamp(aCamera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    const GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.z * static_cast<float>(width))));
+    const GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(std::lround(r.w * static_cast<float>(height))));
+    return RenderMath::ProjectionMatrix(aCamera, static_cast<float>(w) / static_cast<float>(h)) * RenderMath::ViewMatrix(aCamera);
+}
+
+void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aOpaqueCount, std::size_t aTransparentBase) {
     const glm::vec4 r = glm::clamp(aCamera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     const GLint screenX = static_cast<GLint>(std::lround(r.x * static_cast<float>(width)));
     const GLint screenY = static_cast<GLint>(std::lround(r.y * static_cast<float>(height)));
@@ -848,8 +910,7 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     }
     glDisable(GL_SCISSOR_TEST);
 
-    const glm::mat4 viewProjection = RenderMath::ProjectionMatrix(aCamera, static_cast<float>(w) / static_cast<float>(h)) *
-                                     RenderMath::ViewMatrix(aCamera);
+    const glm::mat4 viewProjection = CameraViewProjection(aCamera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -864,7 +925,7 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     glBindTexture(GL_TEXTURE_2D, shadowTexture.get());
     glActiveTexture(GL_TEXTURE0);
 
-    DrawOpaque(aCamera);
+    DrawOpaque(aCamera, aOpaqueCount);
     DrawOutlines(aCamera, viewProjection, w, h);
 
     DrawLines(aCamera, viewProjection, false);
@@ -896,8 +957,9 @@ void GlesRenderer::Impl::DrawCamera(const CameraView& aCamera, std::size_t aTran
     if (offscreen) DrawPostPass(aCamera, screenX, screenY, w, h);
 }
 
-// The opaque draws this camera sees, in runs of one mesh and texture.
-void GlesRenderer::Impl::DrawOpaque(const CameraView& aCamera) {
+// The opaque draws this camera sees among the first aCount of the order, in runs of one mesh and
+// texture.
+void GlesRenderer::Impl::DrawOpaque(const CameraView& aCamera, std::size_t aCount) {
     std::size_t runStart = 0, runCount = 0;
     const GpuMesh* runMesh = nullptr;
     GLuint runTexture = 0;
@@ -906,7 +968,7 @@ void GlesRenderer::Impl::DrawOpaque(const CameraView& aCamera) {
         DrawMeshRun(*runMesh, runTexture, runStart, runCount);
         runCount = 0;
     };
-    for (std::size_t k = 0; k < opaqueOrder.size(); ++k) {
+    for (std::size_t k = 0; k < aCount; ++k) {
         const MeshDraw& d = meshDraws[opaqueOrder[k]];
         const GpuMesh* mesh = FindMesh(d.mesh);
         const GLuint texture = TextureFor(d.texture);

@@ -433,6 +433,54 @@ TEST_F(GlesRendererTest, OpenTurnedAndMirroredCastersStillThrowTheirShadows) {
     }
 }
 
+// What a box costs by where it stands against the view: seen, it is drawn and casts; out of
+// view with its shadow falling into the view, it only casts; out of view with its shadow falling
+// away from it, it costs nothing, and the picture is that of the floor alone.
+TEST_F(GlesRendererTest, ADrawCostsOnlyThePassesItCanShowIn) {
+    const glm::ivec2 size = window.DrawableSize();
+    const CameraView camera = TopDownCamera(); // sees z from -5 to 5 on the floor
+    LightSettings light = SideLight();
+    light.direction = {0.0f, -1.0f, 1.0f}; // a caster 3 up throws its shadow 3 units along +z
+    light.shadows = true;
+    renderer->SetLight(light);
+    const std::uint32_t boxTriangles = 12;
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        std::uint32_t casters;
+        std::uint32_t triangles; // beyond the floor's
+    };
+    const Case cases[] = {
+        {"in view", {0.0f, 3.0f, 0.0f}, 1, 2 * boxTriangles},
+        {"below the view, its shadow falling into it", {0.0f, 3.0f, -7.0f}, 1, boxTriangles},
+        {"above the view, its shadow falling away", {0.0f, 3.0f, 7.0f}, 0, 0},
+        {"beside the view, its shadow passing it by", {12.0f, 3.0f, 0.0f}, 0, 0},
+    };
+    auto frame = [&](const Case* aBox, PixelBuffer& aImage) {
+        renderer->BeginFrame(size.x, size.y);
+        renderer->SubmitCamera(camera);
+        MeshDraw floor{renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS({0, -0.5f, 0}, {1, 0, 0, 0}, {60, 1, 60}),
+                       {0.9f, 0.9f, 0.9f, 1}};
+        floor.castShadows = false;
+        renderer->SubmitMesh(floor);
+        if (aBox) renderer->SubmitMesh({renderer->Primitive(PrimitiveShape::Box), RenderMath::TRS(aBox->position, {1, 0, 0, 0}, glm::vec3(1.0f)),
+                                        {1, 0, 0, 1}});
+        renderer->EndFrame();
+        EXPECT_TRUE(renderer->ReadPixels(aImage));
+        window.SwapBuffers();
+        return renderer->LastFrameStats();
+    };
+    PixelBuffer bare, image;
+    const RenderStats floorOnly = frame(nullptr, bare);
+    for (const Case& c : cases) {
+        const RenderStats stats = frame(&c, image);
+        EXPECT_EQ(stats.shadowCasters, c.casters) << c.name;
+        EXPECT_EQ(stats.triangles, floorOnly.triangles + c.triangles) << c.name;
+        if (c.casters == 0) EXPECT_EQ(image.rgba, bare.rgba) << c.name << ": the picture changed";
+        else EXPECT_NE(image.rgba, bare.rgba) << c.name << ": neither the box nor its shadow shows";
+    }
+}
+
 TEST_F(GlesRendererTest, AShadowCasterOutOfViewStillThrowsItsShadowIntoIt) {
     SceneRenderer::Install(*renderer, [this] { return window.DrawableSize(); });
     auto camera = GameObject::Create("Camera")->AddComponent<Camera>();
