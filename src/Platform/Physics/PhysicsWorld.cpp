@@ -303,8 +303,146 @@ void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport)
     // A kinematic body keeps its previous pose as the interpolation start, so the next step
     // derives its velocity from the move and pushes what is in the way.
     if (aTeleport || !aRecord.IsKinematicBody()) body.setInterpolationWorldTransform(transform);
-    if (aRecord.IsDynamic()) world.Activate(body);
+    if (aRecord.IsDynamic() && aRecord.held < 0) world.Activate(body);
     if (aRecord.inWorld) world.updateSingleAabb(&body);
+}
+
+// --- Rescales of sleeping bodies ---
+//
+// The growth rescales the whole world about the creature for some twenty frames: every collider
+// under it, the ground and the props resting on it alike, takes a new scale and pose each frame.
+// Woken by it, each resting prop was solved every step of the rescale and then rested again
+// before it could sleep. But a sleeping body moved by the same uniform scale about the same point
+// as everything it touches or may touch keeps every contact as it was, only scaled: nothing
+// changes that would set it moving. So a write to a sleeping body is held until the step, and
+// the step lets it sleep on when its move and the move of each body its bounds meet (before and
+// after) are one uniform scale without turning: the same factor, and the offsets between them
+// scaled by it. Its contact points, kept in each body's own frame, scale by that factor too,
+// so its contacts are right when it wakes. Any other body it meets (one not moved, moved
+// otherwise, awake, kinematic, a controller) wakes it, as the write did before.
+
+void PhysicsWorld::Impl::Hold(ColliderRecord& aRecord) {
+    if (aRecord.held >= 0 || !aRecord.inWorld || !aRecord.object) return;
+    const bool still =
+        !aRecord.IsMover() || (aRecord.IsDynamic() && aRecord.object->getActivationState() == ISLAND_SLEEPING);
+    if (!still) return;
+    aRecord.held = static_cast<int>(held.size());
+    held.push_back(HeldMove{static_cast<std::uint32_t>(&aRecord - records.data()), aRecord.generation,
+                            aRecord.object->getWorldTransform(), aRecord.scale, 0.0f});
+}
+
+ColliderRecord* PhysicsWorld::Impl::Live(const HeldMove& aMove) {
+    ColliderRecord& record = records[aMove.record];
+    return (record.alive && record.generation == aMove.generation && record.inWorld) ? &record : nullptr;
+}
+
+namespace {
+
+// The factor of a move that is a uniform scale without turning, else 0. The scene's transforms
+// give the scales and turns to rounding, so both are compared to a few units in the last place.
+float UniformFactor(const HeldMove& aMove, const ColliderRecord& aRecord) {
+    if (aMove.fromScale.x == 0.0f) return 0.0f;
+    const float factor = aRecord.scale.x / aMove.fromScale.x;
+    if (!(factor > 0.0f) || !std::isfinite(factor)) return 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(aRecord.scale[axis] - factor * aMove.fromScale[axis]) > 1e-5f * std::abs(aRecord.scale[axis]))
+            return 0.0f;
+    const btMatrix3x3& a = aMove.from.getBasis();
+    const btMatrix3x3& b = aRecord.object->getWorldTransform().getBasis();
+    for (int row = 0; row < 3; ++row)
+        if ((a[row] - b[row]).length2() > 1e-12f) return 0.0f;
+    return factor;
+}
+
+bool MayTouch(const btCollisionObject& aA, const btCollisionObject& aB) {
+    const btBroadphaseProxy* a = aA.getBroadphaseHandle();
+    const btBroadphaseProxy* b = aB.getBroadphaseHandle();
+    return a != nullptr && b != nullptr && (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0 && aA.hasContactResponse() &&
+           aB.hasContactResponse();
+}
+
+struct CollectObjects final : btBroadphaseAabbCallback {
+    explicit CollectObjects(std::vector<btCollisionObject*>& aOut) : out(aOut) {}
+    bool process(const btBroadphaseProxy* aProxy) override {
+        out.push_back(static_cast<btCollisionObject*>(aProxy->m_clientObject));
+        return true;
+    }
+    std::vector<btCollisionObject*>& out;
+};
+
+} // namespace
+
+bool PhysicsWorld::Impl::MovesWithItsSurroundings(const HeldMove& aMove, ColliderRecord& aRecord) {
+    if (aMove.factor == 0.0f) return false;
+    btRigidBody& body = *aRecord.object;
+    // What it met before the move (the pairs of the last step) and what its bounds meet now.
+    nearby.assign(world.partners(body).begin(), world.partners(body).end());
+    btVector3 lo, hi;
+    body.getAabb(lo, hi);
+    CollectObjects collect(nearby);
+    broadphase.aabbTest(lo, hi, collect);
+    const btVector3& from = aMove.from.getOrigin();
+    const btVector3& to = body.getWorldTransform().getOrigin();
+    for (const btCollisionObject* object : nearby) {
+        if (object == &body || !MayTouch(body, *object)) continue;
+        const ColliderRecord* other = RecordOf(object);
+        if (other == nullptr || other->held < 0) return false;
+        const HeldMove& move = held[static_cast<std::size_t>(other->held)];
+        if (std::abs(move.factor - aMove.factor) > 1e-5f * aMove.factor) return false;
+        const btVector3 before = move.from.getOrigin() - from;
+        const btVector3 after = object->getWorldTransform().getOrigin() - to;
+        // A tenth of a millimetre, and the rounding of offsets as long as a level-wide ground's.
+        if ((after - before * aMove.factor).length() > 1e-4f + 1e-6f * before.length()) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::SettleHeld() {
+    if (held.empty()) return;
+    for (HeldMove& move : held) {
+        const ColliderRecord* record = Live(move);
+        move.factor = record != nullptr ? UniformFactor(move, *record) : 0.0f;
+    }
+    rescaled.clear();
+    btOverlappingPairCache* cache = world.getPairCache();
+    for (const HeldMove& move : held) {
+        ColliderRecord* record = Live(move);
+        if (record == nullptr || !record->IsDynamic()) continue;
+        btRigidBody& body = *record->object;
+        if (body.getActivationState() != ISLAND_SLEEPING) continue; // woken since
+        if (!MovesWithItsSurroundings(move, *record)) {
+            world.Activate(body);
+            continue;
+        }
+        for (btCollisionObject* partner : world.partners(body)) {
+            btBroadphasePair* pair = cache->findPair(body.getBroadphaseHandle(), partner->getBroadphaseHandle());
+            if (pair == nullptr || pair->m_algorithm == nullptr) continue;
+            pairManifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(pairManifolds);
+            for (int i = 0; i < pairManifolds.size(); ++i) rescaled.emplace_back(pairManifolds[i], move.factor);
+        }
+    }
+    // Each contact once, though both of its bodies may sleep on.
+    std::sort(rescaled.begin(), rescaled.end());
+    rescaled.erase(std::unique(rescaled.begin(), rescaled.end(),
+                               [](const auto& aA, const auto& aB) { return aA.first == aB.first; }),
+                   rescaled.end());
+    for (const auto& [manifold, factor] : rescaled) {
+        const btTransform& a = manifold->getBody0()->getWorldTransform();
+        const btTransform& b = manifold->getBody1()->getWorldTransform();
+        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+            btManifoldPoint& point = manifold->getContactPoint(i);
+            point.m_localPointA *= factor;
+            point.m_localPointB *= factor;
+            point.m_positionWorldOnA = a(point.m_localPointA);
+            point.m_positionWorldOnB = b(point.m_localPointB);
+            point.m_distance1 *= factor;
+        }
+    }
+    for (const HeldMove& move : held)
+        if (ColliderRecord& record = records[move.record]; record.generation == move.generation) record.held = -1;
+    held.clear();
 }
 
 void PhysicsWorld::Impl::Rescale(ColliderRecord& aRecord, glm::vec3 aScale) {
@@ -566,6 +704,7 @@ std::size_t PhysicsWorld::colliderCount() const { return _impl->liveCount; }
 void PhysicsWorld::setPose(ColliderId aId, const Pose& aPose) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !Finite(aPose.position)) return;
+    _impl->Hold(*record);
     record->pose = Pose{aPose.position, SafeRotation(aPose.rotation)};
     _impl->WriteTransform(*record, false);
 }
@@ -582,6 +721,7 @@ Pose PhysicsWorld::pose(ColliderId aId) const {
 void PhysicsWorld::setScale(ColliderId aId, glm::vec3 aScale) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !Finite(aScale) || aScale == record->scale) return;
+    _impl->Hold(*record);
     if (record->IsDynamic()) record->pose = pose(aId); // keep the simulated pose
     _impl->Rescale(*record, aScale);
     _impl->WriteTransform(*record, true);
@@ -595,6 +735,7 @@ void PhysicsWorld::setScaleAndPose(ColliderId aId, glm::vec3 aScale, const Pose&
         setPose(aId, aPose);
         return;
     }
+    _impl->Hold(*record);
     _impl->Rescale(*record, aScale);
     // setScale would write the new shape where the object stands, for the kinematic body's
     // next step to start from (a rescale is no motion), and setPose would then move it.
@@ -807,7 +948,8 @@ float PhysicsWorld::mass(ColliderId aId) const {
 
 bool PhysicsWorld::IsSleeping(ColliderId aId) const {
     const ColliderRecord* record = _impl->Get(aId);
-    return record && record->IsDynamic() && record->inWorld &&
+    // A body moved since the last step is not asleep until the step has seen how it moved.
+    return record && record->IsDynamic() && record->inWorld && record->held < 0 &&
            record->object->getActivationState() == ISLAND_SLEEPING;
 }
 
@@ -965,6 +1107,7 @@ void PhysicsWorld::Step(float aDt) {
     _impl->RunBeforeQuery();
     _impl->events.clear();
     _impl->awake.clear();
+    _impl->SettleHeld();
     if (!(aDt > 0.0f) || !std::isfinite(aDt)) return;
     _impl->world.stepSimulation(aDt, 0, aDt);
     _impl->UpdateTriggers();

@@ -57,6 +57,12 @@ SteppedWorld::Links* SteppedWorld::LinksOf(const btCollisionObject* aObject) {
     return links.object == aObject ? &links : nullptr;
 }
 
+const std::vector<btCollisionObject*>& SteppedWorld::partners(const btCollisionObject& aObject) {
+    static const std::vector<btCollisionObject*> kNone;
+    const Links* links = LinksOf(&aObject);
+    return links != nullptr ? links->partners : kNone;
+}
+
 void SteppedWorld::Link(btCollisionObject* aA, btCollisionObject* aB) {
     Links* a = LinksOf(aA);
     Links* b = LinksOf(aB);

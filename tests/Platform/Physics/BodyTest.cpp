@@ -4,6 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 using namespace Platform::Physics;
@@ -235,6 +238,132 @@ INSTANTIATE_TEST_SUITE_P(Colliders, ScaleAndPose,
                                            ScaleAndPoseCase{"Dynamic", true, false},
                                            ScaleAndPoseCase{"Kinematic", true, true}),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// The growth rescales the whole world about the creature, frame by frame: every collider under
+// it takes a new scale and pose, the ground and the props resting on it alike.
+class Rescaled {
+public:
+    explicit Rescaled(PhysicsWorld& aWorld) : _world(aWorld) {}
+    void Add(ColliderId aId) {
+        _ids.push_back(aId);
+        _from.push_back(_world.pose(aId));
+        _scale.push_back(_world.scale(aId));
+    }
+    // Everything added, scaled by aFactor about aPivot from where it was when added.
+    void ScaleAbout(glm::vec3 aPivot, float aFactor) {
+        for (std::size_t i = 0; i < _ids.size(); ++i)
+            _world.setScaleAndPose(_ids[i], _scale[i] * aFactor, Pose{Where(i, aPivot, aFactor), _from[i].rotation});
+    }
+    glm::vec3 Where(std::size_t aIndex, glm::vec3 aPivot, float aFactor) const {
+        return aPivot + aFactor * (_from[aIndex].position - aPivot);
+    }
+
+private:
+    PhysicsWorld& _world;
+    std::vector<ColliderId> _ids;
+    std::vector<Pose> _from;
+    std::vector<glm::vec3> _scale;
+};
+
+// Props asleep on their ground sleep on through the rescale, and lie where it put them, on the
+// ground and on each other, when they wake.
+TEST(RigidBody, SleepingPropsRescaledWithTheirGroundSleepOnAndLieStillWhenWoken) {
+    PhysicsWorld world;
+    const ColliderId ground = Ground(world);
+    const std::vector<ColliderId> props = {
+        Prop(world, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0}),
+        Prop(world, ShapeDesc::Box({1, 1, 1}), {4, 0.5f, 0}),
+        Prop(world, ShapeDesc::Box({1, 1, 1}), {4.1f, 1.5f, 0}), // on the one below
+        Prop(world, ShapeDesc::Capsule(0.5f, 2, CapsuleDirection::X), {-4, 0.5f, 3}),
+        Prop(world, ShapeDesc::Sphere(0.5f), {2, 0.5f, -4}),
+    };
+    for (int i = 0; i < 300; ++i) {
+        world.Step(kStep);
+        if (world.awakeBodies().empty()) break;
+    }
+    for (ColliderId id : props) ASSERT_TRUE(world.IsSleeping(id));
+    Rescaled rescaled(world);
+    rescaled.Add(ground);
+    for (ColliderId id : props) rescaled.Add(id);
+
+    const glm::vec3 pivot{3, 0, 2};
+    for (int frame = 1; frame <= 20; ++frame) {
+        rescaled.ScaleAbout(pivot, 1.0f - 0.025f * static_cast<float>(frame));
+        world.Step(kStep);
+        for (std::size_t i = 0; i < props.size(); ++i) ASSERT_TRUE(world.IsSleeping(props[i])) << "prop " << i;
+    }
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const glm::vec3 expected = rescaled.Where(i + 1, pivot, 0.5f);
+        EXPECT_LT(glm::length(world.pose(props[i]).position - expected), 1e-4f) << "prop " << i;
+    }
+    // Their contacts shrank with them: woken, they neither sink, pop up nor slide.
+    for (ColliderId id : props) world.WakeUp(id);
+    float fastest = 0.0f;
+    for (int step = 0; step < 25; ++step) {
+        world.Step(kStep);
+        for (ColliderId id : props) fastest = std::max(fastest, glm::length(world.velocity(id)));
+    }
+    EXPECT_LT(fastest, 0.01f); // stale contacts, half as deep again, threw them up at 2 m/s
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const glm::vec3 expected = rescaled.Where(i + 1, pivot, 0.5f);
+        EXPECT_LT(glm::length(world.pose(props[i]).position - expected), 2e-4f) << "prop " << i;
+    }
+}
+
+// A sleeping prop rescaled without all it touches or comes to touch wakes in the next step and
+// settles where it belongs.
+struct RescaleWakeCase {
+    const char* name;
+    glm::vec3 pivot;
+    float factor;
+    bool groundRescaled;
+    float restingY;  // where the prop's centre comes to rest
+    float maxRightX; // the greatest x its right face may reach
+};
+
+class SleepingPropRescaled : public ::testing::TestWithParam<RescaleWakeCase> {};
+
+TEST_P(SleepingPropRescaled, WakesWhenSomethingItMeetsIsNotRescaledWithIt) {
+    const RescaleWakeCase c = GetParam();
+    PhysicsWorld world;
+    const ColliderId ground = Ground(world);
+    // A shelf and a wall that stay as they are; the prop in the middle case lies on the shelf.
+    ColliderDesc shelf;
+    shelf.shape = ShapeDesc::Box({2, 1, 2});
+    shelf.pose.position = {-10, 0.5f, 0};
+    world.CreateCollider(shelf);
+    ColliderDesc wall;
+    wall.shape = ShapeDesc::Box({1, 4, 4});
+    wall.pose.position = {2.5f, 2, 0};
+    world.CreateCollider(wall);
+    const bool onShelf = std::string(c.name) == "OnAShelfThatStays";
+    const ColliderId prop = Prop(world, ShapeDesc::Box({1, 1, 1}), onShelf ? glm::vec3(-10, 1.5f, 0) : glm::vec3(0, 0.5f, 0));
+    for (int i = 0; i < 300 && !world.IsSleeping(prop); ++i) world.Step(kStep);
+    ASSERT_TRUE(world.IsSleeping(prop));
+
+    Rescaled rescaled(world);
+    if (c.groundRescaled) rescaled.Add(ground);
+    rescaled.Add(prop);
+    rescaled.ScaleAbout(c.pivot, c.factor);
+    world.Step(kStep);
+    EXPECT_FALSE(world.IsSleeping(prop));
+    for (int i = 0; i < 300 && !world.IsSleeping(prop); ++i) world.Step(kStep);
+    EXPECT_TRUE(world.IsSleeping(prop));
+    const glm::vec3 at = world.pose(prop).position;
+    EXPECT_NEAR(at.y, c.restingY, 0.01f);
+    EXPECT_LE(at.x + 0.5f * c.factor, c.maxRightX + 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rescales, SleepingPropRescaled,
+    ::testing::Values(
+        // Grown about a point on the ground below it, the prop is lifted off the shelf it lay on.
+        RescaleWakeCase{"OnAShelfThatStays", {-10, 0, 0}, 1.5f, true, 1.75f, 100.0f},
+        // Shrunk without its ground about a point above it, it would hang in the air.
+        RescaleWakeCase{"WithoutItsGround", {0, 3, 0}, 0.5f, false, 0.25f, 100.0f},
+        // Moved into the wall, which the ground's rescale does not take along.
+        RescaleWakeCase{"IntoAWallThatStays", {10, 0, 0}, 0.8f, true, 0.4f, 2.0f}),
+    [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 // The round props of the levels (bins, barrels, lamps) are upright capsules on a ground box as
 // wide as a level. Woken again and again, as every growth of the creature wakes them, each one

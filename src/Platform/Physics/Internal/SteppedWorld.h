@@ -41,6 +41,9 @@ public:
     // The dynamic and kinematic bodies that are not asleep (a body that fell asleep in the last
     // step leaves at its end), in the order of the world's object array as of the step's start.
     const std::vector<btRigidBody*>& stirringBodies() const { return _stirring; }
+    // The objects aObject shares an overlapping pair with, as of the last pair update (the
+    // last step, or the object's joining); empty for an object not in the world.
+    const std::vector<btCollisionObject*>& partners(const btCollisionObject& aObject);
 
     // Bullet's addRigidBody adds through addCollisionObject.
     void addCollisionObject(btCollisionObject* aObject, int aGroup, int aMask) override;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Platform::Physics {
@@ -89,6 +90,7 @@ struct ColliderRecord {
     float radius = 0.5f;                                   // sphere, capsule, scaled
     float halfHeight = 0.5f;                               // capsule straight part, scaled
     bool inWorld = false;
+    int held = -1; // its entry among the world's held moves since the last step, or -1
 
     bool hasBody = false;
     BodyDesc body;
@@ -106,6 +108,16 @@ struct TriggerPair {
     ColliderId b;
     friend bool operator==(const TriggerPair&, const TriggerPair&) = default;
     friend auto operator<=>(const TriggerPair&, const TriggerPair&) = default;
+};
+
+// A static collider or a sleeping body given a new scale or pose since the last step, with its
+// object's transform and scale before the first such write.
+struct HeldMove {
+    std::uint32_t record = 0;
+    std::uint32_t generation = 0;
+    btTransform from;
+    glm::vec3 fromScale{1.0f};
+    float factor = 0.0f; // the move as a uniform scale without turning (0: it is not one)
 };
 
 struct PhysicsWorld::Impl {
@@ -135,6 +147,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> scratch; // scratch
     std::vector<TriggerEvent> events;
     std::vector<ColliderId> awake;
+    std::vector<HeldMove> held;
+    std::vector<btCollisionObject*> nearby;                         // scratch
+    btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
+    std::vector<std::pair<btPersistentManifold*, float>> rescaled; // scratch
 
     ColliderRecord* Get(ColliderId aId);
     const ColliderRecord* Get(ColliderId aId) const;
@@ -150,6 +166,14 @@ struct PhysicsWorld::Impl {
     void WriteTransform(ColliderRecord& aRecord, bool aTeleport);
     // The new scale's shape, mass and gravity for a record whose scale changed.
     void Rescale(ColliderRecord& aRecord, glm::vec3 aScale);
+    // Before a new scale or pose: a static collider or a sleeping body keeps its place in the
+    // held moves, and a sleeping one is not woken by the write.
+    void Hold(ColliderRecord& aRecord);
+    // At the step: each held sleeping body that moved as one uniform rescale with everything it
+    // touches or may touch sleeps on, its contacts rescaled with it; the others wake.
+    void SettleHeld();
+    ColliderRecord* Live(const HeldMove& aMove);
+    bool MovesWithItsSurroundings(const HeldMove& aMove, ColliderRecord& aRecord);
     void UpdateMass(ColliderRecord& aRecord);
     void UpdateGravity(ColliderRecord& aRecord);
     void AddToWorld(ColliderRecord& aRecord);
