@@ -4,19 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Platform::Physics;
 
 namespace {
 
 // Props on a grid 2 m apart, a mix of boxes, spheres and capsules, dropped from just above and
-// stepped until all sleep; returns the steps that took.
-int RestingProps(PhysicsWorld& world, int count) {
+// stepped until all sleep; returns the steps that took. aIds, when given, gets the ground's id
+// and every prop's.
+int RestingProps(PhysicsWorld& world, int count, std::vector<ColliderId>* aIds = nullptr) {
     ColliderDesc ground;
     ground.shape = ShapeDesc::Box({1000, 1, 1000});
     ground.pose.position = {0, -0.5f, 0};
-    world.CreateCollider(ground);
+    const ColliderId groundId = world.CreateCollider(ground);
+    if (aIds) aIds->push_back(groundId);
 
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     for (int i = 0; i < count; ++i) {
@@ -27,7 +31,9 @@ int RestingProps(PhysicsWorld& world, int count) {
         default: d.shape = ShapeDesc::Capsule(0.4f, 1.6f, CapsuleDirection::Z); break;
         }
         d.pose.position = {static_cast<float>(i % side) * 2.0f - side, 0.55f, static_cast<float>(i / side) * 2.0f - side};
-        world.AttachBody(world.CreateCollider(d), BodyDesc{});
+        const ColliderId id = world.CreateCollider(d);
+        world.AttachBody(id, BodyDesc{});
+        if (aIds) aIds->push_back(id);
     }
     int settle = 0;
     do {
@@ -88,6 +94,45 @@ void BM_PhysicsStepRestingPropsBesideMovers(benchmark::State& state) {
     state.counters["awake"] = static_cast<double>(world.awakeBodies().size());
 }
 BENCHMARK(BM_PhysicsStepRestingPropsBesideMovers)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A growth's rescale: the ground and every resting prop scaled about one point in each frame,
+// one step a frame, between 1 and 0.9 and back. Arg 0 writes each collider's scale and then its
+// pose, as the scene's sync did; arg 1 writes both at once, as it does now. Sleeping props moved
+// with their ground sleep on, so "awake" stays 0.
+void BM_RescaleRestingProps(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool oneWrite = state.range(1) != 0;
+    PhysicsWorld world;
+    std::vector<ColliderId> ids;
+    RestingProps(world, count, &ids);
+    std::vector<Pose> poses;
+    std::vector<glm::vec3> scales;
+    for (ColliderId id : ids) {
+        poses.push_back(world.pose(id));
+        scales.push_back(world.scale(id));
+    }
+    const glm::vec3 pivot{1.0f, 0.0f, -2.0f};
+    std::size_t awake = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const int f = frame++ % 40;
+        const float k = 1.0f - 0.005f * static_cast<float>(f < 20 ? f + 1 : 39 - f);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const Pose pose{pivot + k * (poses[i].position - pivot), poses[i].rotation};
+            if (oneWrite) {
+                world.setScaleAndPose(ids[i], scales[i] * k, pose);
+            } else {
+                world.setScale(ids[i], scales[i] * k);
+                world.setPose(ids[i], pose);
+            }
+        }
+        world.Step(0.02f);
+        awake = std::max(awake, world.awakeBodies().size());
+    }
+    state.counters["colliders"] = static_cast<double>(ids.size());
+    state.counters["awake"] = static_cast<double>(awake);
+}
+BENCHMARK(BM_RescaleRestingProps)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
