@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 // The round props of the levels (bins, barrels, lamps) are upright capsules on a ground box as
-// wide as a level. Woken again and again, as every growth of the creature wakes them, each one
+// wide as a level. Woken again and again, as the creature passing by wakes them, each one
 // stays standing and falls asleep again.
 struct StandingCase {
     const char* name;

@@ -85,7 +85,7 @@ TEST_F(ScenePhysicsTest, RestingPropsShrinkWithTheirWorldAndStayOnTheGround) {
         world->transform().setLocalScale(glm::vec3(1.0f - 0.025f * static_cast<float>(frame)));
         PlayerLoop::RunFrame(kFrame);
     }
-    PlayerLoop::RunFrames(150, kFrame); // resting bodies fall asleep after two seconds
+    PlayerLoop::RunFrames(150, kFrame); // resting bodies fall asleep again after their rest
     EXPECT_NEAR(prop->transform().position().x, 2.0f, 0.02f);
     EXPECT_NEAR(prop->transform().position().y, 0.25f, 0.02f);
     EXPECT_NEAR(prop->transform().lossyScale().x, 0.5f, 1e-5f);
