@@ -12,10 +12,14 @@
 // through SceneRenderer::renderer().
 //
 // A renderer whose world sphere lies outside every camera's view and cannot throw a shadow into
-// it is not submitted. The spheres are kept in a CullingGrid, refreshed for the transforms that
-// changed and for the renderers drawn, so a frame visits the part of the level near some view
-// instead of every renderer; the draw order is kept between frames and sorted again only when
-// the enabled renderers or a draw-order property of their materials changed.
+// it is not submitted. The spheres are kept in a CullingGrid, refreshed for the transforms and
+// renderers that changed (and for drawn ones without a mesh yet), so a frame visits the part of
+// the level near some view instead of every renderer; the draw order is kept between frames and
+// sorted again only when the enabled renderers or a draw-order property of their materials
+// changed. Each mesh renderer's draw is kept too and made again only after its transform, its
+// renderer (material, property block, outline, mesh filter setters), its material's values
+// (Material::version), an object's layer or the backend changed, so a drawn renderer costs a
+// copy of its kept draw.
 //
 // The walks use the registries the components keep in OnEnable/OnDisable and scratch lists
 // that keep their capacity, so a steady frame allocates nothing. Without an installed renderer
