@@ -24,7 +24,13 @@ void Collider::setIsTrigger(bool aTrigger) {
 }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {
-    return HasGameObject() ? GetComponent<Rigidbody>() : Ref<Rigidbody>();
+    // Every ray hit asks: the components are told by their family, not by a dynamic cast.
+    if (!HasGameObject()) return {};
+    const GameObject& object = gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        if (Component* c = object.ComponentAt(i); c->family() == Family::Rigidbody) return RefTo(static_cast<Rigidbody*>(c));
+    }
+    return {};
 }
 
 bool Collider::GetBounds(glm::vec3& aMin, glm::vec3& aMax) const {

@@ -43,7 +43,7 @@ public:
     bool IsInWorld() const { return _joined; }
 
 protected:
-    Collider() = default;
+    Collider() { SetFamily(Family::Collider); }
     // The shape in the object's local space, before its scale.
     virtual Physics::ShapeDesc Shape() const = 0;
     // Subclasses call this when a shape parameter changed.

@@ -154,7 +154,7 @@ void SceneBridge::SyncAll() {
             if (!t->HasGameObject()) continue;
             GameObject& object = t->gameObject();
             for (std::size_t c = 0; c < object.componentCount(); ++c) {
-                Collider* collider = AsCollider(*s, object.ComponentAt(c));
+                Collider* collider = AsCollider(object.ComponentAt(c));
                 if (collider != nullptr && collider->IsInWorld()) Sync(*collider, *s->world);
             }
         }
@@ -165,14 +165,10 @@ void SceneBridge::SyncAll() {
     s->syncedOnce = true;
 }
 
-Collider* SceneBridge::AsCollider(SceneState& aState, Component* aComponent) {
-    if (aComponent == nullptr) return nullptr;
-    const std::type_info* type = &typeid(*aComponent);
-    auto it = aState.colliderTypes.find(type);
-    if (it == aState.colliderTypes.end())
-        it = aState.colliderTypes.emplace(type, dynamic_cast<Collider*>(aComponent) != nullptr).first;
+Collider* SceneBridge::AsCollider(Component* aComponent) {
     // Collider is a plain (non-virtual) base of every collider type, so the static cast is exact.
-    return it->second ? static_cast<Collider*>(aComponent) : nullptr;
+    return aComponent != nullptr && aComponent->family() == Component::Family::Collider ? static_cast<Collider*>(aComponent)
+                                                                                          : nullptr;
 }
 
 void SceneBridge::WriteBack() {

@@ -11,6 +11,8 @@ class Collider;
 
 class Rigidbody final : public Component {
 public:
+    Rigidbody() { SetFamily(Family::Rigidbody); }
+
     bool isKinematic() const { return _desc.isKinematic; }
     void setIsKinematic(bool aKinematic);
     bool useGravity() const { return _desc.useGravity; }

@@ -4,6 +4,7 @@
 // after which gameObject()/transform() throw NullReferenceError.
 #include "Platform/Core/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,17 @@ public:
     // Non-null only for Behaviours (saves dynamic casts in the lifecycle code).
     virtual Behaviour* AsBehaviour() { return nullptr; }
 
+    // The few base classes that per-frame walks look for among an object's components (the
+    // physics sync, pointer raycasts, rect layout). Each such base names itself when it is made,
+    // so a walk tells a component's family by one byte: a dynamic cast that fails compares type
+    // names. A family's base is a single, non-virtual base of its classes, so a static cast
+    // from Component to it is exact once the family matches.
+    enum class Family : std::uint8_t { Other, Collider, Rigidbody, Graphic, CanvasGroup, Mask, RectTransform };
+    Family family() const { return _family; }
+
 protected:
+    // For a family's base class only, in its constructor.
+    void SetFamily(Family aFamily) { _family = aFamily; }
     void DestroyNow() override;
 
 private:
@@ -66,6 +77,7 @@ private:
 
     GameObject* _gameObject = nullptr; // non-owning: the object owns this component
     Transform* _transform = nullptr;   // non-owning
+    Family _family = Family::Other;
 };
 
 } // namespace Platform

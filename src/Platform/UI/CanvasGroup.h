@@ -12,6 +12,8 @@ namespace Platform::UI {
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() { SetFamily(Family::CanvasGroup); }
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

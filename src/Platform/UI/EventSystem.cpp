@@ -65,19 +65,25 @@ Ref<GameObject> RefOf(GameObject* aObject) { return aObject ? aObject->transform
 bool Live(const Ref<GameObject>& aObject) { return aObject && aObject->activeInHierarchy(); }
 
 // --- Raycast ---
+// The pointer moves every frame while a finger steers, and each move raycasts the whole UI: the
+// walk tells groups, masks and graphics by their component family, not by dynamic casts.
 
 bool SubtreeBlocked(const GameObject& aObject) {
     for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-        auto* group = dynamic_cast<CanvasGroup*>(aObject.ComponentAt(i));
-        if (group && group->enabled() && !group->blocksRaycasts) return true;
+        const Component* c = aObject.ComponentAt(i);
+        if (c->family() != Component::Family::CanvasGroup) continue;
+        const auto* group = static_cast<const CanvasGroup*>(c);
+        if (group->enabled() && !group->blocksRaycasts) return true;
     }
     return false;
 }
 
 const Mask* MaskOn(const GameObject& aObject) {
     for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-        auto* mask = dynamic_cast<Mask*>(aObject.ComponentAt(i));
-        if (mask && mask->enabled()) return mask;
+        const Component* c = aObject.ComponentAt(i);
+        if (c->family() != Component::Family::Mask) continue;
+        const auto* mask = static_cast<const Mask*>(c);
+        if (mask->enabled()) return mask;
     }
     return nullptr;
 }
@@ -95,8 +101,10 @@ GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint) {
         if (GameObject* hit = RaycastTree(aObject.ChildAt(i), aPoint)) return hit;
     }
     for (std::size_t i = aObject.componentCount(); i-- > 0;) {
-        auto* graphic = dynamic_cast<Graphic*>(aObject.ComponentAt(i));
-        if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(aPoint)) return &aObject;
+        const Component* c = aObject.ComponentAt(i);
+        if (c == nullptr || c->family() != Component::Family::Graphic) continue;
+        const auto* graphic = static_cast<const Graphic*>(c);
+        if (graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(aPoint)) return &aObject;
     }
     return nullptr;
 }

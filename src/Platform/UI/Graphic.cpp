@@ -14,6 +14,9 @@ void Graphic::SetStencilComp(float aEngineValue) {
 }
 
 RectTransform& Graphic::rectTransform() const {
+    // A UI object keeps its rect right after its Transform (the first rect, if any, is there).
+    if (Component* c = gameObject().ComponentAt(1); c && c->family() == Family::RectTransform)
+        return *static_cast<RectTransform*>(c);
     auto rect = gameObject().GetComponent<RectTransform>();
     if (!rect) rect = gameObject().AddComponent<RectTransform>();
     return *rect;

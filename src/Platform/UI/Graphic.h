@@ -20,6 +20,8 @@ class UiMeshBuilder;
 
 class Graphic : public Behaviour {
 public:
+    Graphic() { SetFamily(Family::Graphic); }
+
     const Color& color() const { return _color; }
     void setColor(const Color& aColor) { _color = aColor; }
     bool raycastTarget() const { return _raycastTarget; }

@@ -12,6 +12,8 @@ namespace Platform::UI {
 
 class Mask : public Behaviour {
 public:
+    Mask() { SetFamily(Family::Mask); }
+
     bool showMaskGraphic = true;
 
     static constexpr auto kFields = std::tuple{

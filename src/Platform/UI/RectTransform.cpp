@@ -41,7 +41,8 @@ RectTransform* RectTransform::parentRect() const {
     if (!parent) return nullptr;
     // The first component after the Transform is where a UI object keeps its rect; fall back to
     // a search for objects that added it later.
-    if (auto* rect = dynamic_cast<RectTransform*>(parent->ComponentAt(1))) return rect;
+    if (const Component* c = parent->ComponentAt(1); c && c->family() == Family::RectTransform)
+        return static_cast<RectTransform*>(const_cast<Component*>(c));
     return parent->GetComponent<RectTransform>().Get();
 }
 

@@ -32,6 +32,8 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    RectTransform() { SetFamily(Family::RectTransform); }
+
     Vector2 anchorMin() const { return _anchorMin; }
     void setAnchorMin(Vector2 aValue) { _anchorMin = aValue; }
     Vector2 anchorMax() const { return _anchorMax; }

@@ -33,15 +33,18 @@ struct Walker {
     UiSpace space;
 
     const RectTransform* RectOf(const GameObject& aObject) const {
-        if (auto* r = dynamic_cast<RectTransform*>(aObject.ComponentAt(1))) return r;
+        if (const Component* c = aObject.ComponentAt(1); c && c->family() == Component::Family::RectTransform)
+            return static_cast<const RectTransform*>(c);
         return aObject.GetComponent<RectTransform>().Get();
     }
 
     float GroupAlpha(const GameObject& aObject, float aInherited) const {
         float alpha = aInherited;
         for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-            auto* group = dynamic_cast<CanvasGroup*>(aObject.ComponentAt(i));
-            if (!group || !group->enabled()) continue;
+            const Component* c = aObject.ComponentAt(i);
+            if (c->family() != Component::Family::CanvasGroup) continue;
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (!group->enabled()) continue;
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         }
         return alpha;
@@ -63,12 +66,16 @@ struct Walker {
         if (rect) {
             matrix = rect->localToWorldMatrix();
             for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-                auto* m = dynamic_cast<Mask*>(aObject.ComponentAt(i));
-                if (m && m->enabled()) mask = m;
+                const Component* c = aObject.ComponentAt(i);
+                if (c->family() != Component::Family::Mask) continue;
+                const auto* m = static_cast<const Mask*>(c);
+                if (m->enabled()) mask = m;
             }
             for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-                auto* graphic = dynamic_cast<Graphic*>(aObject.ComponentAt(i));
-                if (!graphic || !graphic->enabled()) continue;
+                const Component* c = aObject.ComponentAt(i);
+                if (c->family() != Component::Family::Graphic) continue;
+                const auto* graphic = static_cast<const Graphic*>(c);
+                if (!graphic->enabled()) continue;
                 const bool masking = mask && !maskGraphic && aDepth < kMaxMaskDepth;
                 StencilState stencil;
                 if (masking) {

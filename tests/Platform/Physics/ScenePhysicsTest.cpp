@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,37 @@ TEST_F(ScenePhysicsTest, QueriesSeeEveryMovedColliderAmongManyStillOnes) {
     away->SetActive(true);
     EXPECT_TRUE(Physics::Linecast({0, 0, 29}, {0, 0, 31}));
     EXPECT_FALSE(Physics::Linecast({0, 0, 39}, {0, 0, 41}));
+}
+
+TEST_F(ScenePhysicsTest, QueriesSeeMovedCollidersOfEveryKind) {
+    // Each kind of collider behind another component on its object: a move of its object, or of
+    // its parent, reaches the next query, and its destruction takes it out of the world.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> addCollider;
+    };
+    const std::vector<Case> cases = {
+        {"box", [](GameObject& o) { o.AddComponent<BoxCollider>(); }},
+        {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(); }},
+        {"capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); }},
+        {"controller", [](GameObject& o) { o.AddComponent<CharacterController>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = GameObject::Create("Parent");
+        auto object = GameObject::Create(c.name);
+        object->transform().SetParent(&parent->transform(), false);
+        object->AddComponent<TriggerLog>();
+        c.addCollider(*object);
+        object->transform().setPosition({0, 0, 5});
+        EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
+        object->transform().setPosition({0, 50, 5});
+        EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
+        parent->transform().setPosition({0, -50, 0});
+        EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
+        Object::DestroyImmediate(*parent);
+        EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 10}));
+    }
 }
 
 TEST_F(ScenePhysicsTest, PropsFallComeToRestAndSleepWithTheirTransforms) {

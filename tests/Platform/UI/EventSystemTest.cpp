@@ -6,6 +6,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/PointerEventData.h"
 #include "Platform/UI/PointerHandlers.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,52 @@ TEST_F(EventSystemTest, RaycastsGoInReverseDrawOrderAndRespectGroupsAndMasks) {
     auto inside = MakeTarget("Inside", {50.0f, 50.0f}, masked->GetComponent<RectTransform>().Get());
     EXPECT_EQ(EventSystem::Raycast({260.0f, 260.0f}), &inside->gameObject());
     EXPECT_EQ(EventSystem::Raycast({340.0f, 340.0f}), nullptr);
+}
+
+// A graphic of the game's own kind that refines its hit: only the left half of its rect.
+class LeftHalfImage : public Image {
+public:
+    bool Raycast(Vector2 aScreenPoint) const override {
+        return Image::Raycast(aScreenPoint) && aScreenPoint.x < 50.0f;
+    }
+};
+
+TEST_F(EventSystemTest, RaycastsFindEveryKindOfGraphicWhereverItsRectSits) {
+    // Each case: a 100 x 100 object at the canvas's lower-left corner holding the graphic, with
+    // a behaviour of no UI family before it; where aRectLater, the rect is added after the
+    // graphic's neighbours rather than right after the Transform.
+    struct Case {
+        const char* name;
+        bool rectLater;
+        std::function<void(GameObject&)> addGraphic;
+        Vector2 point;
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {"image", false, [](GameObject& o) { o.AddComponent<Image>(); }, {75.0f, 50.0f}, true},
+        {"label made a target", false, [](GameObject& o) { o.AddComponent<Label>()->setRaycastTarget(true); }, {75.0f, 50.0f}, true},
+        {"label as made", false, [](GameObject& o) { o.AddComponent<Label>(); }, {75.0f, 50.0f}, false},
+        {"refined, inside", false, [](GameObject& o) { o.AddComponent<LeftHalfImage>(); }, {25.0f, 50.0f}, true},
+        {"refined, outside", false, [](GameObject& o) { o.AddComponent<LeftHalfImage>(); }, {75.0f, 50.0f}, false},
+        {"rect added last", true, [](GameObject& o) { o.AddComponent<Image>(); }, {75.0f, 50.0f}, true},
+        {"rect added last, outside", true, [](GameObject& o) { o.AddComponent<Image>(); }, {150.0f, 50.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = GameObject::Create(c.name);
+        object->AddComponent<Recorder>()->log = &log;
+        Ref<RectTransform> rect;
+        if (!c.rectLater) rect = object->AddComponent<RectTransform>();
+        c.addGraphic(*object);
+        if (c.rectLater) rect = object->AddComponent<RectTransform>();
+        rect->setAnchorMin({0.0f, 0.0f});
+        rect->setAnchorMax({0.0f, 0.0f});
+        rect->setPivot({0.0f, 0.0f});
+        rect->setSizeDelta({100.0f, 100.0f});
+        object->transform().SetParent(&canvas->transform(), false);
+        EXPECT_EQ(EventSystem::Raycast(c.point), c.hit ? object.Get() : nullptr);
+        Object::DestroyImmediate(*object);
+    }
 }
 
 TEST_F(EventSystemTest, QueuedPointersAreDispatchedByTheNextFrame) {

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -26,9 +24,6 @@ struct SceneState {
     bool autoSync = true;
     int hook = 0;
     TagTable tags;
-    // Whether a component's dynamic type is a collider, by that type: the sync looks at every
-    // component of each moved object, and a dynamic cast that fails compares type names.
-    std::unordered_map<const std::type_info*, bool> colliderTypes;
 };
 
 struct SceneBridge {
@@ -42,8 +37,9 @@ struct SceneBridge {
     static void Leave(Collider& aCollider);
     static void Sync(Collider& aCollider, PhysicsWorld& aWorld);
     static void SyncAll();
-    // aComponent as a collider, or nullptr; what a dynamic cast gives, remembered per type.
-    static Collider* AsCollider(SceneState& aState, Component* aComponent);
+    // aComponent as a collider, or nullptr: what a dynamic cast gives, told by the component's
+    // family (the sync looks at every component of each moved object).
+    static Collider* AsCollider(Component* aComponent);
     static void WriteBack();
     static void SendTriggerMessages();
 };
