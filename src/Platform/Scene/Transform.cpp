@@ -42,7 +42,7 @@ glm::vec3 DivideScale(const glm::vec3& aScale, const glm::vec3& aBy) {
 
 Transform::Transform() : _changeStamp(++Stamp()) {}
 Transform::~Transform() {
-    if (!_inChangedList[0] && !_inChangedList[1]) return;
+    if (std::find(_inChangedList.begin(), _inChangedList.end(), true) == _inChangedList.end()) return;
     // Only looks: a transform freed as the context ends must not make the lists again.
     auto* changed = Context::FindInCurrent<ChangedWatchedLists>();
     if (changed == nullptr) return;

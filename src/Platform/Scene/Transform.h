@@ -11,9 +11,10 @@
 // Change tracking for the physics sync: every change of this transform or of one of its
 // parents sets hasChanged() and gives the transform a new changeStamp() (a run-wide increasing
 // counter), so a consumer keeps the last stamp it synced and compares. A watched transform (by
-// the physics colliders or the drawn renderers on its object) also joins that watcher kind's
-// list of changed transforms once per change, so the physics sync and the scene renderer's
-// culling visit what changed instead of every collider or renderer.
+// the physics colliders or the drawn renderers on its object, or by the game's index of props)
+// also joins that watcher kind's list of changed transforms once per change, so the physics
+// sync, the scene renderer's culling and the prop search visit what changed instead of every
+// collider, renderer or prop.
 //
 // A change does not walk again into a subtree that already carries the marks of an earlier change
 // nobody has looked at yet (world pose still dirty, hasChanged() still set, already on the changed
@@ -130,9 +131,10 @@ public:
     // The stamp given by the latest change of any transform.
     static std::uint64_t LatestChangeStamp();
 
-    // Consumers that keep state derived from world poses, each with its own changed list.
-    enum class Watcher : std::uint8_t { Physics, Rendering };
-    static constexpr std::size_t kWatcherKinds = 2;
+    // Consumers that keep state derived from world poses, each with its own changed list (one
+    // consumer per kind: it clears the list). Gameplay: the game's own spatial index of props.
+    enum class Watcher : std::uint8_t { Physics, Rendering, Gameplay };
+    static constexpr std::size_t kWatcherKinds = 3;
     // Counted: the transform is watched by a kind while at least one of it is added.
     void AddWatcher(Watcher aKind) {
         if (_subtreeMarked) Unmark();

@@ -15,13 +15,19 @@
 
 namespace Zumbrat {
 
-FindPickableSystem::FindPickableSystem() { _list.reserve(10); }
+FindPickableSystem::FindPickableSystem() {
+    _list.reserve(10);
+    _near.reserve(64);
+    _outlined.reserve(64);
+}
 
 FindPickableSystem::~FindPickableSystem() { Unsubscribe(); }
 
 void FindPickableSystem::AddedToEngine() {
     _pickables = Hivekit::Core::KivEngine::GetNodes<PickableNode>();
     _collectors = Hivekit::Core::KivEngine::GetNodes<CollectNode>();
+    _grid.Attach(_pickables);
+    _outlined.clear();
     if (const auto menu = Hivekit::Core::KivEngine::Get<Menu>()) _controller = menu->Get<LobbyViewController>();
     if (const auto services = Hivekit::Core::KivEngine::Get<Services>())
         _levelTimeService = services->Get<LevelTimeService>();
@@ -49,6 +55,9 @@ void FindPickableSystem::Start() {
 
 void FindPickableSystem::RemovedFromEngine() {
     _list.clear();
+    _grid.Detach();
+    _near.clear();
+    _outlined.clear();
     Unsubscribe();
     _controller.reset();
     _levelTimeService.reset();
@@ -75,9 +84,11 @@ void FindPickableSystem::Search(PickItemCollector& aCollector) {
     // In float, as the cone test was written: cos(float(pi / 2)) is slightly below 0, so the
     // default 180 degrees lets every prop in the radius through, even one exactly at the side.
     const float cosHalfAngle = std::cos(aCollector.DetectAngle / 2.0f * Platform::Mathf::Deg2Rad);
-    const std::int32_t count = _pickables->Count();
-    for (std::int32_t i = 0; i < count && i < _pickables->Count(); ++i) {
-        Pickable* prop = (*_pickables)[i].Pickable.Get();
+    // Every other prop is farther than 1.5 radii and not outlined: the walk would leave it as it is.
+    _grid.Near(center, 1.5f * radius, _outlined, _near);
+    _outlined.clear();
+    for (const PickableGrid::Slot slot : _near) {
+        Pickable* prop = _grid.PropAt(slot);
         if (!prop || prop->IsBusy) continue;
         if (level < prop->Size) {
             prop->SetOutLineVisible(false);
@@ -86,6 +97,7 @@ void FindPickableSystem::Search(PickItemCollector& aCollector) {
         const Platform::Vector3 position = prop->transform().position();
         const float distanceSqr = Platform::VectorMath::SqrMagnitude(position - center);
         prop->SetOutLineVisible(distanceSqr < outlineSqr);
+        if (prop->OutlineVisible) _outlined.push_back(slot);
         if (!(distanceSqr < radiusSqr)) continue;
         if (!aCollector.CheckInZone) {
             _list.push_back(prop);

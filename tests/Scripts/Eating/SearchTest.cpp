@@ -9,9 +9,11 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Core/KivEntity.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Transform.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,14 @@ protected:
         prop->Size = aSize;
         KivEngine::AddEntity(object->AddComponent<Hivekit::Core::KivEntity>());
         return prop;
+    }
+    // Props lying still all round, out of reach: they fill the cells of the search's grid.
+    void MakeField() {
+        for (int x = -40; x <= 40; x += 8) {
+            for (int z = -40; z <= 40; z += 8) {
+                if (x * x + z * z > 12 * 12) MakeProp({static_cast<float>(x), 0, static_cast<float>(z)}, 0);
+            }
+        }
     }
     void Search() {
         if (!search) {
@@ -126,6 +136,77 @@ TEST_F(SearchTest, ABusyCollectorNeitherAssignsNorRefreshesOutlines) {
     collector->Collectors()[0]->Busy = false;
     Search();
     EXPECT_FALSE(second->IsBusy) << "no search after the level time ran out";
+}
+
+// The search finds props through a grid of cells over the ground: what it finds must follow the
+// props wherever they go, however they get there, and whenever they join or leave.
+TEST_F(SearchTest, PropsAreFoundWhereverTheyHaveMovedSinceTheLastSearch) {
+    struct Case {
+        const char* name;
+        Vector3 start;                           // the prop's local position under its parent
+        std::function<void(Platform::Transform& aProp, Platform::Transform& aParent)> move;
+        bool outlined;
+        bool assigned;
+    };
+    const std::vector<Case> cases = {
+        {"moves in from far away", {40, 0, -40}, [](auto& aProp, auto&) { aProp.setPosition({0.5f, 0, 0}); }, true, true},
+        {"moves out of reach", {1.2f, 0, 0}, [](auto& aProp, auto&) { aProp.setPosition({30, 0, 30}); }, false, false},
+        {"moves across a cell edge", {-1.3f, 0, 0}, [](auto& aProp, auto&) { aProp.setPosition({0.2f, 0, 0}); }, true, true},
+        {"into the outline ring", {-9.0f, 0, 0}, [](auto& aProp, auto&) { aProp.setPosition({-1.2f, 0, 0}); }, true, false},
+        {"its parent moves", {20, 0, 0}, [](auto&, auto& aParent) { aParent.setPosition({-19.5f, 0, 0}); }, true, true},
+        {"its parent shrinks", {8, 0, 8}, [](auto&, auto& aParent) { aParent.setLocalScale(Vector3(0.05f)); }, true, true},
+        {"its parent grows", {1.2f, 0, 0}, [](auto&, auto& aParent) { aParent.setLocalScale(Vector3(100.0f)); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetContext();
+        search.reset();
+        MakeCreature(1, 0, 1.0f, false, 180);
+        MakeField();
+        const auto parent = Platform::GameObject::Create("World");
+        const auto prop = MakeProp(c.start, 0);
+        prop->transform().SetParent(&parent->transform(), false);
+        // The first search sees the prop where it starts (out of the radius), the second the move.
+        Search();
+        ASSERT_FALSE(prop->IsBusy);
+        c.move(prop->transform(), parent->transform());
+        Search();
+        EXPECT_EQ(prop->OutlineVisible, c.outlined);
+        EXPECT_EQ(prop->IsBusy, c.assigned);
+    }
+}
+
+TEST_F(SearchTest, PropsThatJoinOrLeaveAfterTheSearchStartedAreFollowed) {
+    MakeCreature(2, 0, 1.0f, false, 180);
+    MakeField();
+    const auto outlined = MakeProp({1.2f, 0, 0}, 0);
+    Search();
+    ASSERT_TRUE(outlined->OutlineVisible);
+    // An outlined prop leaves (its entity taken out, then its object destroyed, as the clean-up
+    // does), then props join: the nearest is taken, ties to the earlier one, in cells on either
+    // side of a cell edge.
+    KivEngine::RemoveEntity(outlined->GetComponent<Hivekit::Core::KivEntity>());
+    Platform::Object::DestroyImmediate(outlined->gameObject());
+    const auto tieFirst = MakeProp({0.0f, 0, 0.6f}, 0);
+    const auto tieSecond = MakeProp({0.0f, 0, -0.6f}, 0);
+    const auto nearest = MakeProp({0.3f, 0, 0}, 0);
+    Search();
+    EXPECT_EQ(Targets(), (std::vector<Ref<Zumbrat::Pickable>>{nearest, tieFirst}));
+    EXPECT_FALSE(tieSecond->IsBusy);
+    EXPECT_TRUE(tieSecond->OutlineVisible);
+}
+
+TEST_F(SearchTest, AReachWiderThanTheGridSeesEveryPropInIt) {
+    // A radius that spans more cells than hold props: every prop within 1.5 radii is outlined
+    // (the nearest is also taken), the ones beyond are not.
+    MakeCreature(1, 0, 100.0f, false, 180);
+    std::vector<Ref<Zumbrat::Pickable>> props;
+    for (int i = 0; i < 8; ++i) props.push_back(MakeProp({static_cast<float>(i) * 40.0f, 0, -static_cast<float>(i) * 10.0f}, 0));
+    Search();
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const Vector3 p = props[i]->transform().position();
+        EXPECT_EQ(props[i]->OutlineVisible || props[i]->IsBusy, glm::length(p) < 150.0f) << i;
+    }
 }
 
 } // namespace
