@@ -102,6 +102,8 @@ constexpr float kShadowRadius = 13.0f;
 // How far beyond a caster's bounding ball its shadow may reach a lookup: a few texels of the map,
 // for its 2x2 filter and the soft taps.
 constexpr float kShadowFilterMargin = 4.0f * 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize);
+// On a software rasteriser: triangles set up before its threads are handed them (see HandOver).
+constexpr std::uint32_t kSoftwareFlushTriangles = 10000;
 // Width of the outline rim in pixels.
 constexpr float kOutlinePixels = 3.0f;
 
@@ -154,6 +156,8 @@ struct GlesRenderer::Impl {
     Gl::Framebuffer shadowFramebuffer;
     bool shadowsThisFrame = false;
     bool softwareRasterizer = false;
+    std::uint32_t flushTriangles = 0; // 0: never flushed within a frame (see HandOver)
+    std::uint32_t trianglesSinceFlush = 0;
     glm::mat4 shadowTextureMatrix{1.0f}; // world to map texture space, this frame
     Gl::DynamicBuffer shadowInstanceBuffer;
     std::vector<std::uint32_t> casterMeshes;  // mesh id per caster instance, this frame
@@ -267,7 +271,20 @@ struct GlesRenderer::Impl {
     void DrawInstanced(const GpuMesh& aMesh, std::size_t aCount) {
         glDrawElementsInstanced(GL_TRIANGLES, aMesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(aCount));
         ++stats.drawCalls;
-        stats.triangles += static_cast<std::uint32_t>(aMesh.indexCount / 3) * static_cast<std::uint32_t>(aCount);
+        const std::uint32_t triangles = static_cast<std::uint32_t>(aMesh.indexCount / 3) * static_cast<std::uint32_t>(aCount);
+        stats.triangles += triangles;
+        HandOver(triangles);
+    }
+
+    // On a software rasteriser the calling thread sets up every triangle of a picture before its
+    // threads start filling them in at the next flush; handing them each batch of
+    // flushTriangles at once lets them fill in while the next batch is set up.
+    void HandOver(std::uint32_t aTriangles) {
+        if (flushTriangles == 0) return;
+        trianglesSinceFlush += aTriangles;
+        if (trianglesSinceFlush < flushTriangles) return;
+        glFlush();
+        trianglesSinceFlush = 0;
     }
 
     // A camera's view-projection as its viewport on this frame's screen shapes it.
@@ -438,6 +455,7 @@ Result<std::unique_ptr<GlesRenderer>> GlesRenderer::Create() {
     // Every GL object below has an owner in Impl, so an early return frees what was made.
     auto impl = std::make_unique<Impl>();
     impl->softwareRasterizer = SoftwareRasterizer();
+    if (impl->softwareRasterizer) impl->flushTriangles = kSoftwareFlushTriangles;
     for (MeshProgram* program : {&impl->texturedProgram, &impl->plainProgram}) {
         if (Result<void> linked = LinkMeshProgram(*program, program == &impl->texturedProgram, impl->softwareRasterizer); !linked)
             return Fail(linked.error());
@@ -608,6 +626,7 @@ void GlesRenderer::EndFrame() {
     if (!s.inFrame) return;
     s.inFrame = false;
     s.stats = {};
+    s.trianglesSinceFlush = 0; // the last frame's swap handed over the rest
     s.stats.meshes = static_cast<std::uint32_t>(s.meshDraws.size());
     s.stats.lines = static_cast<std::uint32_t>(s.lines.size());
     s.stats.quads = static_cast<std::uint32_t>(s.quads.size());
