@@ -37,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,6 +165,9 @@ public:
     // Start scene to the lobby, then aLevel loaded in place of the first one. aLevel empty: the
     // largest shipped level. False with aError set on failure.
     bool Start(std::string aLevel, std::string& aError) {
+        // One seed unless the caller gives another, so two builds play the same walk (the
+        // game's shuffles and the props' scatter draw from it).
+        ::setenv("STUBWERK_SEED", "3", 0);
         Platform::Context::Current().Reset();
         Platform::Debug::SetEchoToStderr(false);
         if (!_assets.empty()) Platform::AssetRoot::SetOverride(_assets);
@@ -180,6 +184,7 @@ public:
             return false;
         }
         bool loaded = false;
+        _levelStart = std::chrono::steady_clock::now();
         manager->UnloadCurrentAndLoad(aLevel);
         manager->OnLoaded([&loaded] { loaded = true; });
         for (int i = 0; i < 600 && !loaded; ++i) Platform::PlayerLoop::RunFrame(kFrame);
@@ -223,6 +228,8 @@ public:
     }
 
     const std::string& level() const { return _level; }
+    // When Start began loading the level (after the start scene reached the lobby).
+    std::chrono::steady_clock::time_point levelStart() const { return _levelStart; }
 
     void Describe(benchmark::State& aState) const {
         aState.SetLabel(_level);
@@ -238,6 +245,7 @@ private:
     Zumbrat::ScriptedPointerDrag _drag{0, 1LL << 40};
     long long _frame = 0;
     std::string _level;
+    std::chrono::steady_clock::time_point _levelStart;
 };
 
 // Times the physics step the frames themselves run: hooks just before and just after the
@@ -341,8 +349,11 @@ void BM_PhysicsStep_LargestLevel(benchmark::State& aState) {
 BENCHMARK(BM_PhysicsStep_LargestLevel)->Unit(benchmark::kMicrosecond);
 
 // A whole level played headless: start scene, largest level, 60 s of walking.
+// "x_real_time" counts the whole run, the start scene's boot to the lobby included;
+// "level_x_real_time" the level alone: from its load to the last frame.
 void BM_PlayLargestLevel60s(benchmark::State& aState) {
     constexpr int kFrames = 3600;
+    std::chrono::steady_clock::duration level{};
     for (auto _ : aState) {
         HeadlessGame game;
         std::string error;
@@ -350,9 +361,11 @@ void BM_PlayLargestLevel60s(benchmark::State& aState) {
             aState.SkipWithError(error.empty() ? "play did not start" : error.c_str());
             return;
         }
+        level += std::chrono::steady_clock::now() - game.levelStart();
     }
-    aState.counters["x_real_time"] = benchmark::Counter(static_cast<double>(aState.iterations()) * kFrames * kFrame,
-                                                        benchmark::Counter::kIsRate);
+    const double gameSeconds = static_cast<double>(aState.iterations()) * kFrames * kFrame;
+    aState.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    aState.counters["level_x_real_time"] = gameSeconds / std::max(1e-9, std::chrono::duration<double>(level).count());
 }
 BENCHMARK(BM_PlayLargestLevel60s)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
