@@ -9,13 +9,14 @@
 namespace Platform {
 namespace {
 
-// About as many cells as spheres. Levels are mostly open space round a dense middle and the
-// cells span the whole level, so the middle's cells still hold several spheres each, while
-// empty nodes cost a query nothing below them. (Cells a sphere's radius wide or smaller would
-// send the level's many large pieces to the list tested one by one.)
-constexpr std::size_t kCellsPerSlot = 1;
-// 128 x 128 cells at most.
-constexpr int kMaxDepth = 7;
+// A node is split into four while more than this many spheres would go below it. Fewer per
+// cell cost more nodes to walk; more leave crowded cells that no view ever holds wholly, whose
+// spheres are then tested one by one.
+// Measured on the largest level's walk between 4 and 64: 16 to 48 walked it fastest, 32 best
+// for the largest generated fields.
+constexpr std::size_t kSplitAbove = 32;
+// 1,024 x 1,024 cells at most, which also ends the splitting of spheres heaped on one point.
+constexpr int kMaxDepth = 10;
 
 CullingGrid::Box EmptyBox() {
     constexpr float inf = std::numeric_limits<float>::infinity();
@@ -30,7 +31,7 @@ bool Finite(const glm::vec4& aSphere) {
 
 void CullingGrid::Reset(std::size_t aSlots) {
     _slots.assign(aSlots, Slot{});
-    for (std::vector<std::uint32_t>& cell : _cells) cell.clear();
+    for (std::vector<std::uint32_t>& held : _held) held.clear();
     _nodes.clear();
     _large.clear();
     _unbounded.clear();
@@ -47,62 +48,104 @@ void CullingGrid::Layout() {
     float minZ = minX;
     float maxX = -minX;
     float maxZ = -minX;
-    std::size_t bounded = 0;
     _radii.clear();
     for (const Slot& s : _slots) {
         if (!s.bounded || !Finite(s.sphere)) continue;
-        ++bounded;
         _radii.push_back(s.sphere.w);
         minX = std::min(minX, s.sphere.x);
         maxX = std::max(maxX, s.sphere.x);
         minZ = std::min(minZ, s.sphere.z);
         maxZ = std::max(maxZ, s.sphere.z);
     }
-    _depth = 0;
-    while (_depth < kMaxDepth && (std::size_t{1} << (2 * (_depth + 1))) <= kCellsPerSlot * bounded) ++_depth;
-    const int side = 1 << _depth;
-    if (bounded == 0) {
+    if (_radii.empty()) {
         minX = minZ = 0.0f;
         maxX = maxZ = 1.0f;
     }
-    _originX = minX;
-    _originZ = minZ;
-    // Square cells over the larger extent, and no smaller than the middle sphere, so spheres
-    // heaped on a few points still fit their cells.
+    // A square over the larger extent, and no narrower than the middle sphere, so spheres heaped
+    // on a few points still fit it.
     float middleRadius = 0.0f;
     if (!_radii.empty()) {
         const auto middle = _radii.begin() + static_cast<std::ptrdiff_t>(_radii.size() / 2);
         std::nth_element(_radii.begin(), middle, _radii.end());
         middleRadius = *middle;
     }
-    _cellSize = std::max({std::max(maxX - minX, maxZ - minZ) / static_cast<float>(side), middleRadius, 1e-3f});
-    _cells.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-    for (std::vector<std::uint32_t>& cell : _cells) cell.clear();
-    _nodes.assign(LevelStart(_depth + 1), Node{});
+    const float rootSize = std::max({maxX - minX, maxZ - minZ, middleRadius, 1e-3f});
+    _nodes.clear();
+    Node root;
+    root.x = minX;
+    root.z = minZ;
+    root.size = rootSize;
+    _nodes.push_back(root);
+    _depth = 0;
+    _placing.clear();
+    for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+        const Slot& s = _slots[i];
+        if (s.bounded && Finite(s.sphere) && s.sphere.w <= rootSize) _placing.push_back(i);
+    }
+    Split(0, 0, _placing.size(), 0);
+    _cellSize = rootSize / static_cast<float>(1 << _depth);
+    if (_held.size() < _nodes.size()) _held.resize(_nodes.size());
+    for (std::vector<std::uint32_t>& held : _held) held.clear();
+    _large.clear();
+    _unbounded.clear();
     for (std::uint32_t i = 0; i < _slots.size(); ++i) {
         _slots[i].bucket = BucketFor(_slots[i]);
         Insert(i);
     }
 }
 
+void CullingGrid::Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEnd, int aLevel) {
+    const Node node = _nodes[aNode];
+    const float half = 0.5f * node.size;
+    const auto begin = _placing.begin();
+    // The spheres wider than a child stay in this node; the others would go below it.
+    const auto below = std::partition(begin + static_cast<std::ptrdiff_t>(aBegin), begin + static_cast<std::ptrdiff_t>(aEnd),
+                                      [&](std::uint32_t aSlot) { return _slots[aSlot].sphere.w > half; });
+    const auto end = begin + static_cast<std::ptrdiff_t>(aEnd);
+    if (static_cast<std::size_t>(end - below) <= kSplitAbove || aLevel == kMaxDepth) {
+        _depth = std::max(_depth, aLevel);
+        return;
+    }
+    const auto child = static_cast<std::uint32_t>(_nodes.size());
+    _nodes[aNode].child = child;
+    for (int i = 0; i < 4; ++i) {
+        Node quarter;
+        quarter.x = (i & 1) ? node.x + half : node.x;
+        quarter.z = (i >> 1) ? node.z + half : node.z;
+        quarter.size = half;
+        quarter.parent = aNode;
+        _nodes.push_back(quarter);
+    }
+    // By the same tests BucketFor makes on the way down: z first, then x in each half.
+    const auto farZ = std::partition(below, end, [&](std::uint32_t aSlot) { return !(_slots[aSlot].sphere.z >= node.z + half); });
+    const auto farXNear = std::partition(below, farZ, [&](std::uint32_t aSlot) { return !(_slots[aSlot].sphere.x >= node.x + half); });
+    const auto farXFar = std::partition(farZ, end, [&](std::uint32_t aSlot) { return !(_slots[aSlot].sphere.x >= node.x + half); });
+    const auto at = [&](auto aIt) { return static_cast<std::size_t>(aIt - begin); };
+    Split(child + 0, at(below), at(farXNear), aLevel + 1);
+    Split(child + 1, at(farXNear), at(farZ), aLevel + 1);
+    Split(child + 2, at(farZ), at(farXFar), aLevel + 1);
+    Split(child + 3, at(farXFar), at(end), aLevel + 1);
+}
+
 std::uint32_t CullingGrid::BucketFor(const Slot& aSlot) const {
     if (!aSlot.bounded) return kUnbounded;
-    // Spheres that would stretch a cell's box over its neighbours are tested on their own.
-    if (!Finite(aSlot.sphere) || aSlot.sphere.w > _cellSize) return kLarge;
-    const int side = 1 << _depth;
-    const auto cellOf = [&](float aCoordinate, float aOrigin) {
-        const float f = std::floor((aCoordinate - aOrigin) / _cellSize);
-        return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(side - 1)));
-    };
-    const int x = cellOf(aSlot.sphere.x, _originX);
-    const int z = cellOf(aSlot.sphere.z, _originZ);
-    return static_cast<std::uint32_t>(z * side + x);
+    // Spheres wider than the whole laid-out area are tested on their own.
+    if (!Finite(aSlot.sphere) || _nodes.empty() || aSlot.sphere.w > _nodes[0].size) return kLarge;
+    std::uint32_t at = 0;
+    for (;;) {
+        const Node& node = _nodes[at];
+        const float half = 0.5f * node.size;
+        if (node.child == 0 || aSlot.sphere.w > half) return at;
+        // Outside the area, the nearest quarter.
+        const std::uint32_t quarter = (aSlot.sphere.x >= node.x + half ? 1u : 0u) + (aSlot.sphere.z >= node.z + half ? 2u : 0u);
+        at = node.child + quarter;
+    }
 }
 
 std::vector<std::uint32_t>& CullingGrid::Bucket(std::uint32_t aBucket) {
     if (aBucket == kLarge) return _large;
     if (aBucket == kUnbounded) return _unbounded;
-    return _cells[aBucket];
+    return _held[aBucket];
 }
 
 void CullingGrid::Insert(std::uint32_t aSlot) {
@@ -128,6 +171,16 @@ bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBoun
     if (s.bounded == aBounded && (!aBounded || s.sphere == aSphere)) return false;
     s.sphere = aSphere;
     s.bounded = aBounded;
+    // Most moves stay inside their node's square: no walk down from the root. (Any node the
+    // slot sits in keeps every query sound, since the boxes follow what the nodes hold.)
+    if (s.bucket < kLarge && aBounded && Finite(aSphere)) {
+        const Node& node = _nodes[s.bucket];
+        if (aSphere.w <= node.size && (node.child == 0 || aSphere.w > 0.5f * node.size) && aSphere.x >= node.x &&
+            aSphere.x < node.x + node.size && aSphere.z >= node.z && aSphere.z < node.z + node.size) {
+            MarkStale(s.bucket);
+            return true;
+        }
+    }
     const std::uint32_t bucket = BucketFor(s);
     if (bucket == s.bucket) {
         if (bucket != kLarge && bucket != kUnbounded) MarkStale(bucket);
@@ -139,31 +192,27 @@ bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBoun
     return true;
 }
 
-void CullingGrid::MarkStale(std::uint32_t aCell) {
-    int x = static_cast<int>(aCell) & ((1 << _depth) - 1);
-    int z = static_cast<int>(aCell) >> _depth;
-    for (int level = _depth; level >= 0; --level, x >>= 1, z >>= 1) {
-        Node& node = _nodes[NodeIndex(level, x, z)];
+void CullingGrid::MarkStale(std::uint32_t aNode) {
+    for (std::uint32_t at = aNode; at != kNoNode; at = _nodes[at].parent) {
+        Node& node = _nodes[at];
         if (node.stale) return; // and so is every node above it
         node.stale = true;
     }
 }
 
-const CullingGrid::Box& CullingGrid::Fresh(int aLevel, int aX, int aZ) {
-    Node& node = _nodes[NodeIndex(aLevel, aX, aZ)];
+const CullingGrid::Box& CullingGrid::Fresh(std::uint32_t aNode) {
+    Node& node = _nodes[aNode];
     if (!node.stale) return node.box;
     node.stale = false;
     node.box = EmptyBox();
-    if (aLevel == _depth) {
-        for (std::uint32_t slot : _cells[(static_cast<std::size_t>(aZ) << _depth) + static_cast<std::size_t>(aX)]) {
-            const glm::vec4& sphere = _slots[slot].sphere;
-            node.box.min = glm::min(node.box.min, glm::vec3(sphere) - sphere.w);
-            node.box.max = glm::max(node.box.max, glm::vec3(sphere) + sphere.w);
-        }
-        return node.box;
+    for (std::uint32_t slot : _held[aNode]) {
+        const glm::vec4& sphere = _slots[slot].sphere;
+        node.box.min = glm::min(node.box.min, glm::vec3(sphere) - sphere.w);
+        node.box.max = glm::max(node.box.max, glm::vec3(sphere) + sphere.w);
     }
-    for (int i = 0; i < 4; ++i) {
-        const Box& child = Fresh(aLevel + 1, 2 * aX + (i & 1), 2 * aZ + (i >> 1));
+    if (node.child == 0) return node.box;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const Box& child = Fresh(node.child + i);
         if (child.empty()) continue;
         node.box.min = glm::min(node.box.min, child.min);
         node.box.max = glm::max(node.box.max, child.max);

@@ -4,16 +4,22 @@
 //
 // Each slot (an index of the draw order) has a world sphere (centre, radius) or none. Bounded
 // slots sit in square cells over the ground plane (x, z) by their centre; the cells are the
-// leaves of a quadtree whose every node keeps the box round the spheres below it. A sphere that
-// moves marks its cell and the nodes above it stale, and only stale nodes are measured again,
-// so a steady frame pays for what moved. Slots outside the laid-out area sit in the nearest
-// edge cell (the boxes follow what the cells hold, so they stay exact). Spheres larger than a
-// cell (grounds, walls) and slots without a sphere are kept in lists of their own that every
-// query hands back.
+// nodes of a quadtree laid out over the stored spheres, which splits a cell into four only while
+// more than a few spheres would go below it. So the tree is deep where the level is crowded and
+// shallow over its open tails, and a crowded middle is still cut into cells small enough for a
+// view to hold some wholly. A sphere sits in the deepest node on its centre's way down that is at
+// least its radius wide (so it stretches a node's box over its neighbours by at most a node's
+// width); every node keeps the box round the spheres in and below it. A sphere that moves marks
+// its node and the nodes above it stale, and only stale nodes are measured again, so a steady
+// frame pays for what moved. The tree keeps the shape Layout gave it: spheres that move later
+// go to the node they now fall in, slots outside the laid-out area to the nearest edge node (the
+// boxes follow what the nodes hold, so they stay exact). Spheres wider than the whole area
+// (or endless ones) and slots without a sphere are kept in lists of their own that every query
+// hands back.
 //
 // A query hands back the slots of every node whose box the caller's test keeps: a superset of
 // what is visible, which the caller then tests sphere by sphere. Lists keep their capacity, so a
-// steady frame allocates nothing.
+// steady frame allocates nothing, nor does a sphere moving between nodes once their lists grew.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -45,21 +51,24 @@ public:
     std::size_t slotCount() const { return _slots.size(); }
     const glm::vec4& sphere(std::uint32_t aSlot) const { return _slots[aSlot].sphere; }
     bool bounded(std::uint32_t aSlot) const { return _slots[aSlot].bounded; }
-    // Side of the square of cells (a power of two) and of one cell, for tests and tools.
+    // Side of the square the deepest cells would make over the laid-out area (a power of two),
+    // and the width of one of them, for tests and tools.
     int cellsPerSide() const { return 1 << _depth; }
     float cellSize() const { return _cellSize; }
+    // Nodes of the tree, root included, for tests and tools.
+    std::size_t nodeCount() const { return _nodes.size(); }
 
     // What a query's test says of a node's box: nothing in it can be seen, some of it may be, or
     // everything in it is.
     enum class Reach : std::uint8_t { None, Some, All };
 
     // Walks the tree from the root, asking aReach(box) of every node whose parent was found
-    // partly reached: the slots of the cells wholly reached go to aAll, those of the cells partly
-    // reached to aSome, then every large and every unbounded slot to aSome. Each slot appears
-    // once, cells in no particular order.
+    // partly reached: the slots in and below the nodes wholly reached go to aAll, those in the
+    // nodes partly reached to aSome, then every large and every unbounded slot to aSome. Each
+    // slot appears once, nodes in no particular order.
     template <class ReachOf>
     void Query(const ReachOf& aReach, std::vector<std::uint32_t>& aSome, std::vector<std::uint32_t>& aAll) {
-        if (!_nodes.empty()) Visit(0, 0, 0, aReach, aSome, aAll);
+        if (!_nodes.empty()) Visit(0, aReach, aSome, aAll);
         aSome.insert(aSome.end(), _large.begin(), _large.end());
         aSome.insert(aSome.end(), _unbounded.begin(), _unbounded.end());
     }
@@ -67,69 +76,67 @@ public:
 private:
     static constexpr std::uint32_t kLarge = 0xFFFFFFFEu;
     static constexpr std::uint32_t kUnbounded = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 
     struct Slot {
         glm::vec4 sphere{0.0f};
         bool bounded = false;
-        std::uint32_t bucket = kUnbounded; // a cell index, kLarge or kUnbounded
+        std::uint32_t bucket = kUnbounded; // a node index, kLarge or kUnbounded
         std::uint32_t index = 0;           // position in the bucket
     };
     struct Node {
         Box box;
+        float x = 0.0f; // the square's corner of least x and z, and its width
+        float z = 0.0f;
+        float size = 0.0f;
+        std::uint32_t parent = kNoNode;
+        std::uint32_t child = 0; // the first of four children, next to each other; 0 for none
         bool stale = true;
     };
 
-    // Index of the first node of a level (level 0 is the root, level _depth the cells).
-    static std::size_t LevelStart(int aLevel) { return ((std::size_t{1} << (2 * aLevel)) - 1) / 3; }
-    std::size_t NodeIndex(int aLevel, int aX, int aZ) const {
-        return LevelStart(aLevel) + (static_cast<std::size_t>(aZ) << aLevel) + static_cast<std::size_t>(aX);
-    }
     std::uint32_t BucketFor(const Slot& aSlot) const;
     std::vector<std::uint32_t>& Bucket(std::uint32_t aBucket);
+    void Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEnd, int aLevel);
     void Insert(std::uint32_t aSlot);
     void Remove(std::uint32_t aSlot);
-    void MarkStale(std::uint32_t aCell);
-    const Box& Fresh(int aLevel, int aX, int aZ);
+    void MarkStale(std::uint32_t aNode);
+    const Box& Fresh(std::uint32_t aNode);
 
-    const std::vector<std::uint32_t>& Cell(int aX, int aZ) const {
-        return _cells[(static_cast<std::size_t>(aZ) << _depth) + static_cast<std::size_t>(aX)];
-    }
-    // Every slot in the cells under a node.
-    void AppendAll(int aLevel, int aX, int aZ, std::vector<std::uint32_t>& aOut) const {
-        if (aLevel == _depth) {
-            aOut.insert(aOut.end(), Cell(aX, aZ).begin(), Cell(aX, aZ).end());
-            return;
-        }
-        for (int i = 0; i < 4; ++i) AppendAll(aLevel + 1, 2 * aX + (i & 1), 2 * aZ + (i >> 1), aOut);
+    // Every slot in and below a node.
+    void AppendAll(std::uint32_t aNode, std::vector<std::uint32_t>& aOut) const {
+        const std::vector<std::uint32_t>& held = _held[aNode];
+        aOut.insert(aOut.end(), held.begin(), held.end());
+        const std::uint32_t child = _nodes[aNode].child;
+        if (child == 0) return;
+        for (std::uint32_t i = 0; i < 4; ++i) AppendAll(child + i, aOut);
     }
 
     template <class ReachOf>
-    void Visit(int aLevel, int aX, int aZ, const ReachOf& aReach, std::vector<std::uint32_t>& aSome,
+    void Visit(std::uint32_t aNode, const ReachOf& aReach, std::vector<std::uint32_t>& aSome,
                std::vector<std::uint32_t>& aAll) {
-        const Box& box = Fresh(aLevel, aX, aZ);
+        const Box& box = Fresh(aNode);
         if (box.empty()) return;
         const Reach reach = aReach(static_cast<const Box&>(box));
         if (reach == Reach::None) return;
         if (reach == Reach::All) {
-            AppendAll(aLevel, aX, aZ, aAll);
+            AppendAll(aNode, aAll);
             return;
         }
-        if (aLevel == _depth) {
-            aSome.insert(aSome.end(), Cell(aX, aZ).begin(), Cell(aX, aZ).end());
-            return;
-        }
-        for (int i = 0; i < 4; ++i) Visit(aLevel + 1, 2 * aX + (i & 1), 2 * aZ + (i >> 1), aReach, aSome, aAll);
+        const std::vector<std::uint32_t>& held = _held[aNode];
+        aSome.insert(aSome.end(), held.begin(), held.end());
+        const std::uint32_t child = _nodes[aNode].child;
+        if (child == 0) return;
+        for (std::uint32_t i = 0; i < 4; ++i) Visit(child + i, aReach, aSome, aAll);
     }
 
     std::vector<Slot> _slots;
-    std::vector<std::vector<std::uint32_t>> _cells; // by z * side + x
-    std::vector<Node> _nodes;                        // every level, root first
+    std::vector<Node> _nodes;                       // root first, each node's four children together
+    std::vector<std::vector<std::uint32_t>> _held; // the slots each node holds, by node; capacity kept
     std::vector<std::uint32_t> _large;
     std::vector<std::uint32_t> _unbounded;
-    std::vector<float> _radii; // scratch for Layout, capacity kept
+    std::vector<float> _radii;           // scratch for Layout, capacity kept
+    std::vector<std::uint32_t> _placing; // scratch for Layout, capacity kept
     int _depth = 0;
-    float _originX = 0.0f;
-    float _originZ = 0.0f;
     float _cellSize = 1.0f;
 };
 

@@ -133,6 +133,78 @@ TEST_F(CullingGridTest, ManyRandomMovesKeepEveryQuerySound) {
     }
 }
 
+// A level like the largest shipped one: a crowded middle (a thousand small spheres within 35 of
+// the centre) and long sparse tails (five hundred over 1,760 across).
+void FillCrowdedMiddle(CullingGrid& aGrid) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> middle(-35.0f, 35.0f);
+    std::uniform_real_distribution<float> tails(-880.0f, 880.0f);
+    std::uniform_real_distribution<float> radius(0.2f, 2.0f);
+    aGrid.Reset(1500);
+    for (std::uint32_t i = 0; i < 1500; ++i) {
+        std::uniform_real_distribution<float>& along = i < 1000 ? middle : tails;
+        aGrid.Store(i, {along(random), 0.0f, along(random), radius(random)}, true);
+    }
+    aGrid.Layout();
+}
+
+std::size_t BoundedIn(const CullingGrid& aGrid, const std::vector<std::uint32_t>& aSlots) {
+    std::size_t n = 0;
+    for (std::uint32_t slot : aSlots) n += aGrid.bounded(slot) ? 1 : 0;
+    return n;
+}
+
+TEST_F(CullingGridTest, ACrowdedMiddleIsCutFinerThanItsSparseTails) {
+    FillCrowdedMiddle(grid);
+    // Cells as fine as the middle needs (a cell of an even grid of as many cells as spheres
+    // would be 45 wide), and far fewer nodes than such fine cells over the whole level.
+    EXPECT_LE(grid.cellSize(), 8.0f);
+    EXPECT_LT(grid.nodeCount(), std::size_t(grid.cellsPerSide()) * std::size_t(grid.cellsPerSide()) / 16);
+    // A view over part of the middle (some 430 spheres) gets a good share of it whole, not
+    // sphere by sphere; cells as wide as an even grid's would hand over none whole.
+    const Answer a = Ask(grid, Slab{-20.0f, 10.0f});
+    EXPECT_GT(a.all.size(), 150u);
+    EXPECT_LT(BoundedIn(grid, a.some), 600u);
+    const Slab slabs[] = {{-20.0f, 10.0f}, {-1.0f, 1.0f}, {-40.0f, -30.0f}, {30.0f, 400.0f}, {-880.0f, -700.0f}, {900.0f, 950.0f}};
+    for (const Slab& slab : slabs) ExpectSound(grid, slab, "laid out");
+}
+
+TEST_F(CullingGridTest, SpheresMovingIntoAndOutOfACrowdedCellAreFoundWhereTheyAreNow) {
+    FillCrowdedMiddle(grid);
+    const std::size_t nodes = grid.nodeCount();
+    const Slab slabs[] = {{-0.5f, 0.5f}, {-10.0f, 12.0f}, {-880.0f, -600.0f}, {600.0f, 880.0f}};
+    const auto expectSound = [&](const char* aWhen) {
+        for (const Slab& slab : slabs) ExpectSound(grid, slab, aWhen);
+    };
+    // Every tail sphere piles onto the centre, well past what a cell was split for, then goes
+    // back out to the far ends (and beyond the laid-out area), then in again a little apart.
+    struct Step {
+        const char* what;
+        glm::vec4 (*to)(std::uint32_t aSlot);
+    };
+    const Step steps[] = {
+        {"piled onto the centre", [](std::uint32_t) { return glm::vec4(0.1f, 0.0f, 0.1f, 0.3f); }},
+        {"out to the far ends",
+         [](std::uint32_t aSlot) { return glm::vec4(aSlot % 2 ? 870.0f : -1000.0f, 0.0f, float(aSlot % 7) * 100.0f, 1.0f); }},
+        {"in again a little apart",
+         [](std::uint32_t aSlot) { return glm::vec4(float(aSlot % 10) * 0.05f, 0.0f, float(aSlot % 13) * 0.05f, 0.1f); }},
+        {"grown wide in the crowd", [](std::uint32_t) { return glm::vec4(0.2f, 0.0f, 0.2f, 30.0f); }},
+    };
+    for (const Step& step : steps) {
+        for (std::uint32_t slot = 1000; slot < 1500; ++slot) {
+            EXPECT_TRUE(grid.Move(slot, step.to(slot), true)) << step.what;
+        }
+        expectSound(step.what);
+        if (HasFailure()) return;
+    }
+    // The crowd's own spheres leave it for the tails and come back.
+    for (std::uint32_t slot = 0; slot < 1000; slot += 3) grid.Move(slot, {-700.0f, 0.0f, 700.0f, 0.5f}, true);
+    expectSound("the crowd left for a tail");
+    for (std::uint32_t slot = 0; slot < 1000; slot += 3) grid.Move(slot, {0.0f, 0.0f, 0.0f, 0.5f}, true);
+    expectSound("the crowd came back");
+    EXPECT_EQ(grid.nodeCount(), nodes) << "moves keep the tree laid out";
+}
+
 TEST_F(CullingGridTest, EmptyAndSingleSlotGridsAnswer) {
     grid.Reset(0);
     grid.Layout();
