@@ -12,8 +12,8 @@ namespace {
 // A node is split into four while more than this many spheres would go below it. Fewer per
 // cell cost more nodes to walk; more leave crowded cells that no view ever holds wholly, whose
 // spheres are then tested one by one.
-// Measured on the largest level's walk between 4 and 64: 16 to 48 walked it fastest, 32 best
-// for the largest generated fields.
+// Measured between 4 and 64: the largest level's walk costs about the same from 16 to 48 (4
+// walks too many nodes), and 32 walks the largest fields fastest.
 constexpr std::size_t kSplitAbove = 32;
 // 1,024 x 1,024 cells at most, which also ends the splitting of spheres heaped on one point.
 constexpr int kMaxDepth = 10;
