@@ -484,6 +484,14 @@ bool PhysicsWorld::Impl::ShouldBeInWorld(const ColliderRecord& aRecord) const {
     return aRecord.alive && aRecord.enabled && aRecord.btShape && aRecord.object;
 }
 
+void PhysicsWorld::Impl::BalanceRestingTree() {
+    btDbvt& resting = broadphase.m_sets[1];
+    balancedLeaves = std::min(balancedLeaves, resting.m_leaves);
+    if (resting.m_leaves < balancedLeaves + std::max(kBalanceAfterLeaves, balancedLeaves / 4)) return;
+    resting.optimizeTopDown();
+    balancedLeaves = resting.m_leaves;
+}
+
 void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
     if (aRecord.inWorld || !ShouldBeInWorld(aRecord)) return;
     btRigidBody& body = *aRecord.object;
@@ -1110,6 +1118,7 @@ void PhysicsWorld::Step(float aDt) {
     _impl->SettleHeld();
     if (!(aDt > 0.0f) || !std::isfinite(aDt)) return;
     _impl->world.stepSimulation(aDt, 0, aDt);
+    _impl->BalanceRestingTree();
     _impl->UpdateTriggers();
 
     for (const btRigidBody* body : _impl->world.stirringBodies()) {

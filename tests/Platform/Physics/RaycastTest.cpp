@@ -255,3 +255,63 @@ TEST(Raycast, QueriesRunTheSyncHookFirst) {
 }
 
 } // namespace
+
+// A level's worth of resting colliders: a ground box under the whole field and a grid of boxes
+// of varied sizes on it, plus a walking capsule at one corner.
+struct Field {
+    ColliderId ground;
+    ColliderId walker;
+};
+
+Field BuildField(PhysicsWorld& aWorld) {
+    Field field;
+    field.ground = aWorld.CreateCollider(Desc(ShapeDesc::Box({60, 2, 60}), {0, -1, 0}));
+    for (int x = 0; x < 12; ++x)
+        for (int z = 0; z < 12; ++z) {
+            const float size = 0.5f + 0.25f * static_cast<float>((x * 7 + z * 3) % 5);
+            aWorld.CreateCollider(Desc(ShapeDesc::Box({size, size, size}),
+                                       {-22.0f + 4.0f * static_cast<float>(x), size * 0.5f, -22.0f + 4.0f * static_cast<float>(z)},
+                                       (x + z) % 3 == 0 ? 8 : 0));
+        }
+    ControllerDesc walker;
+    walker.pose.position = {-24, 1.2f, -24};
+    field.walker = aWorld.CreateController(walker);
+    return field;
+}
+
+// The broadphase rebuilds its tree of resting objects once a level's colliders have settled
+// into it; every query must meet the same colliders as before, with the same results.
+TEST(Raycast, QueriesGiveTheSameResultsOnceTheLoadedLevelRests) {
+    PhysicsWorld fresh;
+    PhysicsWorld rested;
+    const Field freshField = BuildField(fresh);
+    const Field restedField = BuildField(rested);
+    for (int i = 0; i < 5; ++i) rested.Step(0.02f);
+
+    const LayerMask masks[] = {kDefaultRaycastLayers, LayerBit(8), ~LayerBit(8)};
+    for (int x = -25; x <= 25; x += 1)
+        for (const LayerMask mask : masks) {
+            const glm::vec3 origin{static_cast<float>(x) * 0.97f, 6.0f, static_cast<float>(x) * -0.61f};
+            const glm::vec3 directions[] = {{0, -1, 0}, {1, -0.2f, 0.3f}, {-0.4f, -1, 0.9f}};
+            for (const glm::vec3 direction : directions) {
+                const std::optional<RayHit> a = fresh.Raycast(origin, direction, 80.0f, mask);
+                const std::optional<RayHit> b = rested.Raycast(origin, direction, 80.0f, mask);
+                ASSERT_EQ(a.has_value(), b.has_value()) << x;
+                if (!a) continue;
+                // The ray is clipped to the world's bounds, which the resting objects' fattened
+                // bounds of the first steps still widen: the same hit, to float precision.
+                EXPECT_EQ(a->collider, b->collider) << x;
+                EXPECT_NEAR(a->distance, b->distance, 1e-4f) << x;
+                EXPECT_NEAR(glm::length(a->point - b->point), 0.0f, 1e-4f) << x;
+                EXPECT_NEAR(glm::length(a->normal - b->normal), 0.0f, 1e-3f) << x;
+            }
+        }
+    EXPECT_EQ(fresh.Raycast({0, 6, 0}, {0, -1, 0}, 80.0f, LayerBit(0))->collider.index, freshField.ground.index);
+
+    // The capsule's sweeps and overlap tests walk the same tree: it walks the same path.
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 motion{0.21f, -0.05f, 0.17f + 0.05f * static_cast<float>(i % 4)};
+        EXPECT_EQ(fresh.Move(freshField.walker, motion), rested.Move(restedField.walker, motion)) << i;
+        ASSERT_EQ(fresh.pose(freshField.walker).position, rested.pose(restedField.walker).position) << i;
+    }
+}

@@ -120,6 +120,12 @@ struct HeldMove {
     float factor = 0.0f; // the move as a uniform scale without turning (0: it is not one)
 };
 
+// How many objects the broadphase's resting tree must gain before it is rebuilt from the top
+// down. It takes every object that has not moved for two steps (static colliders, sleeping
+// props) one insertion at a time, and a loaded level's four hundred leaves grouped that way
+// made every ray, sweep and contact test of a walking frame visit about a third more nodes.
+inline constexpr int kBalanceAfterLeaves = 32;
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -148,6 +154,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> events;
     std::vector<ColliderId> awake;
     std::vector<HeldMove> held;
+    int balancedLeaves = 0; // leaves of the resting tree when it was last rebuilt
     std::vector<btCollisionObject*> nearby;                         // scratch
     btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
     std::vector<std::pair<btPersistentManifold*, float>> rescaled; // scratch
@@ -190,6 +197,10 @@ struct PhysicsWorld::Impl {
                             int aTriangle) const;
 
     void UpdateTriggers();
+    // Rebuilds the resting tree from the top down once it has grown by a quarter (and at least
+    // kBalanceAfterLeaves) since it was last rebuilt: after a level loads, not while props
+    // wake and sleep. Which objects a query meets does not depend on the tree's shape.
+    void BalanceRestingTree();
 
     // Character controller (CharacterMotor.cpp).
     CollisionFlags Move(ColliderRecord& aRecord, glm::vec3 aMotion);
