@@ -134,6 +134,31 @@ void BM_RescaleRestingProps(benchmark::State& state) {
 }
 BENCHMARK(BM_RescaleRestingProps)->Args({200, 0})->Args({200, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
+// A walking frame's queries among resting props: a creature's grounding ray (25 m down from
+// 1 m above its feet), a camera linecast and a capsule's move (its sweeps and overlap tests),
+// the creature walking a lane across the field. What the broadphase's trees cost each query.
+void BM_QueriesAmongRestingProps(benchmark::State& state) {
+    PhysicsWorld world;
+    const int count = static_cast<int>(state.range(0));
+    RestingProps(world, count);
+    const float side = std::ceil(std::sqrt(static_cast<float>(count)));
+    ControllerDesc d;
+    d.pose.position = {-side - 1.0f, 1.2f, -side};
+    const ColliderId walker = world.CreateController(d);
+
+    float x = -side - 1.0f;
+    float dir = 1.0f;
+    for (auto _ : state) {
+        x += dir * 0.05f;
+        if (std::abs(x) > side) dir = -dir;
+        const glm::vec3 feet{x, 0.1f, x * 0.5f - side * 0.25f};
+        benchmark::DoNotOptimize(world.Raycast(feet + glm::vec3(0, 1, 0), {0, -1, 0}, 25.0f));
+        benchmark::DoNotOptimize(world.Linecast(feet + glm::vec3(0, 1, 0), feet + glm::vec3(-3, 3, -3)));
+        benchmark::DoNotOptimize(world.Move(walker, {dir * 0.05f, -0.2f, 0.0f}));
+    }
+}
+BENCHMARK(BM_QueriesAmongRestingProps)->Arg(400)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 #include "Platform/Core/Context.h"
