@@ -28,7 +28,7 @@ Ref<Rigidbody> Collider::attachedRigidbody() const {
     if (!HasGameObject()) return {};
     const GameObject& object = gameObject();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        if (Component* c = object.ComponentAt(i); c->family() == Family::Rigidbody) return RefTo(static_cast<Rigidbody*>(c));
+        if (Rigidbody* body = FamilyCast<Rigidbody>(object.ComponentAt(i))) return RefTo(body);
     }
     return {};
 }

@@ -42,8 +42,10 @@ public:
     Physics::ColliderId physicsId() const;
     bool IsInWorld() const { return _joined; }
 
+    static constexpr Family kFamily = Family::Collider;
+
 protected:
-    Collider() { SetFamily(Family::Collider); }
+    Collider() { SetFamily(kFamily); }
     // The shape in the object's local space, before its scale.
     virtual Physics::ShapeDesc Shape() const = 0;
     // Subclasses call this when a shape parameter changed.

@@ -166,9 +166,7 @@ void SceneBridge::SyncAll() {
 }
 
 Collider* SceneBridge::AsCollider(Component* aComponent) {
-    // Collider is a plain (non-virtual) base of every collider type, so the static cast is exact.
-    return aComponent != nullptr && aComponent->family() == Component::Family::Collider ? static_cast<Collider*>(aComponent)
-                                                                                          : nullptr;
+    return FamilyCast<Collider>(aComponent);
 }
 
 void SceneBridge::WriteBack() {

@@ -11,7 +11,8 @@ class Collider;
 
 class Rigidbody final : public Component {
 public:
-    Rigidbody() { SetFamily(Family::Rigidbody); }
+    static constexpr Family kFamily = Family::Rigidbody;
+    Rigidbody() { SetFamily(kFamily); }
 
     bool isKinematic() const { return _desc.isKinematic; }
     void setIsKinematic(bool aKinematic);

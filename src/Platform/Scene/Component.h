@@ -55,7 +55,7 @@ public:
     Family family() const { return _family; }
 
 protected:
-    // For a family's base class only, in its constructor.
+    // For a family's base class only, in its constructor, with the base's own kFamily.
     void SetFamily(Family aFamily) { _family = aFamily; }
     void DestroyNow() override;
 
@@ -79,6 +79,17 @@ private:
     Transform* _transform = nullptr;   // non-owning
     Family _family = Family::Other;
 };
+
+// aComponent as T, a family's base (its T::kFamily), or nullptr for none or another family: what
+// a dynamic cast to T gives, told by the family byte.
+template <class T>
+T* FamilyCast(Component* aComponent) {
+    return aComponent != nullptr && aComponent->family() == T::kFamily ? static_cast<T*>(aComponent) : nullptr;
+}
+template <class T>
+const T* FamilyCast(const Component* aComponent) {
+    return aComponent != nullptr && aComponent->family() == T::kFamily ? static_cast<const T*>(aComponent) : nullptr;
+}
 
 } // namespace Platform
 

@@ -11,10 +11,8 @@ void ForGroupsAbove(const GameObject& aObject, F&& aVisit) {
     for (const GameObject* o = &aObject; o; o = o->ParentObject()) {
         bool stop = false;
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
-            Component* c = o->ComponentAt(i);
-            if (c->family() != Component::Family::CanvasGroup) continue;
-            auto* group = static_cast<CanvasGroup*>(c);
-            if (!group->enabled()) continue;
+            auto* group = FamilyCast<CanvasGroup>(o->ComponentAt(i));
+            if (!group || !group->enabled()) continue;
             aVisit(*group);
             stop = stop || group->ignoreParentGroups;
         }

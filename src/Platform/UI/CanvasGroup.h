@@ -12,7 +12,8 @@ namespace Platform::UI {
 
 class CanvasGroup : public Behaviour {
 public:
-    CanvasGroup() { SetFamily(Family::CanvasGroup); }
+    static constexpr Family kFamily = Family::CanvasGroup;
+    CanvasGroup() { SetFamily(kFamily); }
 
     float alpha = 1.0f;
     bool interactable = true;

@@ -70,20 +70,16 @@ bool Live(const Ref<GameObject>& aObject) { return aObject && aObject->activeInH
 
 bool SubtreeBlocked(const GameObject& aObject) {
     for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-        const Component* c = aObject.ComponentAt(i);
-        if (c->family() != Component::Family::CanvasGroup) continue;
-        const auto* group = static_cast<const CanvasGroup*>(c);
-        if (group->enabled() && !group->blocksRaycasts) return true;
+        const auto* group = FamilyCast<CanvasGroup>(aObject.ComponentAt(i));
+        if (group && group->enabled() && !group->blocksRaycasts) return true;
     }
     return false;
 }
 
 const Mask* MaskOn(const GameObject& aObject) {
     for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-        const Component* c = aObject.ComponentAt(i);
-        if (c->family() != Component::Family::Mask) continue;
-        const auto* mask = static_cast<const Mask*>(c);
-        if (mask->enabled()) return mask;
+        const auto* mask = FamilyCast<Mask>(aObject.ComponentAt(i));
+        if (mask && mask->enabled()) return mask;
     }
     return nullptr;
 }
@@ -101,10 +97,8 @@ GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint) {
         if (GameObject* hit = RaycastTree(aObject.ChildAt(i), aPoint)) return hit;
     }
     for (std::size_t i = aObject.componentCount(); i-- > 0;) {
-        const Component* c = aObject.ComponentAt(i);
-        if (c == nullptr || c->family() != Component::Family::Graphic) continue;
-        const auto* graphic = static_cast<const Graphic*>(c);
-        if (graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(aPoint)) return &aObject;
+        const auto* graphic = FamilyCast<Graphic>(aObject.ComponentAt(i));
+        if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(aPoint)) return &aObject;
     }
     return nullptr;
 }

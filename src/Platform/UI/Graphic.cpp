@@ -15,8 +15,7 @@ void Graphic::SetStencilComp(float aEngineValue) {
 
 RectTransform& Graphic::rectTransform() const {
     // A UI object keeps its rect right after its Transform (the first rect, if any, is there).
-    if (Component* c = gameObject().ComponentAt(1); c && c->family() == Family::RectTransform)
-        return *static_cast<RectTransform*>(c);
+    if (auto* rect = FamilyCast<RectTransform>(gameObject().ComponentAt(1))) return *rect;
     auto rect = gameObject().GetComponent<RectTransform>();
     if (!rect) rect = gameObject().AddComponent<RectTransform>();
     return *rect;

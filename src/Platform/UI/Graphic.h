@@ -20,7 +20,8 @@ class UiMeshBuilder;
 
 class Graphic : public Behaviour {
 public:
-    Graphic() { SetFamily(Family::Graphic); }
+    static constexpr Family kFamily = Family::Graphic;
+    Graphic() { SetFamily(kFamily); }
 
     const Color& color() const { return _color; }
     void setColor(const Color& aColor) { _color = aColor; }

@@ -12,7 +12,8 @@ namespace Platform::UI {
 
 class Mask : public Behaviour {
 public:
-    Mask() { SetFamily(Family::Mask); }
+    static constexpr Family kFamily = Family::Mask;
+    Mask() { SetFamily(kFamily); }
 
     bool showMaskGraphic = true;
 

@@ -41,8 +41,7 @@ RectTransform* RectTransform::parentRect() const {
     if (!parent) return nullptr;
     // The first component after the Transform is where a UI object keeps its rect; fall back to
     // a search for objects that added it later.
-    if (const Component* c = parent->ComponentAt(1); c && c->family() == Family::RectTransform)
-        return static_cast<RectTransform*>(const_cast<Component*>(c));
+    if (auto* rect = FamilyCast<RectTransform>(parent->ComponentAt(1))) return rect;
     return parent->GetComponent<RectTransform>().Get();
 }
 

@@ -32,7 +32,8 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
-    RectTransform() { SetFamily(Family::RectTransform); }
+    static constexpr Family kFamily = Family::RectTransform;
+    RectTransform() { SetFamily(kFamily); }
 
     Vector2 anchorMin() const { return _anchorMin; }
     void setAnchorMin(Vector2 aValue) { _anchorMin = aValue; }

@@ -33,18 +33,15 @@ struct Walker {
     UiSpace space;
 
     const RectTransform* RectOf(const GameObject& aObject) const {
-        if (const Component* c = aObject.ComponentAt(1); c && c->family() == Component::Family::RectTransform)
-            return static_cast<const RectTransform*>(c);
+        if (const auto* rect = FamilyCast<RectTransform>(aObject.ComponentAt(1))) return rect;
         return aObject.GetComponent<RectTransform>().Get();
     }
 
     float GroupAlpha(const GameObject& aObject, float aInherited) const {
         float alpha = aInherited;
         for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-            const Component* c = aObject.ComponentAt(i);
-            if (c->family() != Component::Family::CanvasGroup) continue;
-            const auto* group = static_cast<const CanvasGroup*>(c);
-            if (!group->enabled()) continue;
+            const auto* group = FamilyCast<CanvasGroup>(aObject.ComponentAt(i));
+            if (!group || !group->enabled()) continue;
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         }
         return alpha;
@@ -66,16 +63,12 @@ struct Walker {
         if (rect) {
             matrix = rect->localToWorldMatrix();
             for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-                const Component* c = aObject.ComponentAt(i);
-                if (c->family() != Component::Family::Mask) continue;
-                const auto* m = static_cast<const Mask*>(c);
-                if (m->enabled()) mask = m;
+                const auto* m = FamilyCast<Mask>(aObject.ComponentAt(i));
+                if (m && m->enabled()) mask = m;
             }
             for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-                const Component* c = aObject.ComponentAt(i);
-                if (c->family() != Component::Family::Graphic) continue;
-                const auto* graphic = static_cast<const Graphic*>(c);
-                if (!graphic->enabled()) continue;
+                const auto* graphic = FamilyCast<Graphic>(aObject.ComponentAt(i));
+                if (!graphic || !graphic->enabled()) continue;
                 const bool masking = mask && !maskGraphic && aDepth < kMaxMaskDepth;
                 StencilState stencil;
                 if (masking) {
