@@ -55,10 +55,10 @@ SHARED_INTERNAL = {
 }
 
 # Third-party backend headers, as written in an include (<...> or a FreeType macro), and the
-# file readers the platform links privately (stb_image, tinyobjloader).
+# file readers the platform links privately (stb_image, tinyobjloader, RapidJSON's reader).
 BACKEND_HEADERS = re.compile(
     r"^(SDL[^/]*\.h|SDL2/.*|GLES\d*/.*|GL/.*|EGL/.*|KHR/.*|AL/.*|bt[A-Z]\w*\.h|Bullet\w*/.*|LinearMath/.*"
-    r"|sqlite3\.h|sqlite3ext\.h|ft2build\.h|freetype/.*|FT_\w+|stb_\w+\.h|stb/.*|tiny_obj_loader\.h)$"
+    r"|sqlite3\.h|sqlite3ext\.h|ft2build\.h|freetype/.*|FT_\w+|stb_\w+\.h|stb/.*|tiny_obj_loader\.h|rapidjson/.*)$"
 )
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|([A-Z_][A-Z0-9_]*))')

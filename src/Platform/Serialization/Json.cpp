@@ -1,8 +1,14 @@
 #include "Platform/Serialization/Json.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -42,6 +48,84 @@ std::size_t TooDeepAt(std::string_view aText) {
         }
     }
     return 0;
+}
+
+// Builds our document from a quick reader's events, as the JSON library's own parse builds it:
+// negative whole numbers signed, other whole numbers unsigned, the rest double; keys in file
+// order, and a repeated key keeping its first place and taking the later value.
+class DocumentBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DocumentBuilder> {
+public:
+    explicit DocumentBuilder(Json& aRoot) : _root(aRoot) {}
+
+    bool Null() { return Put(Json(nullptr)) != nullptr; }
+    bool Bool(bool aValue) { return Put(Json(aValue)) != nullptr; }
+    bool Int(int aValue) { return Put(Json(static_cast<std::int64_t>(aValue))) != nullptr; }
+    bool Uint(unsigned aValue) { return Put(Json(static_cast<std::uint64_t>(aValue))) != nullptr; }
+    bool Int64(std::int64_t aValue) { return Put(Json(aValue)) != nullptr; }
+    bool Uint64(std::uint64_t aValue) { return Put(Json(aValue)) != nullptr; }
+    bool Double(double aValue) { return Put(Json(aValue)) != nullptr; }
+    bool String(const char* aText, rapidjson::SizeType aLength, bool) {
+        return Put(Json(std::string(aText, aLength))) != nullptr;
+    }
+    bool Key(const char* aText, rapidjson::SizeType aLength, bool) {
+        _key.assign(aText, aLength);
+        return true;
+    }
+    bool StartObject() { return Open(Json::object()); }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool StartArray() { return Open(Json::array()); }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+
+private:
+    // Places a value in the open container (or as the root) and returns where it went. An open
+    // container is always the last value of its own parent, which grows only after it closes,
+    // so the pointers on the stack stay valid.
+    Json* Put(Json aValue) {
+        if (_open.empty()) {
+            _root = std::move(aValue);
+            return &_root;
+        }
+        Json& parent = *_open.back();
+        if (parent.is_array()) {
+            auto& items = parent.get_ref<Json::array_t&>();
+            items.push_back(std::move(aValue));
+            return &items.back();
+        }
+        auto& members = parent.get_ref<Json::object_t&>();
+        for (auto& member : members) {
+            if (member.first == _key) {
+                member.second = std::move(aValue);
+                return &member.second;
+            }
+        }
+        members.emplace_back(std::move(_key), std::move(aValue));
+        return &members.back().second;
+    }
+    bool Open(Json aContainer) {
+        _open.push_back(Put(std::move(aContainer)));
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    Json& _root;
+    std::vector<Json*> _open;
+    std::string _key;
+};
+
+// The document of well-formed text through the quick reader; false where the JSON library
+// must decide: text it would refuse (read again by the library for its error), and the few
+// inputs on which the two readers could differ (a NUL byte, which the quick reader takes for
+// the end; \u escapes, where it takes a lone low surrogate; a byte order mark).
+bool ReadQuickly(std::string_view aText, Json& aOut) {
+    if (aText.find('\0') != std::string_view::npos || aText.find("\\u") != std::string_view::npos) return false;
+    rapidjson::MemoryStream stream(aText.data(), aText.size());
+    DocumentBuilder builder(aOut);
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+    return !reader.Parse<kFlags>(stream, builder).IsError();
 }
 
 // Appends the start of aValue to aOut, stopping once aOut holds more than the excerpt length.
@@ -95,6 +179,9 @@ Result<Json> ReadJson(std::string_view aText, const std::string& aFile) {
     if (const std::size_t line = TooDeepAt(aText); line != 0)
         return Fail(aFile + ": line " + std::to_string(line) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
                     " levels");
+    // Well-formed files take the quick reader; whatever it leaves, the library reads (or refuses
+    // with its own error), so the result is always the library's.
+    if (Json document; ReadQuickly(aText, document)) return document;
     try {
         return Json::parse(aText);
     } catch (const Json::exception& e) {

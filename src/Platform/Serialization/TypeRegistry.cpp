@@ -1,14 +1,22 @@
 #include "Platform/Serialization/TypeRegistry.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace Platform {
 namespace {
+// Hashes names as views, so a look-up by a file's type name makes no string of its own.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view aName) const { return std::hash<std::string_view>{}(aName); }
+};
+
 struct RegistryState {
     std::vector<std::unique_ptr<TypeInfo>> types; // stable addresses
-    std::unordered_map<std::string, const TypeInfo*> byName;
+    std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
 // Not kept in the context: registrations describe code (see the header).
@@ -36,7 +44,7 @@ const FieldInfo* TypeInfo::FindField(std::string_view aName) const {
 
 const TypeInfo* TypeRegistry::Find(std::string_view aName) {
     auto& s = S();
-    auto it = s.byName.find(std::string(aName));
+    auto it = s.byName.find(aName);
     return it == s.byName.end() ? nullptr : it->second;
 }
 
