@@ -31,7 +31,7 @@ bool Finite(const glm::vec4& aSphere) {
 
 void CullingGrid::Reset(std::size_t aSlots) {
     _slots.assign(aSlots, Slot{});
-    for (std::vector<std::uint32_t>& held : _held) held.clear();
+    for (std::vector<Held>& held : _held) held.clear();
     _nodes.clear();
     _large.clear();
     _unbounded.clear();
@@ -85,7 +85,7 @@ void CullingGrid::Layout() {
     Split(0, 0, _placing.size(), 0);
     _cellSize = rootSize / static_cast<float>(1 << _depth);
     if (_held.size() < _nodes.size()) _held.resize(_nodes.size());
-    for (std::vector<std::uint32_t>& held : _held) held.clear();
+    for (std::vector<Held>& held : _held) held.clear();
     _large.clear();
     _unbounded.clear();
     for (std::uint32_t i = 0; i < _slots.size(); ++i) {
@@ -142,28 +142,38 @@ std::uint32_t CullingGrid::BucketFor(const Slot& aSlot) const {
     }
 }
 
-std::vector<std::uint32_t>& CullingGrid::Bucket(std::uint32_t aBucket) {
-    if (aBucket == kLarge) return _large;
-    if (aBucket == kUnbounded) return _unbounded;
-    return _held[aBucket];
-}
+std::vector<std::uint32_t>& CullingGrid::List(std::uint32_t aBucket) { return aBucket == kLarge ? _large : _unbounded; }
 
 void CullingGrid::Insert(std::uint32_t aSlot) {
     Slot& s = _slots[aSlot];
-    std::vector<std::uint32_t>& bucket = Bucket(s.bucket);
-    s.index = static_cast<std::uint32_t>(bucket.size());
-    bucket.push_back(aSlot);
-    if (s.bucket != kLarge && s.bucket != kUnbounded) MarkStale(s.bucket);
+    if (s.bucket == kLarge || s.bucket == kUnbounded) {
+        std::vector<std::uint32_t>& list = List(s.bucket);
+        s.index = static_cast<std::uint32_t>(list.size());
+        list.push_back(aSlot);
+        return;
+    }
+    std::vector<Held>& held = _held[s.bucket];
+    s.index = static_cast<std::uint32_t>(held.size());
+    held.push_back({s.sphere, aSlot});
+    MarkStale(s.bucket);
 }
 
 void CullingGrid::Remove(std::uint32_t aSlot) {
     const Slot& s = _slots[aSlot];
-    std::vector<std::uint32_t>& bucket = Bucket(s.bucket);
-    const std::uint32_t last = bucket.back();
-    bucket[s.index] = last;
-    _slots[last].index = s.index;
-    bucket.pop_back();
-    if (s.bucket != kLarge && s.bucket != kUnbounded) MarkStale(s.bucket);
+    if (s.bucket == kLarge || s.bucket == kUnbounded) {
+        std::vector<std::uint32_t>& list = List(s.bucket);
+        const std::uint32_t last = list.back();
+        list[s.index] = last;
+        _slots[last].index = s.index;
+        list.pop_back();
+        return;
+    }
+    std::vector<Held>& held = _held[s.bucket];
+    const Held last = held.back();
+    held[s.index] = last;
+    _slots[last.slot].index = s.index;
+    held.pop_back();
+    MarkStale(s.bucket);
 }
 
 bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
@@ -177,13 +187,17 @@ bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBoun
         const Node& node = _nodes[s.bucket];
         if (aSphere.w <= node.size && (node.child == 0 || aSphere.w > 0.5f * node.size) && aSphere.x >= node.x &&
             aSphere.x < node.x + node.size && aSphere.z >= node.z && aSphere.z < node.z + node.size) {
+            _held[s.bucket][s.index].sphere = aSphere;
             MarkStale(s.bucket);
             return true;
         }
     }
     const std::uint32_t bucket = BucketFor(s);
     if (bucket == s.bucket) {
-        if (bucket != kLarge && bucket != kUnbounded) MarkStale(bucket);
+        if (bucket != kLarge && bucket != kUnbounded) {
+            _held[bucket][s.index].sphere = aSphere;
+            MarkStale(bucket);
+        }
         return true;
     }
     Remove(aSlot);
@@ -205,8 +219,8 @@ const CullingGrid::Box& CullingGrid::Fresh(std::uint32_t aNode) {
     if (!node.stale) return node.box;
     node.stale = false;
     node.box = EmptyBox();
-    for (std::uint32_t slot : _held[aNode]) {
-        const glm::vec4& sphere = _slots[slot].sphere;
+    for (const Held& held : _held[aNode]) {
+        const glm::vec4& sphere = held.sphere;
         node.box.min = glm::min(node.box.min, glm::vec3(sphere) - sphere.w);
         node.box.max = glm::max(node.box.max, glm::vec3(sphere) + sphere.w);
     }

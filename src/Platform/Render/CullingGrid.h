@@ -18,8 +18,11 @@
 // hands back.
 //
 // A query hands back the slots of every node whose box the caller's test keeps: a superset of
-// what is visible, which the caller then tests sphere by sphere. Lists keep their capacity, so a
-// steady frame allocates nothing, nor does a sphere moving between nodes once their lists grew.
+// what is visible, which the caller then tests sphere by sphere. A gather does both in one walk:
+// its test narrows on the way down (a view's planes a box lies wholly inside need no test below
+// it) and the spheres of a node partly reached are tested where the node keeps them, next to each
+// other. Lists keep their capacity, so a steady frame allocates nothing, nor does a sphere moving
+// between nodes once their lists grew.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -73,6 +76,30 @@ public:
         aSome.insert(aSome.end(), _unbounded.begin(), _unbounded.end());
     }
 
+    // Walks the tree like Query, but tests the spheres itself, so only slots that pass come out.
+    // aTest gives:
+    //   State Root() const                          what the walk starts from;
+    //   Reach Enter(const Box&, const State& aOuter, State& aInner) const
+    //                                               how much of a node's box it reaches, given the
+    //                                               parent's state; aInner is what the node's
+    //                                               spheres and children are tested with (Some);
+    //   Narrow(const State&) const                  the test of one sphere of a node partly
+    //                                               reached (or of a large one, with the root
+    //                                               state): called as bool(const glm::vec4&).
+    // Its answers must agree: every sphere inside a box Enter calls All must pass the sphere
+    // test, and none inside a box it calls None. The slots in and below the nodes wholly reached, the spheres
+    // that pass and every unbounded slot go to aOut, each once, nodes in no particular order.
+    template <class Test>
+    void Gather(const Test& aTest, std::vector<std::uint32_t>& aOut) {
+        const typename Test::State root = aTest.Root();
+        if (!_nodes.empty()) GatherBelow(0, aTest, root, aOut);
+        const auto holds = aTest.Narrow(root);
+        for (std::uint32_t slot : _large) {
+            if (holds(_slots[slot].sphere)) aOut.push_back(slot);
+        }
+        aOut.insert(aOut.end(), _unbounded.begin(), _unbounded.end());
+    }
+
 private:
     static constexpr std::uint32_t kLarge = 0xFFFFFFFEu;
     static constexpr std::uint32_t kUnbounded = 0xFFFFFFFFu;
@@ -83,6 +110,11 @@ private:
         bool bounded = false;
         std::uint32_t bucket = kUnbounded; // a node index, kLarge or kUnbounded
         std::uint32_t index = 0;           // position in the bucket
+    };
+    // A slot a node holds, with its sphere beside it: a walk tests a node's spheres in a row.
+    struct Held {
+        glm::vec4 sphere{0.0f};
+        std::uint32_t slot = 0;
     };
     struct Node {
         Box box;
@@ -95,7 +127,7 @@ private:
     };
 
     std::uint32_t BucketFor(const Slot& aSlot) const;
-    std::vector<std::uint32_t>& Bucket(std::uint32_t aBucket);
+    std::vector<std::uint32_t>& List(std::uint32_t aBucket); // kLarge or kUnbounded
     void Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEnd, int aLevel);
     void Insert(std::uint32_t aSlot);
     void Remove(std::uint32_t aSlot);
@@ -104,8 +136,7 @@ private:
 
     // Every slot in and below a node.
     void AppendAll(std::uint32_t aNode, std::vector<std::uint32_t>& aOut) const {
-        const std::vector<std::uint32_t>& held = _held[aNode];
-        aOut.insert(aOut.end(), held.begin(), held.end());
+        for (const Held& held : _held[aNode]) aOut.push_back(held.slot);
         const std::uint32_t child = _nodes[aNode].child;
         if (child == 0) return;
         for (std::uint32_t i = 0; i < 4; ++i) AppendAll(child + i, aOut);
@@ -122,16 +153,36 @@ private:
             AppendAll(aNode, aAll);
             return;
         }
-        const std::vector<std::uint32_t>& held = _held[aNode];
-        aSome.insert(aSome.end(), held.begin(), held.end());
+        for (const Held& held : _held[aNode]) aSome.push_back(held.slot);
         const std::uint32_t child = _nodes[aNode].child;
         if (child == 0) return;
         for (std::uint32_t i = 0; i < 4; ++i) Visit(child + i, aReach, aSome, aAll);
     }
 
+    template <class Test>
+    void GatherBelow(std::uint32_t aNode, const Test& aTest, const typename Test::State& aOuter,
+                     std::vector<std::uint32_t>& aOut) {
+        const Box& box = Fresh(aNode);
+        if (box.empty()) return;
+        typename Test::State inner = aOuter;
+        const Reach reach = aTest.Enter(static_cast<const Box&>(box), aOuter, inner);
+        if (reach == Reach::None) return;
+        if (reach == Reach::All) {
+            AppendAll(aNode, aOut);
+            return;
+        }
+        const auto holds = aTest.Narrow(static_cast<const typename Test::State&>(inner));
+        for (const Held& held : _held[aNode]) {
+            if (holds(held.sphere)) aOut.push_back(held.slot);
+        }
+        const std::uint32_t child = _nodes[aNode].child;
+        if (child == 0) return;
+        for (std::uint32_t i = 0; i < 4; ++i) GatherBelow(child + i, aTest, inner, aOut);
+    }
+
     std::vector<Slot> _slots;
     std::vector<Node> _nodes;                       // root first, each node's four children together
-    std::vector<std::vector<std::uint32_t>> _held; // the slots each node holds, by node; capacity kept
+    std::vector<std::vector<Held>> _held; // the slots each node holds, by node; capacity kept
     std::vector<std::uint32_t> _large;
     std::vector<std::uint32_t> _unbounded;
     std::vector<float> _radii;           // scratch for Layout, capacity kept

@@ -12,6 +12,7 @@
 #include "Platform/Render/RenderSubmissions.h"
 #include "Platform/Render/TextureData.h"
 
+#include <span>
 #include <string_view>
 
 namespace Platform {
@@ -48,6 +49,11 @@ public:
     virtual void BeginFrame(int aWidth, int aHeight) = 0;
     virtual void SubmitCamera(const CameraView& aCamera) = 0;
     virtual void SubmitMesh(const MeshDraw& aDraw) = 0;
+    // Several meshes at once, the same as submitting each in turn; a backend that keeps its
+    // draws in a list copies the block in one go.
+    virtual void SubmitMeshes(std::span<const MeshDraw> aDraws) {
+        for (const MeshDraw& draw : aDraws) SubmitMesh(draw);
+    }
     virtual void SubmitLine(const LineDraw& aLine) = 0;
     virtual void SubmitQuad(const ScreenQuad& aQuad) = 0;
     virtual void SubmitText(const ScreenText& aText) = 0;

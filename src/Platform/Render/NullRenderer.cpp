@@ -79,6 +79,12 @@ void NullRenderer::SubmitMesh(const MeshDraw& aDraw) {
     if (Accept()) _meshes.push_back(aDraw);
 }
 
+void NullRenderer::SubmitMeshes(std::span<const MeshDraw> aDraws) {
+    if (aDraws.empty()) return;
+    if (Accept()) _meshes.insert(_meshes.end(), aDraws.begin(), aDraws.end());
+    else _rejected += aDraws.size() - 1;
+}
+
 void NullRenderer::SubmitLine(const LineDraw& aLine) {
     if (!Accept()) return;
     LineRecord record;

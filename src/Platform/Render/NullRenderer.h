@@ -45,6 +45,7 @@ public:
     void BeginFrame(int aWidth, int aHeight) override;
     void SubmitCamera(const CameraView& aCamera) override;
     void SubmitMesh(const MeshDraw& aDraw) override;
+    void SubmitMeshes(std::span<const MeshDraw> aDraws) override;
     void SubmitLine(const LineDraw& aLine) override;
     void SubmitQuad(const ScreenQuad& aQuad) override;
     void SubmitText(const ScreenText& aText) override;

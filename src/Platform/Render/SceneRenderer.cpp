@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,8 +55,7 @@ struct State {
     CullingGrid grid;
     // (transform, slot) for every slot, by transform: where a changed transform's renderers sit.
     std::vector<std::pair<const Transform*, std::uint32_t>> slotsByTransform;
-    std::vector<std::uint32_t> candidates; // scratch, capacity kept: slots that may be seen
-    std::vector<std::uint32_t> seen;       // scratch, capacity kept: slots that are seen
+    std::vector<std::uint32_t> seen; // scratch, capacity kept: slots that are seen
     std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
     // Per slot: a mesh renderer's draw, kept between frames and built again only when its
     // transform, its renderer (material, block, outline, mesh) or its material's values changed,
@@ -152,43 +152,140 @@ bool SphereVisible(const State& s, const glm::vec3& aCenter, float aRadius) {
     return false;
 }
 
-// How much of what lies inside aBox passes SphereVisible: none, some, or all. It errs towards
-// Some: a small margin absorbs the rounding of the box's corners, and the shadow test takes the
-// box's own bounding sphere (any sphere inside has its centre and radius within that one's
-// radius). Every sphere inside a box that lies within a view volume, by the margin, is visible.
-CullingGrid::Reach BoxReach(const State& s, const CullingGrid::Box& aBox) {
-    const glm::vec3 far = glm::max(glm::abs(aBox.min), glm::abs(aBox.max));
-    const float margin = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
-    bool some = false;
-    for (const auto& planes : s.frusta) {
-        bool outside = false;
-        bool within = true;
-        for (const glm::vec4& p : planes) {
-            // The corners furthest along the plane's normal and against it.
-            const glm::vec3 ahead{p.x >= 0.0f ? aBox.max.x : aBox.min.x, p.y >= 0.0f ? aBox.max.y : aBox.min.y,
-                                  p.z >= 0.0f ? aBox.max.z : aBox.min.z};
-            if (glm::dot(glm::vec3(p), ahead) + p.w < -margin) {
-                outside = true;
-                break;
+// The frame's views as a test that narrows on the way down the culling grid: a box wholly inside
+// some of a view's planes needs no test against them below it, a box wholly outside a view rules
+// that view out below it, and one out of the shadows' reach rules the shadow test out. What it
+// keeps is exactly what SphereVisible keeps: it errs towards Some, a small margin absorbs the
+// rounding of a box's corners, and the shadow test takes a box's own bounding sphere (every sphere
+// inside has its centre and radius within that one's radius).
+using FrameState = State;
+
+class ViewTest {
+public:
+    // The planes still to test, six bits per view (the first kMaskedViews views; any further
+    // ones are always tested whole), and whether the shadow test still may pass. A view whose
+    // bits are all clear is out of reach below.
+    struct State {
+        std::uint64_t planes = 0;
+        bool shadow = false;
+    };
+    static constexpr std::size_t kMaskedViews = 4;
+
+    explicit ViewTest(const FrameState& aFrame) : _s(aFrame) {}
+
+    State Root() const {
+        State root;
+        const std::size_t masked = std::min(_s.frusta.size(), kMaskedViews);
+        root.planes = (std::uint64_t{1} << (6 * masked)) - 1;
+        root.shadow = _s.shadows;
+        return root;
+    }
+
+    CullingGrid::Reach Enter(const CullingGrid::Box& aBox, const State& aOuter, State& aInner) const {
+        const glm::vec3 far = glm::max(glm::abs(aBox.min), glm::abs(aBox.max));
+        const float margin = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
+        bool some = false;
+        aInner.planes = 0;
+        for (std::size_t f = 0; f < _s.frusta.size(); ++f) {
+            const unsigned open = Open(aOuter, f);
+            if (open == 0) continue;
+            const auto& planes = _s.frusta[f];
+            bool outside = false;
+            unsigned straddled = 0;
+            for (unsigned i = 0; i < 6; ++i) {
+                if ((open & (1u << i)) == 0) continue;
+                const glm::vec4& p = planes[i];
+                // The corners furthest along the plane's normal and against it.
+                const glm::vec3 ahead{p.x >= 0.0f ? aBox.max.x : aBox.min.x, p.y >= 0.0f ? aBox.max.y : aBox.min.y,
+                                      p.z >= 0.0f ? aBox.max.z : aBox.min.z};
+                if (glm::dot(glm::vec3(p), ahead) + p.w < -margin) {
+                    outside = true;
+                    break;
+                }
+                const glm::vec3 behind = aBox.min + aBox.max - ahead;
+                if (glm::dot(glm::vec3(p), behind) + p.w < margin) straddled |= 1u << i;
             }
-            const glm::vec3 behind = aBox.min + aBox.max - ahead;
-            if (glm::dot(glm::vec3(p), behind) + p.w < margin) within = false;
+            if (outside) continue;
+            if (straddled == 0) return CullingGrid::Reach::All;
+            if (f < kMaskedViews) aInner.planes |= std::uint64_t{straddled} << (6 * f);
+            some = true;
         }
-        if (outside) continue;
-        if (within) return CullingGrid::Reach::All;
-        some = true;
+        aInner.shadow = false;
+        if (aOuter.shadow) {
+            const glm::vec3 center = 0.5f * (aBox.min + aBox.max);
+            const float half = 0.5f * glm::length(aBox.max - aBox.min);
+            const glm::vec3 offset = center - _s.shadowFocus;
+            const glm::vec3 across = offset - glm::dot(offset, _s.shadowDirection) * _s.shadowDirection;
+            const float distance2 = glm::dot(across, across);
+            // Wholly inside the reach: every sphere in the box passes.
+            const float within = _s.shadowRadius - 2.0f * half - margin;
+            if (within > 0.0f && distance2 <= within * within) return CullingGrid::Reach::All;
+            const float reach = _s.shadowRadius + 2.0f * half + margin;
+            if (distance2 <= reach * reach) {
+                aInner.shadow = true;
+                some = true;
+            }
+        }
+        return some ? CullingGrid::Reach::Some : CullingGrid::Reach::None;
     }
-    if (some) return CullingGrid::Reach::Some;
-    if (s.shadows) {
-        const glm::vec3 center = 0.5f * (aBox.min + aBox.max);
-        const float half = 0.5f * glm::length(aBox.max - aBox.min);
-        const glm::vec3 offset = center - s.shadowFocus;
-        const glm::vec3 across = offset - glm::dot(offset, s.shadowDirection) * s.shadowDirection;
-        const float reach = s.shadowRadius + 2.0f * half + margin;
-        if (glm::dot(across, across) <= reach * reach) return CullingGrid::Reach::Some;
+
+    // SphereVisible for the spheres inside a box Enter found partly reached, against the planes
+    // it left open there, gathered once per box so each sphere runs down a short list.
+    class Narrowed {
+    public:
+        Narrowed(const ViewTest& aTest, const State& aState) : _test(aTest), _shadow(aState.shadow) {
+            const std::size_t masked = std::min(aTest._s.frusta.size(), kMaskedViews);
+            for (std::size_t f = 0; f < masked; ++f) {
+                const unsigned open = Open(aState, f);
+                if (open == 0) continue;
+                for (unsigned i = 0; i < 6; ++i) {
+                    if (open & (1u << i)) _planes[_count++] = aTest._s.frusta[f][i];
+                }
+                _ends[_views++] = static_cast<std::uint8_t>(_count);
+            }
+        }
+
+        bool operator()(const glm::vec4& aSphere) const {
+            const glm::vec3 center(aSphere);
+            std::size_t k = 0;
+            for (std::size_t v = 0; v < _views; ++v) {
+                bool outside = false;
+                for (; k < _ends[v]; ++k) outside |= glm::dot(glm::vec3(_planes[k]), center) + _planes[k].w < -aSphere.w;
+                if (!outside) return true;
+            }
+            const FrameState& s = _test._s;
+            for (std::size_t f = kMaskedViews; f < s.frusta.size(); ++f) {
+                bool outside = false;
+                for (const glm::vec4& p : s.frusta[f]) outside |= glm::dot(glm::vec3(p), center) + p.w < -aSphere.w;
+                if (!outside) return true;
+            }
+            if (_shadow) {
+                const glm::vec3 offset = center - s.shadowFocus;
+                const glm::vec3 across = offset - glm::dot(offset, s.shadowDirection) * s.shadowDirection;
+                const float reach = s.shadowRadius + aSphere.w;
+                if (glm::dot(across, across) <= reach * reach) return true;
+            }
+            return false;
+        }
+
+    private:
+        const ViewTest& _test;
+        bool _shadow;
+        std::size_t _count = 0;
+        std::size_t _views = 0;
+        std::array<glm::vec4, 6 * kMaskedViews> _planes;
+        std::array<std::uint8_t, kMaskedViews> _ends;
+    };
+
+    Narrowed Narrow(const State& aState) const { return Narrowed(*this, aState); }
+
+private:
+    static unsigned Open(const State& aState, std::size_t aView) {
+        return aView < kMaskedViews ? static_cast<unsigned>(aState.planes >> (6 * aView)) & 63u : 63u;
     }
-    return CullingGrid::Reach::None;
-}
+
+    const FrameState& _s;
+};
 
 bool CurrentBounds(Renderer& aRenderer, glm::vec4& aSphere) {
     glm::vec3 center{0.0f};
@@ -336,24 +433,45 @@ void SubmitRenderers(State& s) {
         for (std::uint32_t i = 0; i < s.renderers.size(); ++i) SubmitRenderer(s, i);
         return;
     }
-    // The grid narrows the slots down to those near some view; the ones in cells partly in view
-    // are tested on their own sphere. What is drawn is marked in a bit per slot and the marks
-    // are read back in draw order (a word of marks costs one test, so this stays far below a
-    // walk over the renderers).
-    s.candidates.clear();
+    // The grid narrows the slots down to those some view can see, testing the ones in cells
+    // partly in view on their own sphere. What is drawn is marked in a bit per slot and the
+    // marks are read back in draw order (a word of marks costs one test, so this stays far below
+    // a walk over the renderers).
     s.seen.clear();
-    s.grid.Query([&s](const CullingGrid::Box& aBox) { return BoxReach(s, aBox); }, s.candidates, s.seen);
+    s.grid.Gather(ViewTest(s), s.seen);
     s.marks.assign((s.renderers.size() + 63) / 64, 0);
-    const auto mark = [&s](std::uint32_t aSlot) { s.marks[aSlot / 64] |= std::uint64_t{1} << (aSlot % 64); };
-    for (std::uint32_t slot : s.seen) mark(slot);
-    for (std::uint32_t slot : s.candidates) {
-        const glm::vec4& sphere = s.grid.sphere(slot);
-        if (!s.grid.bounded(slot) || SphereVisible(s, glm::vec3(sphere), sphere.w)) mark(slot);
-    }
+    for (std::uint32_t slot : s.seen) s.marks[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    // Kept draws that need nothing done to them go over in blocks of neighbouring slots (their
+    // draws sit next to each other), the others one by one, in draw order either way.
+    std::uint32_t runStart = 0;
+    std::uint32_t runEnd = 0;
+    const auto flush = [&s, &runStart, &runEnd] {
+        if (runEnd == runStart) return;
+        try {
+            s.renderer->SubmitMeshes(std::span<const MeshDraw>(s.draws.data() + runStart, runEnd - runStart));
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Renderer submission failed: ") + e.what());
+        }
+        runStart = runEnd;
+    };
     for (std::size_t word = 0; word < s.marks.size(); ++word) {
-        for (std::uint64_t bits = s.marks[word]; bits != 0; bits &= bits - 1)
-            SubmitRenderer(s, static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        for (std::uint64_t bits = s.marks[word]; bits != 0; bits &= bits - 1) {
+            const auto slot = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const State::KeptDraw& kept = s.kept[slot];
+            if (kept.mesh && kept.drawable && kept.epoch == s.epoch && kept.materialsSeen == Material::LatestVersion()) {
+                if (slot != runEnd) {
+                    flush();
+                    runStart = slot;
+                }
+                runEnd = slot + 1;
+                continue;
+            }
+            flush();
+            SubmitRenderer(s, slot);
+            runStart = runEnd = slot + 1;
+        }
     }
+    flush();
 }
 
 } // namespace

@@ -133,6 +133,61 @@ TEST_F(CullingGridTest, ManyRandomMovesKeepEveryQuerySound) {
     }
 }
 
+// The slab as a gather's test: a side the box lies wholly within is not tested again below it,
+// the way a view's planes are left out. Each sphere it tests is counted.
+struct NarrowingSlab {
+    struct State {
+        bool lo = true; // the side still to test
+        bool hi = true;
+    };
+    Slab slab;
+    mutable std::size_t tested = 0;
+
+    State Root() const { return {}; }
+    CullingGrid::Reach Enter(const CullingGrid::Box& aBox, const State& aOuter, State& aInner) const {
+        if (aBox.max.x < slab.lo || aBox.min.x > slab.hi) return CullingGrid::Reach::None;
+        aInner.lo = aOuter.lo && aBox.min.x < slab.lo;
+        aInner.hi = aOuter.hi && aBox.max.x > slab.hi;
+        return aInner.lo || aInner.hi ? CullingGrid::Reach::Some : CullingGrid::Reach::All;
+    }
+    auto Narrow(const State& aState) const {
+        return [this, aState](const glm::vec4& aSphere) {
+            ++tested;
+            return (!aState.lo || aSphere.x + aSphere.w >= slab.lo) && (!aState.hi || aSphere.x - aSphere.w <= slab.hi);
+        };
+    }
+};
+
+// A gather gives exactly the slots that meet the region (and every unbounded one), each once,
+// after the field's spheres moved, grew, lost and gained their bounds; and it tests far fewer
+// spheres than the field holds.
+TEST_F(CullingGridTest, AGatherGivesExactlyWhatMeetsTheRegionAfterAnyMoves) {
+    Fill(2000);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> along(-20.0f, 120.0f);
+    std::uniform_real_distribution<float> size(0.0f, 1.0f);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const float lo = along(random);
+        NarrowingSlab test{Slab{lo, lo + 8.0f}};
+        std::vector<std::uint32_t> gathered;
+        grid.Gather(test, gathered);
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t slot = 0; slot < grid.slotCount(); ++slot) {
+            if (!grid.bounded(slot) || test.slab.Meets(grid.sphere(slot))) expected.push_back(slot);
+        }
+        std::sort(gathered.begin(), gathered.end());
+        EXPECT_EQ(gathered, expected);
+        EXPECT_LT(test.tested, grid.slotCount() / 2);
+        for (int m = 0; m < 60; ++m) {
+            const auto slot = static_cast<std::uint32_t>(random() % grid.slotCount());
+            const float r = size(random);
+            // Now and then a sphere larger than the whole field, or none.
+            grid.Move(slot, {along(random), 0.0f, along(random), r > 0.97f ? 400.0f : r}, r > 0.03f);
+        }
+    }
+}
+
 // A level like the largest shipped one: a crowded middle (a thousand small spheres within 35 of
 // the centre) and long sparse tails (five hundred over 1,760 across).
 void FillCrowdedMiddle(CullingGrid& aGrid) {

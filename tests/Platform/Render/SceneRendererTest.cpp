@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -419,6 +420,62 @@ TEST_F(SceneRendererTest, WithSeveralCamerasEveryRendererOneOfThemSeesIsDrawnOnc
     back->setEnabled(true);
     SceneRenderer::RenderFrame();
     EXPECT_EQ(DrawnAt({0, 0, -5}), 1);
+}
+
+// However many cameras look round a point (more than the walk narrows view by view), each box
+// one of them sees is drawn once and the ones between their views are not.
+TEST_F(SceneRendererTest, WithManyCamerasEachBoxOneOfThemSeesIsDrawnOnce) {
+    AddFarField();
+    for (int cameras : {1, 3, 6}) {
+        SCOPED_TRACE(cameras);
+        std::vector<Ref<Camera>> made;
+        std::vector<Vector3> seen;
+        std::vector<Vector3> unseen;
+        for (int i = 0; i < cameras; ++i) {
+            // Cameras 60 degrees apart, each with a narrow view and a box 20 ahead and one
+            // 30 degrees off its axis (between two views).
+            const float yaw = 60.0f * static_cast<float>(i);
+            auto camera = MakeCamera(static_cast<float>(i), 0.0f);
+            camera->fieldOfView = 20.0f;
+            camera->transform().setEulerAngles({0, yaw, 0});
+            made.push_back(camera);
+            const float ahead = glm::radians(yaw);
+            const float off = glm::radians(yaw + 30.0f);
+            seen.push_back({20.0f * std::sin(ahead), 0.0f, 20.0f * std::cos(ahead)});
+            unseen.push_back({20.0f * std::sin(off), 0.0f, 20.0f * std::cos(off)});
+            MakeBox("Seen", Material::kGeometryQueue, seen.back());
+            MakeBox("Unseen", Material::kGeometryQueue, unseen.back());
+        }
+        SceneRenderer::RenderFrame();
+        EXPECT_EQ(backend.Meshes().size(), seen.size());
+        for (const Vector3& at : seen) EXPECT_EQ(DrawnAt(at), 1);
+        for (const Vector3& at : unseen) EXPECT_EQ(DrawnAt(at), 0);
+        for (const Ref<Camera>& camera : made) Object::DestroyImmediate(camera->gameObject());
+        for (const char* name : {"Seen", "Unseen"}) {
+            while (Ref<GameObject> object = GameObject::Find(name)) Object::DestroyImmediate(*object.Get());
+        }
+    }
+}
+
+// Steady kept draws go to the backend in blocks; a renderer in the middle of a block that must
+// be built again still comes in its place, with what it draws now.
+TEST_F(SceneRendererTest, AChangedRendererAmongSteadyOnesKeepsItsPlaceInTheDrawOrder) {
+    MakeCamera(0.0f, 0.0f);
+    std::vector<Ref<MeshRenderer>> row;
+    for (int i = 0; i < 9; ++i) row.push_back(MakeBox("Row", Material::kGeometryQueue + i, {static_cast<float>(i) - 4.0f, 0.0f, 30.0f}));
+    SceneRenderer::RenderFrame();
+    SceneRenderer::RenderFrame();
+    MaterialPropertyBlock red;
+    red.SetColor("_Color", Color{1.0f, 0.0f, 0.0f, 1.0f});
+    row[4]->SetPropertyBlock(red);
+    row[7]->transform().setPosition({3.0f, 1.0f, 30.0f});
+    SceneRenderer::RenderFrame();
+    ASSERT_EQ(backend.Meshes().size(), row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const MeshDraw& draw = backend.Meshes()[i];
+        EXPECT_EQ(glm::vec3(draw.model[3]), glm::vec3(row[i]->transform().position())) << i;
+        EXPECT_EQ(draw.color, i == 4 ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f)) << i;
+    }
 }
 
 TEST_F(SceneRendererTest, CastersOutOfViewAreDrawnWhenTheirShadowCanFallIntoIt) {
