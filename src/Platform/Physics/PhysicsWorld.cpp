@@ -445,6 +445,99 @@ void PhysicsWorld::Impl::SettleHeld() {
     held.clear();
 }
 
+// --- Arrivals at rest ---
+
+void PhysicsWorld::Impl::Arrive(ColliderRecord& aRecord) {
+    if (aRecord.arrival < 0) {
+        aRecord.arrival = static_cast<int>(arrivals.size());
+        arrivals.emplace_back();
+    }
+    Arrival& arrival = arrivals[static_cast<std::size_t>(aRecord.arrival)];
+    arrival.record = static_cast<std::uint32_t>(&aRecord - records.data());
+    arrival.generation = aRecord.generation;
+    arrival.placed = aRecord.object->getWorldTransform();
+    arrival.slowSteps = 0;
+    arrival.age = 0.0f;
+    arrival.body = nullptr;
+    arrival.ready = false;
+}
+
+void PhysicsWorld::Impl::DropArrival(std::size_t aIndex) {
+    const Arrival& gone = arrivals[aIndex];
+    if (ColliderRecord& record = records[gone.record]; record.generation == gone.generation) record.arrival = -1;
+    if (aIndex + 1 != arrivals.size()) {
+        arrivals[aIndex] = arrivals.back();
+        const Arrival& moved = arrivals[aIndex];
+        if (ColliderRecord& record = records[moved.record]; record.generation == moved.generation)
+            record.arrival = static_cast<int>(aIndex);
+    }
+    arrivals.pop_back();
+}
+
+// Whether the body touches something that cannot move (a contact point at or within a
+// millimetre of its surface) and shares its island with no other body: Bullet sleeps an island
+// as a whole, its islands are the bodies whose bounds overlap, and bodies that lean on or lie on
+// one another jitter against each other long after each looks still, so they wait the window.
+bool PhysicsWorld::Impl::RestsAlone(btRigidBody& aBody) {
+    btOverlappingPairCache* cache = world.getPairCache();
+    bool touches = false;
+    for (btCollisionObject* partner : world.partners(aBody)) {
+        if (!partner->isStaticOrKinematicObject() && partner->mergesSimulationIslands()) return false;
+        if (touches) continue;
+        btBroadphasePair* pair = cache->findPair(aBody.getBroadphaseHandle(), partner->getBroadphaseHandle());
+        if (pair == nullptr || pair->m_algorithm == nullptr) continue;
+        pairManifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(pairManifolds);
+        for (int i = 0; i < pairManifolds.size() && !touches; ++i)
+            for (int j = 0; j < pairManifolds[i]->getNumContacts() && !touches; ++j)
+                touches = pairManifolds[i]->getContactPoint(j).getDistance() <= 1e-3f;
+    }
+    return touches;
+}
+
+void PhysicsWorld::Impl::SettleArrivals(float aDt) {
+    for (std::size_t i = 0; i < arrivals.size();) {
+        Arrival& arrival = arrivals[i];
+        const ColliderRecord& record = records[arrival.record];
+        btRigidBody* body = record.alive && record.generation == arrival.generation && record.inWorld && record.IsDynamic()
+                                ? record.object.get()
+                                : nullptr;
+        arrival.age += aDt;
+        // Past the window Bullet's own clock has decided; a body watched that long is let go,
+        // as is one asleep or ready to sleep by its clock already.
+        if (!restOnArrival || body == nullptr || body->getActivationState() != ACTIVE_TAG || arrival.age > kRestBeforeSleep) {
+            DropArrival(i);
+            continue;
+        }
+        const btTransform& now = body->getWorldTransform();
+        // The turn since it was placed: twice the sine of half its angle, from the rotation
+        // between the two (a quaternion's angle from its cosine would lose the small ones).
+        const btQuaternion turn = now.getRotation() * arrival.placed.getRotation().inverse();
+        const btVector3 axis(turn.x(), turn.y(), turn.z());
+        if ((now.getOrigin() - arrival.placed.getOrigin()).length2() > kArrivalDrift * kArrivalDrift ||
+            2.0f * axis.length() > kArrivalTurn) {
+            DropArrival(i); // it moves: the window decides, as for any body
+            continue;
+        }
+        // Slow at every one of its last kArrivalSteps steps: a body that slips now and then (a
+        // plank creeping down a wall) is slow at some steps only.
+        const bool slow = body->getLinearVelocity().length2() < kArrivalSpeed * kArrivalSpeed &&
+                          body->getAngularVelocity().length2() < kArrivalSpin * kArrivalSpin;
+        arrival.slowSteps = slow ? arrival.slowSteps + 1 : 0;
+        arrival.body = body;
+        arrival.ready = arrival.slowSteps >= kArrivalSteps && RestsAlone(*body);
+        ++i;
+    }
+    for (std::size_t i = arrivals.size(); i-- > 0;) {
+        if (!arrivals[i].ready) continue;
+        // As Bullet's clock leaves a body that has rested its window: it sleeps at the next step.
+        btRigidBody& body = *arrivals[i].body;
+        body.setDeactivationTime(std::max(body.getDeactivationTime(), kRestBeforeSleep + 1e-3f));
+        body.setActivationState(WANTS_DEACTIVATION);
+        DropArrival(i);
+    }
+}
+
 void PhysicsWorld::Impl::Rescale(ColliderRecord& aRecord, glm::vec3 aScale) {
     aRecord.scale = aScale;
     ApplyScale(aRecord);
@@ -521,6 +614,7 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
     } else if (aRecord.hasBody) {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
+        if (!aRecord.isTrigger) Arrive(aRecord);
     }
     world.updateSingleAabb(&body);
 }
@@ -669,6 +763,8 @@ void PhysicsWorld::setLayers(const PhysicsLayers& aLayers) {
 
 bool PhysicsWorld::queriesHitTriggers() const { return _impl->queriesHitTriggers; }
 void PhysicsWorld::setQueriesHitTriggers(bool aHit) { _impl->queriesHitTriggers = aHit; }
+bool PhysicsWorld::restOnArrival() const { return _impl->restOnArrival; }
+void PhysicsWorld::setRestOnArrival(bool aEarly) { _impl->restOnArrival = aEarly; }
 void PhysicsWorld::setBeforeQuery(std::function<void()> aSync) { _impl->beforeQuery = std::move(aSync); }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& aDesc) {
@@ -1118,6 +1214,7 @@ void PhysicsWorld::Step(float aDt) {
     _impl->SettleHeld();
     if (!(aDt > 0.0f) || !std::isfinite(aDt)) return;
     _impl->world.stepSimulation(aDt, 0, aDt);
+    _impl->SettleArrivals(aDt);
     _impl->BalanceRestingTree();
     _impl->UpdateTriggers();
 

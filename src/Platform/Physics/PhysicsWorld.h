@@ -32,6 +32,11 @@ public:
     // Whether ray and line casts report trigger colliders. On by default, as in the engine.
     bool queriesHitTriggers() const;
     void setQueriesHitTriggers(bool aHit);
+    // Whether a dynamic body that joins the world at rest (lying still on what carries it from
+    // its first steps on) may sleep as soon as that is known, instead of after the whole rest
+    // window of any other body. On by default; off, every body waits the window.
+    bool restOnArrival() const;
+    void setRestOnArrival(bool aEarly);
     // Called at the start of every step and every query, so the owner can push pending
     // transform changes first (the "sync dirty transforms" pass).
     void setBeforeQuery(std::function<void()> aSync);

@@ -474,3 +474,166 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 } // namespace
+
+namespace {
+
+// --- Bodies placed at rest ---
+
+// Twice the sine of half the angle between two rotations (the angle itself, for small ones).
+float TurnBetween(glm::quat aA, glm::quat aB) {
+    const glm::quat turn = aA * glm::inverse(aB);
+    return 2.0f * glm::length(glm::vec3(turn.x, turn.y, turn.z));
+}
+
+ColliderId Static(PhysicsWorld& aWorld, glm::vec3 aSize, glm::vec3 aPosition, glm::quat aRotation = {1, 0, 0, 0}) {
+    ColliderDesc d;
+    d.shape = ShapeDesc::Box(aSize);
+    d.pose = Pose{aPosition, aRotation};
+    return aWorld.CreateCollider(d);
+}
+
+ColliderId Body(PhysicsWorld& aWorld, ShapeDesc aShape, glm::vec3 aPosition, glm::quat aRotation = {1, 0, 0, 0},
+                glm::vec3 aScale = glm::vec3(1.0f)) {
+    ColliderDesc d;
+    d.shape = std::move(aShape);
+    d.pose = Pose{aPosition, aRotation};
+    d.scale = aScale;
+    const ColliderId id = aWorld.CreateCollider(d);
+    aWorld.AttachBody(id, BodyDesc{});
+    return id;
+}
+
+// A box lying on a slope of aDegrees (the slope's top face through the origin).
+std::vector<ColliderId> BoxOnASlope(PhysicsWorld& aWorld, float aDegrees) {
+    const glm::quat tilt = glm::angleAxis(glm::radians(aDegrees), glm::vec3(0, 0, 1));
+    Static(aWorld, {40, 1, 40}, tilt * glm::vec3(0, -0.5f, 0), tilt);
+    return {Body(aWorld, ShapeDesc::Box({1, 1, 1}), tilt * glm::vec3(0, 0.5f, 0), tilt)};
+}
+
+// A plank of 2 m standing on the ground, leaning aDegrees from upright against a wall whose
+// face is the plane x = 0, a tenth of a millimetre into both (as props are placed: the contact
+// tests report no contact for two boxes that only touch, and the plank would drop onto it).
+std::vector<ColliderId> PlankAgainstAWall(PhysicsWorld& aWorld, float aDegrees) {
+    Ground(aWorld);
+    Static(aWorld, {1, 6, 4}, {0.5f, 3, 0});
+    const float a = glm::radians(aDegrees);
+    const glm::vec3 centre(1e-4f - (std::sin(a) + 0.05f * std::cos(a)), std::cos(a) + 0.05f * std::sin(a) - 1e-4f, 0);
+    return {Body(aWorld, ShapeDesc::Box({0.1f, 2, 0.5f}), centre, glm::angleAxis(-a, glm::vec3(0, 0, 1)))};
+}
+
+struct ArrivalCase {
+    const char* name;
+    std::vector<ColliderId> (*build)(PhysicsWorld&);
+    bool rests;      // placed at rest: sleeps within a few steps; else it moves exactly as it did
+    float minMoved;  // how far some body of the case goes at least, when it moves
+};
+
+// A body that joins the world at rest sleeps within a few steps instead of after the whole rest
+// window, and lies where it would have come to rest; a body that moves from the start (placed
+// in the air, on a slope too steep for it, leaning on something that gives way, on a stack that
+// shifts), and bodies that lie on or beside one another, move step by step exactly as with
+// every body waiting the window.
+class PlacedBody : public ::testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(PlacedBody, SleepsAtOnceOnlyWhenPlacedAtRest) {
+    const ArrivalCase c = GetParam();
+    PhysicsWorld early;
+    PhysicsWorld waiting;
+    waiting.setRestOnArrival(false);
+    ASSERT_TRUE(early.restOnArrival());
+    const std::vector<ColliderId> bodies = c.build(early);
+    ASSERT_EQ(c.build(waiting), bodies);
+    std::vector<Pose> placed;
+    for (ColliderId id : bodies) placed.push_back(early.pose(id));
+
+    float moved = 0.0f;
+    for (int step = 1; step <= 100; ++step) { // 2 s
+        early.Step(kStep);
+        waiting.Step(kStep);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const Pose a = early.pose(bodies[i]);
+            const Pose b = waiting.pose(bodies[i]);
+            moved = std::max(moved, glm::length(b.position - placed[i].position));
+            if (c.rests) {
+                if (step == 5) {
+                    EXPECT_TRUE(early.IsSleeping(bodies[i])) << "body " << i;
+                    EXPECT_FALSE(waiting.IsSleeping(bodies[i])) << "body " << i;
+                }
+                ASSERT_LT(glm::length(a.position - b.position), 5e-4f) << "body " << i << ", step " << step;
+                ASSERT_LT(TurnBetween(a.rotation, b.rotation), glm::radians(0.05f)) << "body " << i << ", step " << step;
+            } else {
+                if (step == 5) {
+                    EXPECT_FALSE(early.IsSleeping(bodies[i])) << "body " << i;
+                }
+                ASSERT_EQ(a.position, b.position) << "body " << i << ", step " << step;
+                ASSERT_EQ(a.rotation, b.rotation) << "body " << i << ", step " << step;
+                ASSERT_EQ(early.velocity(bodies[i]), waiting.velocity(bodies[i])) << "body " << i << ", step " << step;
+                ASSERT_EQ(early.IsSleeping(bodies[i]), waiting.IsSleeping(bodies[i])) << "body " << i << ", step " << step;
+            }
+        }
+    }
+    // The case is what it says: resting bodies stay put, moving ones go somewhere.
+    if (c.rests) EXPECT_LT(moved, 1e-3f);
+    else EXPECT_GE(moved, c.minMoved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PlacedBody,
+    ::testing::Values(
+        ArrivalCase{"BoxOnTheGround", [](PhysicsWorld& w) {
+                        Ground(w);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0})};
+                    },
+                    true, 0.0f},
+        ArrivalCase{"BinsOnALevelWideGround", [](PhysicsWorld& w) {
+                        ColliderDesc ground;
+                        ground.shape = ShapeDesc::Box({1, 1, 1});
+                        ground.scale = {1955, 1, 1955};
+                        ground.pose.position = {0, -0.5f, 0};
+                        w.CreateCollider(ground);
+                        std::vector<ColliderId> bins;
+                        for (int i = 0; i < 6; ++i)
+                            bins.push_back(Body(w, ShapeDesc::Capsule(0.5f, 2.0f),
+                                                {1.5f + 1.37f * static_cast<float>(i), 0.29f, -4.5f + 0.71f * static_cast<float>(i)},
+                                                glm::angleAxis(glm::radians(7.0f * static_cast<float>(i)), glm::vec3(0, 1, 0)),
+                                                {0.4f, 0.29f, 0.4f}));
+                        return bins;
+                    },
+                    true, 0.0f},
+
+        // Bodies on or beside one another wait the window, as they jitter against each other.
+        ArrivalCase{"CratesSideBySide", [](PhysicsWorld& w) { // a tenth of a millimetre into each other
+                        Ground(w);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0}),
+                                                       Body(w, ShapeDesc::Box({1, 1, 1}), {0.9999f, 0.5f, 0.3f})};
+                    },
+                    false, 0.0f},
+        ArrivalCase{"StackOfThree", [](PhysicsWorld& w) {
+                        Ground(w);
+                        std::vector<ColliderId> stack;
+                        for (int i = 0; i < 3; ++i) // each a tenth of a millimetre into the one below
+                            stack.push_back(Body(w, ShapeDesc::Box({1, 1, 1}),
+                                                 {0.02f * static_cast<float>(i), 0.5f + 0.9999f * static_cast<float>(i), 0}));
+                        return stack;
+                    },
+                    false, 0.0f},
+        ArrivalCase{"BoxOnAGentleSlope", [](PhysicsWorld& w) { return BoxOnASlope(w, 10.0f); }, true, 0.0f},
+
+        ArrivalCase{"BoxInTheAir", [](PhysicsWorld& w) {
+                        Ground(w);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.8f, 0})};
+                    },
+                    false, 0.25f},
+        ArrivalCase{"BoxOnASteepSlope", [](PhysicsWorld& w) { return BoxOnASlope(w, 40.0f); }, false, 0.5f},
+        // Steep, it slips a little every other step and creeps down; flat, it slides away.
+        ArrivalCase{"PlankCreepingDownAWall", [](PhysicsWorld& w) { return PlankAgainstAWall(w, 10.0f); }, false, 1e-3f},
+        ArrivalCase{"PlankSlidingDownAWall", [](PhysicsWorld& w) { return PlankAgainstAWall(w, 60.0f); }, false, 0.5f},
+        ArrivalCase{"StackWithItsTopOverTheEdge", [](PhysicsWorld& w) {
+                        Ground(w);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0}),
+                                                       Body(w, ShapeDesc::Box({1, 1, 1}), {0.7f, 1.5f, 0})};
+                    },
+                    false, 0.5f}),
+    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+} // namespace

@@ -21,6 +21,24 @@ namespace Platform::Physics {
 // short window lets resting props settle back to sleep as players of physics games expect.
 inline constexpr float kRestBeforeSleep = 0.39f;
 
+// A body that joins the world lying still on what carries it need not wait out that window:
+// a level's props are placed at rest, and all of them, awake from their load, cost the solver
+// some 0.4 s of steps before they slept together. Such a body is watched through the window
+// instead: once it has stayed within kArrivalDrift and kArrivalTurn of how it was placed, moved
+// and turned slower than kArrivalSpeed and kArrivalSpin in each of kArrivalSteps steps in a
+// row, and touches something that cannot move and no other body, it is known to rest and
+// sleeps at the next step, as if it had rested the whole window. The bounds are hundreds of times tighter
+// than Bullet's sleeping speeds (0.8 m/s, 1 rad/s): a body placed in the air falls 4 mm in its
+// first step, one on a slope too steep for its friction or leaning on something that gives way
+// drifts out of them or moves too fast in some step, bodies stacked or side by side wait as
+// before, and each goes on exactly as before. Only the sleep of a lone body that rests from
+// the start comes sooner.
+inline constexpr int kArrivalSteps = 3;
+inline constexpr float kArrivalDrift = 5e-4f; // metres from where it was placed
+inline constexpr float kArrivalTurn = 1e-3f;  // radians (0.06 degrees) from how it was placed
+inline constexpr float kArrivalSpeed = 1e-3f; // metres per second
+inline constexpr float kArrivalSpin = 2e-3f;  // radians per second
+
 // Which objects the broadphase pairs: those whose layers collide, unless neither can move in
 // response (static colliders, kinematic bodies, controllers). Such a pair gives the solver
 // nothing, yet while a kinematic body is awake its pairs go through the narrowphase every step:
@@ -90,7 +108,8 @@ struct ColliderRecord {
     float radius = 0.5f;                                   // sphere, capsule, scaled
     float halfHeight = 0.5f;                               // capsule straight part, scaled
     bool inWorld = false;
-    int held = -1; // its entry among the world's held moves since the last step, or -1
+    int held = -1;    // its entry among the world's held moves since the last step, or -1
+    int arrival = -1; // its entry among the world's arrivals, or -1
 
     bool hasBody = false;
     BodyDesc body;
@@ -118,6 +137,18 @@ struct HeldMove {
     btTransform from;
     glm::vec3 fromScale{1.0f};
     float factor = 0.0f; // the move as a uniform scale without turning (0: it is not one)
+};
+
+// A dynamic body that joined the world (created, enabled, re-added for a new layer or shape),
+// watched through its first steps, with its object's transform when it joined.
+struct Arrival {
+    std::uint32_t record = 0;
+    std::uint32_t generation = 0;
+    btTransform placed;
+    int slowSteps = 0; // its last steps in a row slower than kArrivalSpeed and kArrivalSpin
+    float age = 0.0f;  // seconds since it joined
+    btRigidBody* body = nullptr; // as of the last verdict
+    bool ready = false;          // known to rest at the last verdict
 };
 
 // How many objects the broadphase's resting tree must gain before it is rebuilt from the top
@@ -154,6 +185,8 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> events;
     std::vector<ColliderId> awake;
     std::vector<HeldMove> held;
+    std::vector<Arrival> arrivals;
+    bool restOnArrival = true;
     int balancedLeaves = 0; // leaves of the resting tree when it was last rebuilt
     std::vector<btCollisionObject*> nearby;                         // scratch
     btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
@@ -181,6 +214,12 @@ struct PhysicsWorld::Impl {
     void SettleHeld();
     ColliderRecord* Live(const HeldMove& aMove);
     bool MovesWithItsSurroundings(const HeldMove& aMove, ColliderRecord& aRecord);
+    // A dynamic body joining the world is watched from where it stands; after each step, a
+    // watched body known to rest may sleep at the next one, and one that moves is left alone.
+    void Arrive(ColliderRecord& aRecord);
+    void SettleArrivals(float aDt);
+    void DropArrival(std::size_t aIndex);
+    bool RestsAlone(btRigidBody& aBody);
     void UpdateMass(ColliderRecord& aRecord);
     void UpdateGravity(ColliderRecord& aRecord);
     void AddToWorld(ColliderRecord& aRecord);
