@@ -362,29 +362,18 @@ bool MayTouch(const btCollisionObject& aA, const btCollisionObject& aB) {
            aB.hasContactResponse();
 }
 
-struct CollectObjects final : btBroadphaseAabbCallback {
-    explicit CollectObjects(std::vector<btCollisionObject*>& aOut) : out(aOut) {}
-    bool process(const btBroadphaseProxy* aProxy) override {
-        out.push_back(static_cast<btCollisionObject*>(aProxy->m_clientObject));
-        return true;
-    }
-    std::vector<btCollisionObject*>& out;
-};
-
 } // namespace
 
 bool PhysicsWorld::Impl::MovesWithItsSurroundings(const HeldMove& aMove, ColliderRecord& aRecord) {
     if (aMove.factor == 0.0f) return false;
     btRigidBody& body = *aRecord.object;
-    // What it met before the move (the pairs of the last step) and what its bounds meet now.
-    nearby.assign(world.partners(body).begin(), world.partners(body).end());
-    btVector3 lo, hi;
-    body.getAabb(lo, hi);
-    CollectObjects collect(nearby);
-    broadphase.aabbTest(lo, hi, collect);
+    // What it met before the move and what its bounds meet now: its pairs. The broadphase pairs
+    // a moved object at the write with everything whose bounds it meets, and keeps the pairs of
+    // the last step until the next, so they hold both (asking the broadphase again for what its
+    // bounds meet was two fifths of a rescale's cost in the step).
     const btVector3& from = aMove.from.getOrigin();
     const btVector3& to = body.getWorldTransform().getOrigin();
-    for (const btCollisionObject* object : nearby) {
+    for (const btCollisionObject* object : world.partners(body)) {
         if (object == &body || !MayTouch(body, *object)) continue;
         const ColliderRecord* other = RecordOf(object);
         if (other == nullptr || other->held < 0) return false;

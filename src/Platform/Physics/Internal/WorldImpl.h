@@ -188,7 +188,6 @@ struct PhysicsWorld::Impl {
     std::vector<Arrival> arrivals;
     bool restOnArrival = true;
     int balancedLeaves = 0; // leaves of the resting tree when it was last rebuilt
-    std::vector<btCollisionObject*> nearby;                         // scratch
     btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
     std::vector<std::pair<btPersistentManifold*, float>> rescaled; // scratch
 
