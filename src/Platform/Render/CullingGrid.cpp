@@ -15,6 +15,8 @@ namespace {
 // Measured between 4 and 64: the largest level's walk costs about the same from 16 to 48 (4
 // walks too many nodes), and 32 walks the largest fields fastest.
 constexpr std::size_t kSplitAbove = 32;
+// Places kept free in every cell's list when the tree is laid out, for spheres moving in later.
+constexpr std::size_t kRoomForVisitors = 16;
 // 1,024 x 1,024 cells at most, which also ends the splitting of spheres heaped on one point.
 constexpr int kMaxDepth = 10;
 
@@ -92,6 +94,10 @@ void CullingGrid::Layout() {
         _slots[i].bucket = BucketFor(_slots[i]);
         Insert(i);
     }
+    // Room for the moving pieces that pass through a cell later (a car and its wheels, the
+    // creature's parts): a steady frame does not allocate when they enter a cell they never
+    // visited.
+    for (std::size_t n = 0; n < _nodes.size(); ++n) _held[n].reserve(_held[n].size() + kRoomForVisitors);
 }
 
 void CullingGrid::Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEnd, int aLevel) {

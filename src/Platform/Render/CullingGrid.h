@@ -172,9 +172,18 @@ private:
             return;
         }
         const auto holds = aTest.Narrow(static_cast<const typename Test::State&>(inner));
-        for (const Held& held : _held[aNode]) {
-            if (holds(held.sphere)) aOut.push_back(held.slot);
+        // Every slot written, the count moved on only for those that pass: no branch on the
+        // test's answer, which a crowded cell on a view's edge makes unpredictable.
+        const std::vector<Held>& held = _held[aNode];
+        const std::size_t at = aOut.size();
+        aOut.resize(at + held.size());
+        std::uint32_t* out = aOut.data() + at;
+        std::size_t kept = 0;
+        for (const Held& h : held) {
+            out[kept] = h.slot;
+            kept += holds(h.sphere) ? 1 : 0;
         }
+        aOut.resize(at + kept);
         const std::uint32_t child = _nodes[aNode].child;
         if (child == 0) return;
         for (std::uint32_t i = 0; i < 4; ++i) GatherBelow(child + i, aTest, inner, aOut);
