@@ -11,6 +11,7 @@
 #include "Platform/Serialization/ReadContext.h"
 #include "Platform/Serialization/TypeRegistry.h"
 
+#include <array>
 #include <exception>
 #include <initializer_list>
 #include <string_view>
@@ -31,22 +32,52 @@ void CheckKeys(const Json& aNode, std::initializer_list<std::string_view> aAllow
     }
 }
 
-template <class M>
-void ReadOptional(const Json& aNode, const char* aKey, M& aOut, ReadContext& aContext) {
-    auto it = aNode.find(aKey);
-    if (it == aNode.end()) return;
-    FieldScope scope(aContext, aKey);
-    FieldCodec<M>::Read(*it, aOut, aContext);
+// The values of a node's allowed keys, found in one walk over its members: aValues[i] is the
+// value of aAllowed[i] or nullptr. Returns the first member (in file order) that is not allowed.
+template <std::size_t N>
+const std::string* FindKeys(const Json& aNode, const std::array<std::string_view, N>& aAllowed,
+                            std::array<const Json*, N>& aValues) {
+    aValues.fill(nullptr);
+    const std::string* unknown = nullptr;
+    for (auto it = aNode.begin(); it != aNode.end(); ++it) {
+        const std::string& key = it.key();
+        std::size_t i = 0;
+        while (i < N && aAllowed[i] != key) ++i;
+        if (i < N) aValues[i] = &it.value();
+        else if (!unknown) unknown = &key;
+    }
+    return unknown;
 }
 
-int ReadId(const Json& aNode, ReadContext& aContext) {
-    auto it = aNode.find("id");
-    if (it == aNode.end()) return 0;
-    FieldScope scope(aContext, "id");
-    if (!it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > 2147483647)
-        aContext.Fail("an id is a positive whole number, got " + DescribeJson(*it));
-    return static_cast<int>(it->get<long long>());
+template <std::size_t N>
+void FailUnknownKey(const std::string& aKey, const std::array<std::string_view, N>& aAllowed, ReadContext& aContext,
+                    const char* aWhat) {
+    std::string list;
+    for (auto allowed : aAllowed) list += (list.empty() ? "" : ", ") + std::string(allowed);
+    aContext.Fail("unknown key \"" + aKey + "\" in " + aWhat + " (allowed: " + list + ")");
 }
+
+template <class M>
+void ReadOptional(const Json* aValue, const char* aKey, M& aOut, ReadContext& aContext) {
+    if (!aValue) return;
+    FieldScope scope(aContext, aKey);
+    FieldCodec<M>::Read(*aValue, aOut, aContext);
+}
+
+int ReadId(const Json* aValue, ReadContext& aContext) {
+    if (!aValue) return 0;
+    FieldScope scope(aContext, "id");
+    if (!aValue->is_number_integer() || aValue->get<long long>() <= 0 || aValue->get<long long>() > 2147483647)
+        aContext.Fail("an id is a positive whole number, got " + DescribeJson(*aValue));
+    return static_cast<int>(aValue->get<long long>());
+}
+
+// The keys of an object node and of a component, in the order their messages list them.
+enum ObjectKey : std::size_t { kId, kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
+constexpr std::array<std::string_view, 10> kObjectKeys = {"id",       "name",     "tag",   "layer",      "active",
+                                                          "position", "rotation", "scale", "components", "children"};
+enum ComponentKey : std::size_t { kType, kComponentId, kEnabled, kFields };
+constexpr std::array<std::string_view, 4> kComponentKeys = {"type", "id", "enabled", "fields"};
 
 // Checks references against the declarations (Check mode).
 class CheckResolver final : public LocalReferences {
@@ -186,62 +217,68 @@ int ObjectTree::ParseObject(const Json& aNode, int aParent, std::vector<std::pai
     if (!parentPath.empty()) context.SetObject(parentPath);
     if (!aNode.is_object()) context.Fail("expected an object node {...}, got " + DescribeJson(aNode));
 
+    std::array<const Json*, kObjectKeys.size()> keys;
+    const std::string* unknownKey = FindKeys(aNode, kObjectKeys, keys);
+
     ObjectDecl decl;
     decl.parent = aParent;
     decl.depth = aParent >= 0 ? _objects[static_cast<std::size_t>(aParent)].depth + 1 : 0;
     if (decl.depth > kMaxDepth)
         context.Fail("children are nested deeper than " + std::to_string(kMaxDepth) + " generations");
-    auto nameIt = aNode.find("name");
-    if (nameIt == aNode.end() || !nameIt->is_string())
-        context.Fail("an object needs a \"name\" text" + (nameIt == aNode.end() ? std::string() : ", got " + DescribeJson(*nameIt)));
-    decl.name = nameIt->get<std::string>();
+    const Json* name = keys[kName];
+    if (name == nullptr || !name->is_string())
+        context.Fail("an object needs a \"name\" text" + (name == nullptr ? std::string() : ", got " + DescribeJson(*name)));
+    decl.name = name->get<std::string>();
     decl.path = parentPath.empty() ? decl.name : parentPath + "/" + decl.name;
     context.SetObject(decl.path);
-    CheckKeys(aNode, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-              context, "an object");
+    if (unknownKey) FailUnknownKey(*unknownKey, kObjectKeys, context, "an object");
 
-    decl.id = ReadId(aNode, context);
-    ReadOptional(aNode, "tag", decl.tag, context);
-    ReadOptional(aNode, "layer", decl.layer, context);
+    decl.id = ReadId(keys[kId], context);
+    ReadOptional(keys[kTag], "tag", decl.tag, context);
+    ReadOptional(keys[kLayer], "layer", decl.layer, context);
     if (decl.layer < 0 || decl.layer > 31) {
         FieldScope scope(context, "layer");
         context.Fail("a layer is 0..31, got " + std::to_string(decl.layer));
     }
-    ReadOptional(aNode, "active", decl.active, context);
-    ReadOptional(aNode, "position", decl.position, context);
-    ReadOptional(aNode, "rotation", decl.rotation, context);
-    ReadOptional(aNode, "scale", decl.scale, context);
+    ReadOptional(keys[kActive], "active", decl.active, context);
+    ReadOptional(keys[kPosition], "position", decl.position, context);
+    ReadOptional(keys[kRotation], "rotation", decl.rotation, context);
+    ReadOptional(keys[kScale], "scale", decl.scale, context);
 
-    if (auto comps = aNode.find("components"); comps != aNode.end()) {
+    if (const Json* comps = keys[kComponents]) {
         FieldScope scope(context, "components");
         if (!comps->is_array()) context.Fail("expected a list of components, got " + DescribeJson(*comps));
+        decl.components.reserve(comps->size());
         for (std::size_t i = 0; i < comps->size(); ++i) {
             FieldScope item(context, i);
             const Json& node = (*comps)[i];
             if (!node.is_object()) context.Fail("expected a component {\"type\": ..., \"fields\": {...}}, got " + DescribeJson(node));
-            CheckKeys(node, {"type", "id", "enabled", "fields"}, context, "a component");
-            auto typeIt = node.find("type");
-            if (typeIt == node.end() || !typeIt->is_string()) context.Fail("a component needs a \"type\" name");
-            const std::string& typeName = typeIt->get_ref<const std::string&>();
+            std::array<const Json*, kComponentKeys.size()> parts;
+            if (const std::string* unknown = FindKeys(node, kComponentKeys, parts))
+                FailUnknownKey(*unknown, kComponentKeys, context, "a component");
+            const Json* typeValue = parts[kType];
+            if (typeValue == nullptr || !typeValue->is_string()) context.Fail("a component needs a \"type\" name");
+            const std::string& typeName = typeValue->get_ref<const std::string&>();
             ComponentDecl comp;
             comp.type = TypeRegistry::Find(typeName);
             if (!comp.type) context.Fail("unknown component type \"" + typeName + "\"");
             if (comp.type->kind != TypeKind::Component)
                 context.Fail("\"" + typeName + "\" is a data asset type, not a component");
-            comp.id = ReadId(node, context);
-            ReadOptional(node, "enabled", comp.enabled, context);
+            comp.id = ReadId(parts[kComponentId], context);
+            ReadOptional(parts[kEnabled], "enabled", comp.enabled, context);
             if (!comp.enabled) {
                 auto probe = comp.type->make();
                 auto* asComponent = dynamic_cast<Component*>(probe.get());
                 if (!asComponent || !asComponent->AsBehaviour())
                     context.Fail("\"" + typeName + "\" has no enabled switch (only behaviours have one)");
             }
-            if (auto fields = node.find("fields"); fields != node.end()) {
+            if (const Json* fields = parts[kFields]) {
                 // Field problems read as the field check's do: object, component, field.
                 ReadContext fieldContext(ReadContext::Mode::Check, _file, &Resources::Source());
                 fieldContext.SetObject(decl.path);
                 fieldContext.SetComponent(typeName);
                 if (!fields->is_object()) fieldContext.Fail("expected the fields as {...}, got " + DescribeJson(*fields));
+                comp.fields.reserve(fields->size());
                 for (auto it = fields->begin(); it != fields->end(); ++it) {
                     const FieldInfo* field = comp.type->FindField(it.key());
                     if (!field) {
@@ -266,7 +303,7 @@ int ObjectTree::ParseObject(const Json& aNode, int aParent, std::vector<std::pai
     addId(stored.id, -1);
     for (std::size_t i = 0; i < stored.components.size(); ++i) addId(stored.components[i].id, static_cast<int>(i));
 
-    if (auto children = aNode.find("children"); children != aNode.end()) {
+    if (const Json* children = keys[kChildren]) {
         FieldScope scope(context, "children");
         if (!children->is_array()) context.Fail("expected a list of objects, got " + DescribeJson(*children));
         // Last child first on the pending list, so the first child is read next.

@@ -10,6 +10,7 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Serialization/Json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,14 +22,27 @@ struct Pending {
     std::shared_ptr<AsyncOperation> op;
     Stage stage = Stage::Queued;
     std::int64_t lastFrame = 0; // frame of the last step; the next one comes in a later frame
-    std::unique_ptr<ObjectTree> tree;
+    std::shared_ptr<const ObjectTree> tree;
     std::shared_ptr<Scene> target; // an unload of a given scene
     std::string refused;           // why the name was refused at the call
     bool makeActive = false;
 };
 
+// A scene file as read and checked: kept, so a scene loaded again in the same run (a level
+// played again after a loss, the random levels past the last one) is built from the tree it
+// already has. It is used only while the file holds the very same text, so an edited file is
+// read anew; a file that fails is never kept.
+struct ParsedScene {
+    std::string file;
+    std::string text;
+    std::shared_ptr<const ObjectTree> tree;
+};
+// The scene files kept at once, the most recently read last: a level and the one before it.
+constexpr std::size_t kKeptScenes = 2;
+
 struct LoaderState {
     std::vector<std::shared_ptr<Pending>> pending;
+    std::vector<ParsedScene> parsed;
     bool hooked = false;
 };
 
@@ -62,12 +76,24 @@ std::shared_ptr<AsyncOperation> Enqueue(AsyncOperation::Kind aKind, const std::s
 void Fail(Pending& aPending, const std::string& aError) { AsyncOperation::Internal::Fail(*aPending.op, aError); }
 
 // The scene file at aFile read and checked whole; every problem is the one error of the result.
-Result<std::unique_ptr<ObjectTree>> ReadScene(const std::string& aFile) {
-    const Result<std::string> text = AssetRoot::ReadFile(aFile);
+Result<std::shared_ptr<const ObjectTree>> ReadScene(const std::string& aFile) {
+    Result<std::string> text = AssetRoot::ReadFile(aFile);
     if (!text) return Platform::Fail(aFile + ": " + text.error());
+    auto& parsed = S().parsed;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (it->file != aFile || it->text != text.value()) continue;
+        std::rotate(it, it + 1, parsed.end()); // now the most recently read
+        return parsed.back().tree;
+    }
     Result<Json> json = ReadJson(text.value(), aFile);
     if (!json) return Platform::Fail(json.error());
-    return ObjectTree::ParseScene(std::move(json).value(), aFile);
+    Result<std::unique_ptr<ObjectTree>> tree = ObjectTree::ParseScene(std::move(json).value(), aFile);
+    if (!tree) return Platform::Fail(tree.error());
+    std::shared_ptr<const ObjectTree> kept = std::move(tree).value();
+    std::erase_if(parsed, [&](const ParsedScene& aScene) { return aScene.file == aFile; });
+    if (parsed.size() >= kKeptScenes) parsed.erase(parsed.begin());
+    parsed.push_back({aFile, std::move(text).value(), kept});
+    return kept;
 }
 
 void StepLoad(Pending& p) {
@@ -76,7 +102,7 @@ void StepLoad(Pending& p) {
     case Stage::Queued: {
         if (!p.refused.empty()) return Fail(p, p.refused);
         const std::string file = SceneLoader::SceneFile(op.sceneName());
-        Result<std::unique_ptr<ObjectTree>> tree = ReadScene(file);
+        Result<std::shared_ptr<const ObjectTree>> tree = ReadScene(file);
         if (!tree) {
             Debug::LogError("SceneLoader: cannot load the scene '" + op.sceneName() + "': " + tree.error());
             return Fail(p, tree.error());

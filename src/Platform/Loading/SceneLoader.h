@@ -10,6 +10,8 @@
 //   F      progress 0
 //   F+1    the file is read and checked as a whole; progress 0.9. A file with any problem
 //          logs one error and fails the operation (isDone, failed): no object of it is made.
+//          The two scene files read last in the run keep their checked tree: a scene loaded
+//          again while its file holds the same text is built from it without a second read.
 //   then   held at 0.9 while allowSceneActivation is false; on the first frame after the
 //          reading in which it is true, the scene is created (last in the scene list) and all
 //          its objects are built, then their creation hooks run (one creation batch:

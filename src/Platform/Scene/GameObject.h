@@ -7,12 +7,13 @@
 // before its children: creation (first activation only) and enable when it becomes active;
 // disable when it becomes inactive, which also ends every run its behaviours started.
 //
-// Look-ups match by dynamic_cast, so T may be the class, a base or an interface. The "in
+// Look-ups match by dynamic_cast (ComponentCast.h), so T may be the class, a base or an interface. The "in
 // children" forms walk depth-first, pre-order (the object itself first, children in index
 // order) and, unless aIncludeInactive, only over objects active in hierarchy (the object
 // itself included).
 #include "Platform/Core/Object.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/ComponentCast.h"
 
 #include <cstdint>
 #include <memory>
@@ -157,7 +158,7 @@ Ref<T> GameObject::AddComponent(Args&&... aArgs) {
 template <class T>
 Ref<T> GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (T* p = dynamic_cast<T*>(c.get())) return Ref<T>(c, p);
+        if (T* p = ComponentCast<T>(c.get())) return Ref<T>(c, p);
     }
     return {};
 }
@@ -165,7 +166,7 @@ Ref<T> GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<Ref<T>>& aOut) const {
     for (const auto& c : _components) {
-        if (T* p = dynamic_cast<T*>(c.get())) aOut.emplace_back(c, p);
+        if (T* p = ComponentCast<T>(c.get())) aOut.emplace_back(c, p);
     }
 }
 

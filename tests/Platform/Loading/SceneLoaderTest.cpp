@@ -164,6 +164,70 @@ TEST_F(SceneLoaderTest, AFileWithAnyProblemMakesNoObjectAtAll) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// A scene loaded again in the run is built from the tree kept of its file, as long as the file
+// holds the same text: the same objects, fields and hooks, references bound to the new
+// objects; an edited file (even one of the same size) or a file that stopped reading is read anew.
+TEST_F(SceneLoaderTest, ASceneLoadedAgainIsBuiltAsNewAndAnEditedFileIsReadAnew) {
+    const auto scene = [](const std::string& aLabel) {
+        return R"({"roots": [{"name": "Stage", "components": [{"type": "DataTests.Probe", "fields": {"label": ")" + aLabel +
+               R"("}}], "children": [{"name": "Prop", "components": [{"type": "DataTests.Probe",
+               "fields": {"label": "prop", "target": {"ref": 1}}}]}]}, {"name": "Marker", "id": 1}]})";
+    };
+    const auto load = [this](const std::string& aName) {
+        Journal().clear();
+        auto op = SceneLoader::LoadSceneAsync(aName);
+        PlayerLoop::RunFrames(3, 0.25);
+        return op->isDone() && !op->failed();
+    };
+    const auto unload = [](const std::string& aName) {
+        auto op = SceneLoader::UnloadSceneAsync(aName);
+        PlayerLoop::RunFrames(2, 0.25);
+        return op->isDone() && !op->failed();
+    };
+    const auto expectBuilt = [](const std::string& aLabel) {
+        auto stage = GameObject::Find("Stage");
+        auto prop = GameObject::Find("Prop");
+        ASSERT_TRUE(stage && prop);
+        EXPECT_EQ(stage->GetComponent<Probe>()->label, aLabel);
+        EXPECT_EQ(prop->GetComponent<Probe>()->target, GameObject::Find("Marker")); // this build's, not a former one
+        EXPECT_EQ(&prop->transform().parent()->gameObject(), stage.Get());
+        EXPECT_THAT(Journal(), ElementsAre(aLabel + ".Awake", aLabel + ".OnEnable", "prop.Awake", "prop sees Marker under none", "prop.OnEnable",
+                                           aLabel + ".Start", "prop.Start"));
+    };
+    Write("Scenes/Kept.scene.json", scene("first"));
+    Write("Scenes/Other.scene.json", R"({"roots": [{"name": "Elsewhere"}]})");
+    Write("Scenes/Third.scene.json", R"({"roots": [{"name": "Further"}]})");
+
+    ASSERT_TRUE(load("Kept"));
+    expectBuilt("first");
+    ASSERT_TRUE(unload("Kept"));
+    ASSERT_TRUE(load("Kept")); // the same text: the kept tree
+    expectBuilt("first");
+    ASSERT_TRUE(unload("Kept"));
+
+    Write("Scenes/Kept.scene.json", scene("fresh")); // the same size, other text
+    ASSERT_TRUE(load("Kept"));
+    expectBuilt("fresh");
+    ASSERT_TRUE(unload("Kept"));
+
+    Write("Scenes/Kept.scene.json", R"({"roots": [{"name": "Stage", "colour": 1}]})");
+    logs.clear();
+    EXPECT_FALSE(load("Kept"));
+    EXPECT_NE(Errors().find("unknown key \"colour\""), std::string::npos) << Errors();
+    EXPECT_EQ(SceneManager::GetSceneByName("Kept"), nullptr);
+    logs.clear();
+
+    // Read back after two other scenes pushed it out of the kept ones.
+    Write("Scenes/Kept.scene.json", scene("again"));
+    ASSERT_TRUE(load("Kept"));
+    ASSERT_TRUE(unload("Kept"));
+    ASSERT_TRUE(load("Other") && unload("Other"));
+    ASSERT_TRUE(load("Third") && unload("Third"));
+    ASSERT_TRUE(load("Kept"));
+    expectBuilt("again");
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(SceneLoaderTest, UnloadingASceneThatIsNotLoadedFails) {
     auto op = SceneLoader::UnloadSceneAsync("Level");
     EXPECT_FALSE(op->isDone());
