@@ -102,6 +102,8 @@ private:
         return &members.back().second;
     }
     bool Open(Json aContainer) {
+        // Deeper than files may nest: stop here (the reader unwinds), ReadJson says where.
+        if (_open.size() >= static_cast<std::size_t>(kMaxJsonDepth)) return false;
         _open.push_back(Put(std::move(aContainer)));
         return true;
     }
@@ -116,8 +118,9 @@ private:
 };
 
 // The document of well-formed text through the quick reader; false where the JSON library
-// must decide: text it would refuse (read again by the library for its error), and the few
-// inputs on which the two readers could differ (a NUL byte, which the quick reader takes for
+// must decide: text it would refuse (read again by the library for its error), text nested
+// deeper than kMaxJsonDepth (the reader stops at the first level past it, so its own recursion
+// stays as shallow), and the few inputs on which the two readers could differ (a NUL byte, which the quick reader takes for
 // the end; \u escapes, where it takes a lone low surrogate; a byte order mark).
 bool ReadQuickly(std::string_view aText, Json& aOut) {
     if (aText.find('\0') != std::string_view::npos || aText.find("\\u") != std::string_view::npos) return false;
@@ -176,12 +179,13 @@ std::string Describe(const J& aValue) {
 } // namespace
 
 Result<Json> ReadJson(std::string_view aText, const std::string& aFile) {
+    // Well-formed files within the depth take the quick reader. Whatever it leaves is scanned
+    // for depth before the library reads it (or refuses it with its own error), so the result
+    // is always the one of the scan and the library.
+    if (Json document; ReadQuickly(aText, document)) return document;
     if (const std::size_t line = TooDeepAt(aText); line != 0)
         return Fail(aFile + ": line " + std::to_string(line) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
                     " levels");
-    // Well-formed files take the quick reader; whatever it leaves, the library reads (or refuses
-    // with its own error), so the result is always the library's.
-    if (Json document; ReadQuickly(aText, document)) return document;
     try {
         return Json::parse(aText);
     } catch (const Json::exception& e) {
