@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -41,6 +43,47 @@ int RestingProps(PhysicsWorld& world, int count, std::vector<ColliderId>* aIds =
     } while (!world.awakeBodies().empty() && ++settle < 2000);
     return settle;
 }
+
+// A level's props as it loads them: boxes on their faces and upright capsules placed at rest on
+// a ground as wide as a level, each on its own, a tenth of a millimetre into the ground (as the
+// level files place them), stepped from their placing until all sleep. Arg 1: a body placed at
+// rest sleeps once the world knows it rests, as now; arg 0: every body waits the rest window.
+void BM_PlacedPropsComeToRest(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            PhysicsWorld world;
+            world.setRestOnArrival(state.range(1) != 0);
+            ColliderDesc ground;
+            ground.shape = ShapeDesc::Box({1, 1, 1});
+            ground.scale = {1955, 1, 1955};
+            ground.pose.position = {0, -0.5f, 0};
+            world.CreateCollider(ground);
+            const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+            for (int i = 0; i < count; ++i) {
+                ColliderDesc d;
+                const bool box = i % 3 != 0;
+                d.shape = box ? ShapeDesc::Box({1, 1, 1}) : ShapeDesc::Capsule(0.5f, 2.0f);
+                d.scale = box ? glm::vec3(0.6f, 0.5f, 0.8f) : glm::vec3(0.4f, 0.29f, 0.4f);
+                d.pose.position = {static_cast<float>(i % side) * 2.5f - side, (box ? 0.25f : 0.29f) - 1e-4f,
+                                   static_cast<float>(i / side) * 2.5f - side};
+                d.pose.rotation = glm::angleAxis(0.37f * static_cast<float>(i), glm::vec3(0, 1, 0));
+                world.AttachBody(world.CreateCollider(d), BodyDesc{});
+            }
+            state.ResumeTiming();
+            steps = 0;
+            do {
+                world.Step(0.02f);
+            } while (!world.awakeBodies().empty() && ++steps < 500);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_PlacedPropsComeToRest)->Args({400, 0})->Args({400, 1})->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStepRestingProps(benchmark::State& state) {
     PhysicsWorld world;
