@@ -21,8 +21,9 @@
 // what is visible, which the caller then tests sphere by sphere. A gather does both in one walk:
 // its test narrows on the way down (a view's planes a box lies wholly inside need no test below
 // it) and the spheres of a node partly reached are tested where the node keeps them, next to each
-// other. Lists keep their capacity, so a steady frame allocates nothing, nor does a sphere moving
-// between nodes once their lists grew.
+// other. Lists keep their capacity, and Layout leaves room in every node's list for a few spheres
+// that move in later, so a steady frame allocates nothing, nor does a group of moving pieces
+// crossing nodes it never visited.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
