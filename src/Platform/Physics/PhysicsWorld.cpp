@@ -567,10 +567,13 @@ bool PhysicsWorld::Impl::ShouldBeInWorld(const ColliderRecord& aRecord) const {
 }
 
 void PhysicsWorld::Impl::BalanceRestingTree() {
+    // Bullet counts the leaves of the resting tree left to re-insert, one in a hundred per
+    // step, each time objects join it; they would undo the rebuild's shape leaf by leaf.
+    broadphase.m_fixedleft = 0;
     btDbvt& resting = broadphase.m_sets[1];
     balancedLeaves = std::min(balancedLeaves, resting.m_leaves);
     if (resting.m_leaves < balancedLeaves + std::max(kBalanceAfterLeaves, balancedLeaves / 4)) return;
-    resting.optimizeTopDown();
+    restingTree.Rebuild(resting);
     balancedLeaves = resting.m_leaves;
 }
 

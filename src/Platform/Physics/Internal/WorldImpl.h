@@ -1,6 +1,7 @@
 #pragma once
 // Private: the Bullet-backed state of a PhysicsWorld. Only physics .cpp files include this.
 #include "Platform/Physics/Internal/SteppedWorld.h"
+#include "Platform/Physics/Internal/TreeBuilder.h"
 #include "Platform/Physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
@@ -188,6 +189,7 @@ struct PhysicsWorld::Impl {
     std::vector<Arrival> arrivals;
     bool restOnArrival = true;
     int balancedLeaves = 0; // leaves of the resting tree when it was last rebuilt
+    TreeBuilder restingTree;
     btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
     std::vector<std::pair<btPersistentManifold*, float>> rescaled; // scratch
 
@@ -237,7 +239,9 @@ struct PhysicsWorld::Impl {
     void UpdateTriggers();
     // Rebuilds the resting tree from the top down once it has grown by a quarter (and at least
     // kBalanceAfterLeaves) since it was last rebuilt: after a level loads, not while props
-    // wake and sleep. Which objects a query meets does not depend on the tree's shape.
+    // wake and sleep. Which objects a query meets does not depend on the tree's shape. Between
+    // rebuilds the tree keeps its shape: objects coming to rest join it, but Bullet's
+    // incremental passes, which would re-insert all of its leaves after each one, are stopped.
     void BalanceRestingTree();
 
     // Character controller (CharacterMotor.cpp).
