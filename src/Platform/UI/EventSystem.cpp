@@ -14,6 +14,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Platform::UI {
@@ -36,7 +39,41 @@ struct Tracked {
     PointerEventData data;
 };
 
+// The pointer-handler interfaces a component class implements, one bit each.
+enum HandlerBit : std::uint8_t {
+    kDownHandler = 1 << 0,
+    kUpHandler = 1 << 1,
+    kClickHandler = 1 << 2,
+    kInitializePotentialDragHandler = 1 << 3,
+    kBeginDragHandler = 1 << 4,
+    kDragHandler = 1 << 5,
+    kEndDragHandler = 1 << 6,
+};
+
+template <class I>
+constexpr std::uint8_t BitOf() {
+    if constexpr (std::is_same_v<I, IPointerDownHandler>) return kDownHandler;
+    else if constexpr (std::is_same_v<I, IPointerUpHandler>) return kUpHandler;
+    else if constexpr (std::is_same_v<I, IPointerClickHandler>) return kClickHandler;
+    else if constexpr (std::is_same_v<I, IInitializePotentialDragHandler>) return kInitializePotentialDragHandler;
+    else if constexpr (std::is_same_v<I, IBeginDragHandler>) return kBeginDragHandler;
+    else if constexpr (std::is_same_v<I, IDragHandler>) return kDragHandler;
+    else {
+        static_assert(std::is_same_v<I, IEndDragHandler>);
+        return kEndDragHandler;
+    }
+}
+
+// What a class implements never changes, so each class is asked once (by dynamic casts) and
+// found again by its type_info; a component then costs a dynamic cast only where it does
+// implement the interface wanted.
+struct HandlerClass {
+    const std::type_info* type;
+    std::uint8_t handlers;
+};
+
 struct EventState {
+    std::vector<HandlerClass> handlerClasses;
     std::vector<Queued> queue;
     std::vector<Queued> dispatching; // swapped with queue, so events queued by handlers wait
     std::array<Tracked, EventSystem::kMaxPointers> pointers{};
@@ -66,50 +103,107 @@ bool Live(const Ref<GameObject>& aObject) { return aObject && aObject->activeInH
 
 // --- Raycast ---
 // The pointer moves every frame while a finger steers, and each move raycasts the whole UI: the
-// walk tells groups, masks and graphics by their component family, not by dynamic casts.
+// walk tells groups, masks and graphics by their component family, not by dynamic casts, and
+// hands each level's rect layout down to its children, so no rect works out its parents again.
 
-bool SubtreeBlocked(const GameObject& aObject) {
-    for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-        const auto* group = FamilyCast<CanvasGroup>(aObject.ComponentAt(i));
-        if (group && group->enabled() && !group->blocksRaycasts) return true;
-    }
-    return false;
-}
+// One object on the walk down a canvas: its rect (if it has one) and, once asked for, that
+// rect's layout, from the parent's when the parent's rect is the one it is laid out in.
+struct LayoutFrame {
+    const RectTransform* rect = nullptr;
+    LayoutFrame* parent = nullptr;
+    bool known = false;
+    RectTransform::Layout layout;
 
-const Mask* MaskOn(const GameObject& aObject) {
-    for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
-        const auto* mask = FamilyCast<Mask>(aObject.ComponentAt(i));
-        if (mask && mask->enabled()) return mask;
+    const RectTransform::Layout& Get() {
+        if (!known) {
+            if (parent && parent->rect && rect->parentRect() == parent->rect) layout = rect->LayoutIn(parent->Get());
+            else layout = rect->layout();
+            known = true;
+        }
+        return layout;
     }
-    return nullptr;
-}
+};
 
 // Reverse draw order: later children first, then the object itself.
-GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint) {
-    if (!aObject.activeInHierarchy() || SubtreeBlocked(aObject)) return nullptr;
-    const Mask* mask = MaskOn(aObject);
-    if (mask) {
-        auto rect = aObject.GetComponent<RectTransform>();
-        if (rect && !rect->ContainsScreenPoint(aPoint)) return nullptr;
+GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint, LayoutFrame* aParent) {
+    if (!aObject.activeInHierarchy()) return nullptr;
+    // One pass over the components: a group that lets pointers through, the first enabled mask,
+    // the rect (where a graphic finds its own: after the Transform, else the first), graphics.
+    LayoutFrame frame;
+    frame.parent = aParent;
+    const Mask* mask = nullptr;
+    bool graphics = false;
+    const std::size_t components = aObject.componentCount();
+    for (std::size_t i = 0; i < components; ++i) {
+        const Component* c = aObject.ComponentAt(i);
+        if (c == nullptr) continue;
+        switch (c->family()) {
+        case Component::Family::CanvasGroup: {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (group->enabled() && !group->blocksRaycasts) return nullptr;
+            break;
+        }
+        case Component::Family::Mask:
+            if (!mask && static_cast<const Mask*>(c)->enabled()) mask = static_cast<const Mask*>(c);
+            break;
+        case Component::Family::RectTransform:
+            if (!frame.rect) frame.rect = static_cast<const RectTransform*>(c);
+            break;
+        case Component::Family::Graphic:
+            graphics = true;
+            break;
+        default:
+            break;
+        }
     }
+    if (mask && frame.rect && !RectTransform::Contains(frame.Get(), aPoint)) return nullptr;
     for (std::size_t i = aObject.ChildCount(); i-- > 0;) {
         if (i >= aObject.ChildCount()) continue;
-        if (GameObject* hit = RaycastTree(aObject.ChildAt(i), aPoint)) return hit;
+        if (GameObject* hit = RaycastTree(aObject.ChildAt(i), aPoint, &frame)) return hit;
     }
+    if (!graphics) return nullptr;
     for (std::size_t i = aObject.componentCount(); i-- > 0;) {
         const auto* graphic = FamilyCast<Graphic>(aObject.ComponentAt(i));
-        if (graphic && graphic->enabled() && graphic->raycastTarget() && graphic->Raycast(aPoint)) return &aObject;
+        if (!graphic || !graphic->enabled() || !graphic->raycastTarget()) continue;
+        // A graphic refines its rect's test, so a point outside the rect misses it already.
+        if (frame.rect && !RectTransform::Contains(frame.Get(), aPoint)) continue;
+        if (graphic->Raycast(aPoint)) return &aObject;
     }
     return nullptr;
 }
 
 // --- Handlers ---
 
+std::uint8_t HandlersOf(EventState& aS, Component& aComponent) {
+    const std::type_info* type = &typeid(aComponent);
+    for (const HandlerClass& c : aS.handlerClasses)
+        if (c.type == type) return c.handlers;
+    Component* c = &aComponent;
+    std::uint8_t handlers = 0;
+    if (dynamic_cast<IPointerDownHandler*>(c)) handlers |= kDownHandler;
+    if (dynamic_cast<IPointerUpHandler*>(c)) handlers |= kUpHandler;
+    if (dynamic_cast<IPointerClickHandler*>(c)) handlers |= kClickHandler;
+    if (dynamic_cast<IInitializePotentialDragHandler*>(c)) handlers |= kInitializePotentialDragHandler;
+    if (dynamic_cast<IBeginDragHandler*>(c)) handlers |= kBeginDragHandler;
+    if (dynamic_cast<IDragHandler*>(c)) handlers |= kDragHandler;
+    if (dynamic_cast<IEndDragHandler*>(c)) handlers |= kEndDragHandler;
+    aS.handlerClasses.push_back(HandlerClass{type, handlers});
+    return handlers;
+}
+
+// aComponent as the handler I, or nullptr.
+template <class I>
+I* HandlerCast(EventState& aS, Component* aComponent) {
+    if (aComponent == nullptr || (HandlersOf(aS, *aComponent) & BitOf<I>()) == 0) return nullptr;
+    return dynamic_cast<I*>(aComponent);
+}
+
 template <class I>
 bool HasHandler(const GameObject& aObject) {
+    EventState& s = State();
     for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
         Component* c = aObject.ComponentAt(i);
-        if (!dynamic_cast<I*>(c)) continue;
+        if (!HandlerCast<I>(s, c)) continue;
         Behaviour* b = c->AsBehaviour();
         if (!b || b->isActiveAndEnabled()) return true;
     }
@@ -129,11 +223,12 @@ GameObject* FindHandler(GameObject* aFrom) {
 template <class I, class F>
 bool Execute(const Ref<GameObject>& aObject, F&& aCall) {
     if (!Live(aObject)) return false;
+    EventState& s = State();
     bool any = false;
     const Ref<GameObject> keep = aObject;
     for (std::size_t i = 0; keep && i < keep->componentCount(); ++i) {
         Component* c = keep->ComponentAt(i);
-        I* handler = dynamic_cast<I*>(c);
+        I* handler = HandlerCast<I>(s, c);
         if (!handler) continue;
         Behaviour* b = c->AsBehaviour();
         if (b && !b->isActiveAndEnabled()) continue;
@@ -318,7 +413,7 @@ GameObject* EventSystem::Raycast(Vector2 aScreenPoint) {
         if (i >= canvases.size()) continue;
         Canvas* canvas = canvases[i];
         if (canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
-        if (GameObject* hit = RaycastTree(canvas->gameObject(), aScreenPoint)) return hit;
+        if (GameObject* hit = RaycastTree(canvas->gameObject(), aScreenPoint, nullptr)) return hit;
     }
     return nullptr;
 }

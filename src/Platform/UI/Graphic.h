@@ -45,7 +45,8 @@ public:
     // state and group alpha applied). The pass transforms them to the screen.
     virtual void Populate(UiMeshBuilder& aBuilder, const Color& aColor) const;
 
-    // Hit test of a screen point against the rect; a graphic may refine it.
+    // Hit test of a screen point against the rect; a graphic may refine it (narrow it: the event
+    // system asks only about points inside the rect).
     virtual bool Raycast(Vector2 aScreenPoint) const;
 
 

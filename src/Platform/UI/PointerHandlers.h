@@ -1,7 +1,7 @@
 #pragma once
-// Interfaces a component implements to receive pointer events (the event system finds them by
-// dynamic_cast on the target object's components and calls every one that is enabled on an
-// active object, in component order).
+// Interfaces a component implements to receive pointer events (the event system finds them on
+// the target object's components by their class, each class asked once by dynamic casts, and
+// calls every one that is enabled on an active object, in component order).
 namespace Platform::UI {
 
 struct PointerEventData;

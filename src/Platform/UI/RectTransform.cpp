@@ -46,20 +46,23 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = _sizeDelta;
-    Vector2 pivot = _pivot;
     if (IsOverlayRoot(_drivingCanvas)) {
-        size = Canvas::screenSize() / _drivingCanvas->scaleFactor();
-        pivot = {0.5f, 0.5f};
-    } else if (const RectTransform* parent = parentRect()) {
-        const Rect p = parent->rect();
-        size = Vector2(p.width, p.height) * (_anchorMax - _anchorMin) + _sizeDelta;
+        const Vector2 size = Canvas::screenSize() / _drivingCanvas->scaleFactor();
+        return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
     }
-    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (const RectTransform* parent = parentRect()) return RectIn(parent->rect());
+    return Rect{-_pivot.x * _sizeDelta.x, -_pivot.y * _sizeDelta.y, _sizeDelta.x, _sizeDelta.y};
 }
 
-Vector3 RectTransform::ReferencePoint(const RectTransform& aParent) const {
-    const Rect p = aParent.rect();
+Rect RectTransform::RectIn(const Rect& aParentRect) const {
+    const Vector2 size = Vector2(aParentRect.width, aParentRect.height) * (_anchorMax - _anchorMin) + _sizeDelta;
+    return Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::ReferencePoint(const RectTransform& aParent) const { return ReferencePoint(aParent.rect()); }
+
+Vector3 RectTransform::ReferencePoint(const Rect& aParentRect) const {
+    const Rect& p = aParentRect;
     const Vector2 point = Vector2(p.x, p.y) + Vector2(p.width, p.height) * Lerp(_anchorMin, _anchorMax, _pivot);
     return {point.x, point.y, 0.0f};
 }
@@ -92,14 +95,25 @@ glm::mat4 RectTransform::ParentMatrix() const {
     return parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
 }
 
-glm::mat4 RectTransform::localToWorldMatrix() const {
+glm::mat4 RectTransform::localToWorldMatrix() const { return layout().localToWorld; }
+
+RectTransform::Layout RectTransform::OwnLayout() const {
     if (IsOverlayRoot(_drivingCanvas)) {
         const Vector2 half = Canvas::screenSize() * 0.5f;
         const float s = _drivingCanvas->scaleFactor();
-        return glm::scale(glm::translate(glm::mat4(1.0f), Vector3(half.x, half.y, 0.0f)), Vector3(s, s, s));
+        return {glm::scale(glm::translate(glm::mat4(1.0f), Vector3(half.x, half.y, 0.0f)), Vector3(s, s, s)), rect()};
     }
-    if (parentRect()) return ParentMatrix() * LocalMatrix(localPosition(), transform());
-    return transform().localToWorldMatrix();
+    return {transform().localToWorldMatrix(), rect()};
+}
+
+RectTransform::Layout RectTransform::layout() const {
+    if (const RectTransform* parent = parentRect()) return LayoutIn(parent->layout());
+    return OwnLayout();
+}
+
+RectTransform::Layout RectTransform::LayoutIn(const Layout& aParent) const {
+    const Vector3 local = ReferencePoint(aParent.rect) + _anchoredPosition;
+    return {aParent.localToWorld * LocalMatrix(local, transform()), RectIn(aParent.rect)};
 }
 
 Vector3 RectTransform::position() const { return Vector3(localToWorldMatrix()[3]); }
@@ -129,10 +143,10 @@ void RectTransform::GetWorldCorners(std::array<Vector3, 4>& aCorners) const {
     for (Vector3& c : aCorners) c = Vector3(m * glm::vec4(c, 1.0f));
 }
 
-bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, Vector2& aLocalPoint) const {
-    // Overlay: world space is screen space; the ray runs along z through the point.
-    const glm::mat4 m = localToWorldMatrix();
-    const glm::mat4 inverse = glm::inverse(m);
+namespace {
+// Overlay: world space is screen space; the ray runs along z through the point.
+bool OverlayPointToLocal(const glm::mat4& aLocalToWorld, Vector2 aScreenPoint, Vector2& aLocalPoint) {
+    const glm::mat4 inverse = glm::inverse(aLocalToWorld);
     const Vector3 origin = Vector3(inverse * glm::vec4(aScreenPoint, 0.0f, 1.0f));
     const Vector3 direction = Vector3(inverse * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
     if (std::abs(direction.z) < 1e-12f) return false;
@@ -141,6 +155,16 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, Vector2& aLoca
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     aLocalPoint = {p.x, p.y};
     return true;
+}
+
+bool InRect(Vector2 aLocal, const Rect& aRect) {
+    return aLocal.x >= aRect.x && aLocal.x <= aRect.x + aRect.width && aLocal.y >= aRect.y &&
+           aLocal.y <= aRect.y + aRect.height;
+}
+} // namespace
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, Vector2& aLocalPoint) const {
+    return OverlayPointToLocal(localToWorldMatrix(), aScreenPoint, aLocalPoint);
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, const glm::mat4& aViewProjection, Vector2 aScreenSize,
@@ -162,11 +186,11 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, const glm::mat
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 aScreenPoint) const {
+bool RectTransform::ContainsScreenPoint(Vector2 aScreenPoint) const { return Contains(layout(), aScreenPoint); }
+
+bool RectTransform::Contains(const Layout& aLayout, Vector2 aScreenPoint) {
     Vector2 local;
-    if (!ScreenPointToLocalPoint(aScreenPoint, local)) return false;
-    const Rect r = rect();
-    return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+    return OverlayPointToLocal(aLayout.localToWorld, aScreenPoint, local) && InRect(local, aLayout.rect);
 }
 
 } // namespace Platform::UI

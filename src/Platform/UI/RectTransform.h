@@ -4,7 +4,7 @@
 // It sits beside the object's Transform, which keeps the local rotation and scale; the local
 // position of an object laid out in a parent RectTransform is this component's, computed on every
 // query from the anchors, the pivot and the parent's rectangle (never cached, so a resized canvas
-// is seen at once):
+// is seen at once; a walk down a tree passes each level's layout to its children instead):
 //
 //   size          = parent size * (anchorMax - anchorMin) + sizeDelta
 //   rect          = (-pivot * size, size)                   in the object's own space
@@ -74,6 +74,19 @@ public:
 
     // Own space to world space (for an overlay canvas, to screen pixels).
     glm::mat4 localToWorldMatrix() const;
+
+    // rect() and localToWorldMatrix() together, from one walk up the parent rects (each level's
+    // matrix needs its parent's rectangle as well as its parent's matrix).
+    struct Layout {
+        glm::mat4 localToWorld{1.0f};
+        Rect rect;
+    };
+    Layout layout() const;
+    // The layout given the parent rect's own (aParent is parentRect()->layout(); the caller
+    // walking down a tree has it already): the same values as layout().
+    Layout LayoutIn(const Layout& aParent) const;
+    // ContainsScreenPoint for a rect whose layout is aLayout.
+    static bool Contains(const Layout& aLayout, Vector2 aScreenPoint);
     // World corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(std::array<Vector3, 4>& aCorners) const;
     void GetLocalCorners(std::array<Vector3, 4>& aCorners) const;
@@ -96,7 +109,10 @@ public:
 private:
     // The parent's world matrix and rectangle (when there is a parent rect).
     Vector3 ReferencePoint(const RectTransform& aParent) const;
+    Vector3 ReferencePoint(const Rect& aParentRect) const;
     glm::mat4 ParentMatrix() const;
+    Rect RectIn(const Rect& aParentRect) const;
+    Layout OwnLayout() const; // without a parent rect
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -217,6 +217,47 @@ TEST_F(EventSystemTest, RaycastsGoInReverseDrawOrderAndRespectGroupsAndMasks) {
     EXPECT_EQ(EventSystem::Raycast({340.0f, 340.0f}), nullptr);
 }
 
+TEST_F(EventSystemTest, NestedTurnedAndScaledRectsAreHitWhereTheirOwnTestSaysSo) {
+    // Stretched, turned and scaled rects three deep, and a rect under a plain object among them:
+    // the walk down the canvas must hit each graphic exactly where its own rect says it holds
+    // the point.
+    auto outer = UiFactory::CreateRect("Outer", canvas->rectTransform(),
+                                       {{0.1f, 0.1f}, {0.9f, 0.9f}, {0.0f, 0.0f}, {10.0f, -5.0f}});
+    outer->setLocalRotationZ(15.0f);
+    outer->setLocalScale({1.5f, 1.5f, 1.0f});
+    auto middle = UiFactory::CreateRect("Middle", *outer, {{0.2f, 0.3f}, {0.8f, 0.7f}, {-10.0f, 20.0f}, {0.0f, 0.0f}});
+    middle->setLocalRotationZ(-30.0f);
+    auto leaf = UiFactory::CreateRect("Leaf", *middle, {{0.5f, 0.5f}, {0.5f, 0.5f}, {60.0f, 40.0f}, {5.0f, 5.0f}, {0.2f, 0.7f}});
+    leaf->setLocalScale({1.2f, 0.8f, 1.0f});
+    leaf->gameObject().AddComponent<Image>();
+    // Under a plain object a rect sits where its Transform puts it.
+    auto plain = GameObject::Create("Plain");
+    plain->transform().SetParent(&middle->transform(), false);
+    plain->transform().setPosition({300.0f, 200.0f, 0.0f});
+    auto loose = UiFactory::CreateRect("Loose", canvas->rectTransform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {50.0f, 30.0f}});
+    loose->transform().SetParent(&plain->transform(), false);
+    loose->transform().setLocalPosition({10.0f, -5.0f, 0.0f});
+    loose->setLocalRotationZ(40.0f);
+    loose->gameObject().AddComponent<Image>();
+
+    int leafHits = 0;
+    int looseHits = 0;
+    for (float x = 0.0f; x <= 800.0f; x += 8.0f) {
+        for (float y = 0.0f; y <= 600.0f; y += 8.0f) {
+            const Vector2 p{x, y};
+            // The later sibling's subtree (under Plain) lies on top.
+            const GameObject* expected = loose->ContainsScreenPoint(p)  ? &loose->gameObject()
+                                         : leaf->ContainsScreenPoint(p) ? &leaf->gameObject()
+                                                                        : nullptr;
+            ASSERT_EQ(EventSystem::Raycast(p), expected) << "at " << x << ", " << y;
+            leafHits += expected == &leaf->gameObject() ? 1 : 0;
+            looseHits += expected == &loose->gameObject() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(leafHits, 20);
+    EXPECT_GT(looseHits, 10);
+}
+
 // A graphic of the game's own kind that refines its hit: only the left half of its rect.
 class LeftHalfImage : public Image {
 public:
