@@ -34,8 +34,30 @@ float AnimationCurve::Evaluate(float aTime) const {
     // so the span is never zero.
     auto right = std::upper_bound(_keys.begin(), _keys.end(), aTime,
                                   [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& k1 = *right;
-    const Keyframe& k0 = *(right - 1);
+    return Segment(static_cast<std::size_t>(right - _keys.begin()), aTime);
+}
+
+float AnimationCurve::Evaluate(float aTime, std::size_t& aSegment) const {
+    if (_keys.empty()) return 0.0f;
+    if (!(aTime > _keys.front().time)) return _keys.front().value;
+    if (aTime >= _keys.back().time) return _keys.back().value;
+    // The first key later than aTime (what the search in Evaluate finds): from the last segment
+    // on while the times rise, by a search when they went back.
+    std::size_t right = aSegment;
+    if (right < 1 || right >= _keys.size() || aTime < _keys[right - 1].time) {
+        right = static_cast<std::size_t>(std::upper_bound(_keys.begin(), _keys.end(), aTime,
+                                                          [](float t, const Keyframe& k) { return t < k.time; }) -
+                                         _keys.begin());
+    } else {
+        while (!(aTime < _keys[right].time)) ++right; // the last key is later than aTime
+    }
+    aSegment = right;
+    return Segment(right, aTime);
+}
+
+float AnimationCurve::Segment(std::size_t aRight, float aTime) const {
+    const Keyframe& k1 = _keys[aRight];
+    const Keyframe& k0 = _keys[aRight - 1];
     const float span = k1.time - k0.time;
     const float m0 = k0.outTangent * span;
     const float m1 = k1.inTangent * span;

@@ -41,6 +41,10 @@ public:
 
     // The curve's value at aTime (clamped outside the keys; a NaN time reads the first key).
     float Evaluate(float aTime) const;
+    // Evaluate for a sweep of rising times: aSegment (0 to begin) keeps the segment found last,
+    // so each time finds its segment by a step forward instead of a search. The same values as
+    // Evaluate, in any order of times.
+    float Evaluate(float aTime, std::size_t& aSegment) const;
 
     // Inserts a key in time order (after keys of the same time); returns its index.
     std::size_t AddKey(const Keyframe& aKey);
@@ -55,6 +59,9 @@ public:
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
 private:
+    // The Hermite segment from _keys[aRight - 1] to _keys[aRight] at aTime.
+    float Segment(std::size_t aRight, float aTime) const;
+
     std::vector<Keyframe> _keys;
 };
 

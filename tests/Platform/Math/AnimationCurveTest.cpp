@@ -47,6 +47,25 @@ TEST(AnimationCurveTest, EvaluationTable) {
     }
 }
 
+TEST(AnimationCurveTest, SweepsKeepingTheSegmentReadWhatEvaluateReads) {
+    const std::vector<AnimationCurve> curves = {
+        AnimationCurve(),
+        AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f),
+        AnimationCurve({Keyframe(0.0f, 0.0f, 0.0f, 2.0f), Keyframe(0.3f, 1.0f, 0.5f, -1.0f), Keyframe(0.3f, 2.0f),
+                        Keyframe(0.7f, 0.5f, 0.0f, kInf), Keyframe(1.0f, 0.0f, -3.0f, 0.0f)}),
+    };
+    // Rising (a leg's line), then going back, jumping and out of range on both sides.
+    std::vector<float> times;
+    for (int i = 0; i <= 20; ++i) times.push_back(0.05f * static_cast<float>(i));
+    for (float t : {0.3f, 0.29f, 0.3f, 0.95f, 0.1f, -1.0f, 2.0f, 0.7f, 0.71f, std::numeric_limits<float>::quiet_NaN(), 0.5f})
+        times.push_back(t);
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        std::size_t segment = 0;
+        for (const float t : times)
+            EXPECT_EQ(curves[c].Evaluate(t, segment), curves[c].Evaluate(t)) << "curve " << c << " at " << t;
+    }
+}
+
 TEST(AnimationCurveTest, KeysStayInTimeOrder) {
     AnimationCurve curve({Keyframe(1.0f, 1.0f), Keyframe(0.0f, 0.0f)});
     EXPECT_EQ(curve[0].time, 0.0f);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Zumbrat {
 namespace {
@@ -65,8 +66,8 @@ void CubicBezierCurve::DrawByTrajectoryHelper() {
     const Platform::Vector3 a = StartPoint->position();
     const Platform::Vector3 b = EndPoint->position();
     const int last = std::min(_numberOfPoints, static_cast<int>(_points.size()) - 1);
-    for (int i = 0; i <= last; ++i)
-        _points[static_cast<std::size_t>(i)] = TrajectoryHelper->GetTrajectoryPoint(a, b, _step * static_cast<float>(i));
+    if (last >= 0)
+        TrajectoryHelper->GetTrajectoryPoints(a, b, _step, std::span(_points).first(static_cast<std::size_t>(last) + 1));
     if (_lineRenderer) _lineRenderer->SetPositions(_points);
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/Scene/Behaviour.h"
 #include "Platform/Serialization/Field.h"
 
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -50,8 +51,13 @@ public:
 
     Platform::Vector3 GetTrajectoryPoint(const Platform::Transform& aStart, const Platform::Transform& aEnd, float aT);
     Platform::Vector3 GetTrajectoryPoint(const Platform::Vector3& aStart, const Platform::Vector3& aEnd, float aT);
+    // aOut[i] = GetTrajectoryPoint(aStart, aEnd, aStep * i) for every i: a leg's whole line.
+    void GetTrajectoryPoints(const Platform::Vector3& aStart, const Platform::Vector3& aEnd, float aStep,
+                             std::span<Platform::Vector3> aOut);
 
 private:
+    void WarnNoCurve();
+
     bool _warnedNoCurve = false;
 };
 

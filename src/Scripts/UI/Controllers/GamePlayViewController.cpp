@@ -209,7 +209,12 @@ void GamePlayViewController::RewardAdded() {
 
 void GamePlayViewController::UpdateTimer(int aSeconds) {
     _timerSeconds = aSeconds;
-    if (_view) SetText(_view->TimerText, HudText::Timer(aSeconds));
+    if (!_view) return;
+    if (_timerText.empty() || aSeconds != _timerTextSeconds) {
+        _timerText = HudText::Timer(aSeconds);
+        _timerTextSeconds = aSeconds;
+    }
+    SetText(_view->TimerText, _timerText);
 }
 
 void GamePlayViewController::SetTimerVisible(bool aVisible) {

@@ -147,6 +147,10 @@ private:
     bool _failed = false;
     int _timeUpSounds = 0;
     int _timerSeconds = 0;
+    // The timer is set every frame and its text changes once a second: the text of the latest
+    // seconds formatted is kept (it depends on nothing else), the label still set every time.
+    int _timerTextSeconds = 0;
+    std::string _timerText;
     std::vector<std::string_view> _calls;
     float _maxValue = 0.0f;
     float _currentValue = 0.0f;

@@ -40,6 +40,21 @@ TEST_F(TrajectoryHelperTest, CurveNotZeroAtTheEndLiftsTheFootAndTIsClampedOnlyFo
     EXPECT_EQ(helper->GetTrajectoryPoint(a, b, 2.0f), Vector3(10, 10, 4)); // straight part held at b
 }
 
+TEST_F(TrajectoryHelperTest, AWholeLineIsThePointsOneByOne) {
+    // A three-key profile read past both of its ends (steps beyond t = 1), and no profile.
+    const AnimationCurve profile({Keyframe(0.0f, 0.0f, 0.0f, 3.0f), Keyframe(0.4f, 1.0f), Keyframe(1.0f, 0.0f, -2.0f, 0.0f)});
+    for (const bool withCurve : {true, false}) {
+        SCOPED_TRACE(withCurve ? "curve" : "no curve");
+        auto helper = MakeHelper(withCurve ? std::vector<AnimationCurve>{profile} : std::vector<AnimationCurve>{});
+        const float step = 1.0f / 20.0f;
+        std::vector<Vector3> line(24);
+        helper->GetTrajectoryPoints(a, b, step, line);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            EXPECT_EQ(line[i], helper->GetTrajectoryPoint(a, b, step * static_cast<float>(i))) << "point " << i;
+    }
+    EXPECT_EQ(Messages(LogType::Warning).size(), 1u) << "the flat arc warns once for its whole line";
+}
+
 TEST_F(TrajectoryHelperTest, TransformsAreReadAtTheirWorldPositions) {
     auto helper = MakeHelper({Triangle()});
     auto parent = GameObject::Create("Body");
