@@ -18,6 +18,9 @@
 // neither steep slopes nor higher steps can be climbed that way.
 #include "Platform/Physics/Internal/WorldImpl.h"
 
+#include <LinearMath/btAabbUtil2.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +33,9 @@ constexpr btScalar kTiny2 = 1e-12f;         // squared lengths below this are no
 constexpr btScalar kPenetrationSlop = 1e-4f;
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrationIterations = 4;
+// Added to a move's reach when gathering the leaves near it, so rounding cannot leave out one
+// that a sweep's own test would meet.
+constexpr btScalar kGatherPad = 0.01f;
 
 struct SweepHit {
     bool hit = false;
@@ -119,6 +125,14 @@ struct Attempt {
 
 // One move of one controller: the sweeps and the ground test its passes share, and the passes
 // themselves. Made for a single call of Move and dropped after it.
+// The broadphase leaves a box meets, in the order of the broadphase's own walks: the tree of
+// movers, then the resting tree, each depth first with the second child first.
+struct LeafCollector final : btDbvt::ICollide {
+    explicit LeafCollector(std::vector<const btDbvtNode*>& aOut) : out(aOut) {}
+    void Process(const btDbvtNode* aLeaf) override { out.push_back(aLeaf); }
+    std::vector<const btDbvtNode*>& out;
+};
+
 class CapsuleMove {
 public:
     CapsuleMove(PhysicsWorld::Impl& aWorld, ColliderRecord& aRecord, glm::vec3 aMotion)
@@ -127,13 +141,32 @@ public:
           _walkableY(std::cos(glm::radians(std::clamp(_controller.settings.slopeLimit, 0.0f, 90.0f))) - 1e-4f),
           _horizontal(aMotion.x, 0, aMotion.z), _rise(std::max(aMotion.y, 0.0f)), _fall(std::max(-aMotion.y, 0.0f)) {}
 
+    // The leaves of both broadphase trees within the move's reach of aCentre: every place its
+    // sweeps start or end lies within the rise, the step lift, the horizontal motion and the
+    // fall of it, as each pass and each slide covers at most what it has left. The sweeps and
+    // the first overlap test then pick their own leaves from these by the broadphase's own
+    // tests, in its own order, instead of each walking both trees again.
+    void Gather(const btVector3& aCentre) {
+        const btScalar lift = StepOffset();
+        const btScalar reach = _rise + lift + _horizontal.length() + _fall + lift + kGatherPad;
+        btVector3 low, high;
+        _controller.sweepShape.getAabb(btTransform(btQuaternion::getIdentity(), aCentre), low, high);
+        const btVector3 grow(reach, reach, reach);
+        const btDbvtVolume box = btDbvtVolume::FromMM(low - grow, high + grow);
+        _controller.nearby.clear();
+        LeafCollector collector(_controller.nearby);
+        for (const btDbvt& tree : _world.broadphase.m_sets)
+            tree.collideTVNoStackAlloc(tree.m_root, box, _controller.stack, collector);
+    }
+
     // 0. Depenetration: push the skin-grown capsule out of whatever it overlaps, which restores
     // the skin gap after teleports and rescales. Returns the freed centre.
-    btVector3 Depenetrate(btVector3 aCentre) const {
+    btVector3 Depenetrate(btVector3 aCentre) {
         for (int i = 0; i < kDepenetrationIterations; ++i) {
             _controller.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), aCentre));
             PenetrationCallback callback(&_self, &_controller.probe, _mask);
-            _world.world.contactTest(&_controller.probe, callback);
+            if (i == 0) ContactTest(callback);
+            else _world.world.contactTest(&_controller.probe, callback);
             if (callback.deepest <= 0) break;
             const btVector3& n = callback.normal;
             // Out of walkable ground straight up, so resolving never slides the capsule sideways.
@@ -229,13 +262,60 @@ private:
         return false;
     }
 
+    // The probe's overlap test at the gathered centre: what the world's contact test does,
+    // over the gathered leaves.
+    void ContactTest(PenetrationCallback& aCallback) const {
+        btCollisionObject& probe = _controller.probe;
+        btVector3 low, high;
+        probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+        const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+        for (const btDbvtNode* leaf : _controller.nearby) {
+            if (!Intersect(leaf->volume, box)) continue;
+            auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object == &probe || !aCallback.needsCollision(object->getBroadphaseHandle())) continue;
+            _world.world.contactPairTest(&probe, object, aCallback);
+        }
+    }
+
+    // A sweep of the skin-grown capsule: what the world's convex sweep does, over the gathered
+    // leaves. A leaf is swept against when the segment meets its bounds grown by the capsule's,
+    // tested as the broadphase tests it, and the sweeps stop at a hit at the very start.
     SweepHit Sweep(const btVector3& aFrom, const btVector3& aTo) const {
         const btVector3 delta = aTo - aFrom;
         if (delta.length2() < kTiny2) return SweepHit{};
         SweepCallback callback(&_self, _mask, delta.normalized());
         const btTransform from(btQuaternion::getIdentity(), aFrom);
         const btTransform to(btQuaternion::getIdentity(), aTo);
-        _world.world.convexSweepTest(&_controller.sweepShape, from, to, callback, 0);
+        const btConvexShape& shape = _controller.sweepShape;
+        btVector3 shapeLow, shapeHigh;
+        {
+            btVector3 linear, angular;
+            btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+            btTransform turn;
+            turn.setIdentity();
+            turn.setRotation(from.getRotation());
+            shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, shapeLow, shapeHigh);
+        }
+        const btVector3 direction = delta.fuzzyZero() ? btVector3(0, 0, 0) : delta.normalized();
+        btVector3 inverse;
+        unsigned int signs[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            inverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+            signs[axis] = inverse[axis] < btScalar(0);
+        }
+        const btScalar lambdaMax = direction.dot(delta);
+        for (const btDbvtNode* leaf : _controller.nearby) {
+            const btVector3 bounds[2] = {leaf->volume.Mins() - shapeHigh, leaf->volume.Maxs() - shapeLow};
+            btScalar tMin = 1;
+            if (!btRayAabb2(aFrom, inverse, signs, bounds, tMin, 0, lambdaMax)) continue;
+            if (callback.m_closestHitFraction == btScalar(0)) break;
+            auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback, 0);
+        }
         return callback.hit;
     }
 
@@ -271,7 +351,11 @@ CollisionFlags PhysicsWorld::Impl::Move(ColliderRecord& aRecord, glm::vec3 aMoti
 
     CapsuleMove move(*this, aRecord, aMotion);
     const btVector3 start = ToBt(aRecord.pose.position) + ToBt(c.centerOffset);
-    move.StartAt(move.Depenetrate(start));
+    move.Gather(start);
+    const btVector3 freed = move.Depenetrate(start);
+    if (freed.x() != start.x() || freed.y() != start.y() || freed.z() != start.z())
+        move.Gather(freed); // pushed out: the reach is about the new centre
+    move.StartAt(freed);
     Attempt result = move.Try(move.Walking() ? move.StepOffset() : 0.0f);
     if (move.ClimbedTooHigh(result)) result = move.Try(0);
 

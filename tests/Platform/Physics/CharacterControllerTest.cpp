@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <string>
 
 using namespace Platform::Physics;
 
@@ -256,6 +257,49 @@ TEST_F(CharacterControllerTest, PushesItselfOutOfAnOverlapAtTheStartOfAMove) {
     EXPECT_NEAR(Feet(id).y, kSkin, 3e-3f);
     EXPECT_TRUE(world.isGrounded(id));
 }
+
+// One move of several metres: what it meets at the far end of its reach stops it as it stops
+// a short one (the move looks for what it may meet once, about where it starts).
+struct LongMoveCase {
+    std::string name;
+    glm::vec3 boxSize;
+    glm::vec3 boxPosition;
+    glm::vec3 feet;     // where the controller stands (settled onto what is below when it can)
+    glm::vec3 motion;
+    glm::vec3 expected; // feet after the move
+    CollisionFlags flags;
+};
+
+class LongMoveTest : public CharacterControllerTest, public ::testing::WithParamInterface<LongMoveCase> {};
+
+TEST_P(LongMoveTest, StopsAtWhatItMeetsFarAway) {
+    const LongMoveCase& c = GetParam();
+    const bool standing = c.feet.y < 1.0f;
+    const ColliderId id = Controller(c.feet, standing);
+    Box(c.boxSize, c.boxPosition);
+    const CollisionFlags flags = world.Move(id, c.motion);
+    EXPECT_EQ(flags, c.flags);
+    EXPECT_NEAR(Feet(id).x, c.expected.x, 3e-3f);
+    EXPECT_NEAR(Feet(id).y, c.expected.y, 3e-3f);
+    EXPECT_NEAR(Feet(id).z, c.expected.z, 3e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reach, LongMoveTest,
+    ::testing::Values(
+        // A wall whose face is 7.5 m ahead, walked at in one move of 10 m.
+        LongMoveCase{"WallFarAhead", {1, 4, 40}, {8, 2, 0}, {0, 0, 0}, {10, kPush, 0},
+                     {7.5f - kRadius - kSkin, kSkin, 0}, CollisionFlags::Sides | CollisionFlags::Below},
+        // A ledge whose top is 9 m below, fallen onto in one move of 10 m.
+        LongMoveCase{"LedgeFarBelow", {4, 3, 4}, {0, 1.5f, 0}, {0, 12, 0}, {0, -10, 0}, {0, 3 + kSkin, 0},
+                     CollisionFlags::Below},
+        // Dropped onto the capsule (its face at x 0.2 cuts into it): pushed out, then 3 m on.
+        LongMoveCase{"PushedOutThenOn", {2, 2, 2}, {1.2f, 1, 0}, {0, 0, 0}, {-3, kPush, 0},
+                     {0.2f - kRadius - kSkin - 3, kSkin, 0}, CollisionFlags::Below},
+        // The same wall met diagonally: the slide along it goes on to the end of the move.
+        LongMoveCase{"SlideAlongAFarWall", {1, 4, 40}, {8, 2, 0}, {0, 0, 0}, {10, kPush, 6},
+                     {7.5f - kRadius - kSkin, kSkin, 6}, CollisionFlags::Sides | CollisionFlags::Below}),
+    [](const ::testing::TestParamInfo<LongMoveCase>& aInfo) { return aInfo.param.name; });
 
 TEST_F(CharacterControllerTest, CapsuleStaysUprightAndFollowsScale) {
     const ColliderId id = Controller({0, 0, 0});

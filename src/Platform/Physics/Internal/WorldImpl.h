@@ -85,6 +85,9 @@ struct ControllerState {
     CollisionFlags flags = CollisionFlags::None;
     bool grounded = false;
     glm::vec3 lastDisplacement{0.0f};
+    // Scratch of a move: the broadphase leaves within its reach, and the walk's stack.
+    std::vector<const btDbvtNode*> nearby;
+    btNodeStack stack;
 
     BT_DECLARE_ALIGNED_ALLOCATOR();
 };
