@@ -144,7 +144,8 @@ void RunHandle::Stop() {
 std::shared_ptr<Detail::RunState> RunScheduler::Prepare(Run aRun, const std::shared_ptr<Object>& aOwner) {
     auto handle = aRun.Release();
     if (!handle) return nullptr;
-    auto state = std::make_shared<Detail::RunState>();
+    // From the run pool, like the frames: the state block is reused once the run is forgotten.
+    auto state = std::allocate_shared<Detail::RunState>(Detail::RunPoolAllocator<Detail::RunState>{});
     state->top = handle;
     state->current = handle;
     state->owner = aOwner;

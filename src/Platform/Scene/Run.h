@@ -18,6 +18,8 @@
 // Lifetime hazard: a coroutine lambda's captures live in the lambda object, not in the coroutine,
 // so never start a run from a capturing lambda temporary; use a member function or a lambda
 // that takes what it needs as (by-value) parameters.
+#include "Platform/Scene/RunPool.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -68,6 +70,10 @@ public:
         Detail::RunState* state = nullptr;     // set when started or awaited
         std::coroutine_handle<> continuation;  // the awaiting parent, if nested
         std::exception_ptr exception;
+
+        // Frames come from the run pool: a steady game starts and ends runs without allocating.
+        static void* operator new(std::size_t aSize) { return Detail::RunPool::Allocate(aSize); }
+        static void operator delete(void* aFrame, std::size_t aSize) noexcept { Detail::RunPool::Free(aFrame, aSize); }
 
         Run get_return_object() { return Run(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
