@@ -124,19 +124,21 @@ void FootsController::MoveEndPoints(std::span<const Platform::Ref<Foot>> aFeet, 
     if (aFeet.empty()) return;
     // A run cannot start on an inactive object; a leg marked busy then would never be freed.
     if (!gameObject().activeInHierarchy()) return;
+    // The controller's own lists are not copied into each run, so a re-plant allocates nothing.
+    const bool own = &aPoints == &TargetPoints || &aPoints == &NavigationPoints;
     for (const auto& foot : aFeet) {
         if (!Usable(foot)) continue;
         foot->Busy = true;
         foot->Curve->UpdateCurve();
-        StartRun(Replant(foot, foot->Curve, aPoints));
+        StartRun(Replant(foot, foot->Curve, own ? &aPoints : nullptr, own ? PointList{} : aPoints));
     }
 }
 
 Platform::Run FootsController::Replant(Platform::Ref<Foot> aFoot, Platform::Ref<CubicBezierCurve> aCurve,
-                                      PointList aPoints) {
+                                      const PointList* aOwn, PointList aCopy) {
     co_await aCurve->EraseLine(DelayToHideLine, {});
     if (aCurve) {
-        PlaceFoot(*aCurve, aPoints);
+        PlaceFoot(*aCurve, aOwn ? *aOwn : aCopy);
         co_await aCurve->BuildLine(aCurve->numberOfPoints, DelayToHideLine, {});
     }
     if (!aFoot) co_return;

@@ -81,7 +81,8 @@ public:
     // stick input.
     virtual void OnUpdate(float aMagnitude, float aThreshold);
 
-    // Re-plants the given legs, in order, onto random entries of aPoints.
+    // Re-plants the given legs, in order, onto random entries of aPoints. TargetPoints and
+    // NavigationPoints are read where each foot is put down; any other list is copied now.
     void MoveEndPoints(std::span<const Platform::Ref<Foot>> aFeet, const PointList& aPoints);
     // Every line follows the body again; with aOneTime it is drawn once and then frozen.
     void SetUpdateFoots(bool aOneTime);
@@ -101,8 +102,11 @@ private:
     // Sorts _footToMove farthest first (stable) and returns the first one or two.
     std::span<const Platform::Ref<Foot>> GetFarthestFoots();
     bool IsBehind(const Platform::Transform& aFoot);
-    // One re-plant: erase, move the foot, build, then free the leg.
-    Platform::Run Replant(Platform::Ref<Foot> aFoot, Platform::Ref<CubicBezierCurve> aCurve, PointList aPoints);
+    // One re-plant: erase, move the foot, build, then free the leg. The foot goes onto aOwn, one
+    // of this controller's lists (it outlives the run: runs end with their behaviour), or onto
+    // aCopy when aOwn is null.
+    Platform::Run Replant(Platform::Ref<Foot> aFoot, Platform::Ref<CubicBezierCurve> aCurve, const PointList* aOwn,
+                          PointList aCopy);
     void PlaceFoot(CubicBezierCurve& aCurve, const PointList& aPoints);
 
     FootList _footToMove;

@@ -474,6 +474,19 @@ TEST_F(FootsControllerTest, AnInactiveCreatureStartsNoStep) {
     EXPECT_THAT(Messages(LogType::Error), ::testing::IsEmpty());
 }
 
+TEST_F(FootsControllerTest, AListOfItsCallersOwnIsKeptUntilTheFeetArePutDown) {
+    MakePlanted();
+    const auto spot = Child("Spot", holder->transform(), {5, 0, 5});
+    {
+        // Gone before the line is erased and the foot put down.
+        const Zumbrat::FootsController::PointList points{spot};
+        feet->MoveEndPoints(feet->Foots, points);
+    }
+    Settle();
+    for (const auto& leg : legs) EXPECT_EQ(leg.end->position(), spot->position());
+    EXPECT_TRUE(BusyLegs().empty());
+}
+
 TEST_F(FootsControllerTest, CollectTakesThePiecesFromTheLegObject) {
     Make({.legs = {{{0, 0, -1}}}});
     auto& leg = legs[0];
