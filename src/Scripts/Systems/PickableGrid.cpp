@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Zumbrat {
 namespace {
@@ -54,6 +55,7 @@ void PickableGrid::Detach() {
     _byNode.clear();
     _byTransform.clear();
     _cells.clear();
+    _cellCount = 0;
 }
 
 void PickableGrid::OnNodeAdded(PickableNode& aNode) { Add(aNode); }
@@ -86,6 +88,7 @@ void PickableGrid::Add(const PickableNode& aNode) {
     if (_free.empty()) {
         slot = static_cast<Slot>(_entries.size());
         _entries.emplace_back();
+        RoomFor(_entries.size());
     } else {
         slot = _free.back();
         _free.pop_back();
@@ -115,6 +118,69 @@ PickableGrid::CellKey PickableGrid::KeyOf(int aX, int aZ) {
                                 static_cast<std::uint32_t>(aZ));
 }
 
+std::size_t PickableGrid::HomeOf(CellKey aKey) const {
+    // A 64-bit mix, so neighbouring cells spread over the table.
+    std::uint64_t h = static_cast<std::uint64_t>(aKey);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h) & (_cells.size() - 1);
+}
+
+std::size_t PickableGrid::FindCell(CellKey aKey) const {
+    if (_cells.empty()) return kNoPlace;
+    const std::size_t mask = _cells.size() - 1;
+    for (std::size_t i = HomeOf(aKey);; i = (i + 1) & mask) {
+        const Cell& c = _cells[i];
+        if (!c.used) return kNoPlace;
+        if (c.key == aKey) return i;
+    }
+}
+
+std::size_t PickableGrid::InsertCell(CellKey aKey) {
+    const std::size_t mask = _cells.size() - 1;
+    std::size_t i = HomeOf(aKey);
+    while (_cells[i].used) i = (i + 1) & mask;
+    _cells[i] = Cell{aKey, kNone, true};
+    ++_cellCount;
+    return i;
+}
+
+void PickableGrid::EraseCell(std::size_t aPlace) {
+    // Backward shift: the cells after it that could sit earlier move up, so no probe meets a gap
+    // before its cell.
+    const std::size_t mask = _cells.size() - 1;
+    std::size_t hole = aPlace;
+    for (std::size_t j = (hole + 1) & mask; _cells[j].used; j = (j + 1) & mask) {
+        const std::size_t home = HomeOf(_cells[j].key);
+        // Movable when its home is not in the wrapped range (hole, j].
+        const bool between = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+        if (between) continue;
+        _cells[hole] = _cells[j];
+        hole = j;
+    }
+    _cells[hole] = Cell{};
+    --_cellCount;
+}
+
+void PickableGrid::RoomFor(std::size_t aEntries) {
+    // At most one cell per placed prop (the odd cell of props at no finite place is one of them).
+    std::size_t wanted = 16;
+    while (wanted < 2 * aEntries + 2) wanted *= 2;
+    if (_cells.size() >= wanted) return;
+    std::vector<Cell> old = std::move(_cells);
+    _cells.assign(wanted, Cell{});
+    _cellCount = 0;
+    for (const Cell& c : old) {
+        if (!c.used) continue;
+        _cells[InsertCell(c.key)].head = c.head;
+    }
+}
+
+void PickableGrid::Take(std::size_t aPlace, std::vector<Slot>& aOut) const {
+    for (Slot s = _cells[aPlace].head; s != kNone; s = _entries[s].nextInCell) aOut.push_back(s);
+}
+
 void PickableGrid::Place(Slot aSlot) {
     Entry& e = _entries[aSlot];
     const Platform::Vector3 position = e.transform->position();
@@ -124,25 +190,30 @@ void PickableGrid::Place(Slot aSlot) {
     const CellKey key = KeyOf(x, z);
     if (e.placed && e.cell == key) return;
     Unplace(aSlot);
-    std::vector<Slot>& cell = _cells[key];
+    std::size_t place = FindCell(key);
+    if (place == kNoPlace) place = InsertCell(key);
+    Cell& cell = _cells[place];
     e.cell = key;
-    e.indexInCell = static_cast<std::uint32_t>(cell.size());
+    e.prevInCell = kNone;
+    e.nextInCell = cell.head;
+    if (cell.head != kNone) _entries[cell.head].prevInCell = aSlot;
+    cell.head = aSlot;
     e.placed = true;
-    cell.push_back(aSlot);
 }
 
 void PickableGrid::Unplace(Slot aSlot) {
     Entry& e = _entries[aSlot];
     if (!e.placed) return;
     e.placed = false;
-    const auto it = _cells.find(e.cell);
-    if (it == _cells.end()) return;
-    std::vector<Slot>& cell = it->second;
-    const Slot last = cell.back();
-    cell[e.indexInCell] = last;
-    _entries[last].indexInCell = e.indexInCell;
-    cell.pop_back();
-    // Emptied cells stay: a prop moving back and forth over a cell edge allocates nothing.
+    if (e.nextInCell != kNone) _entries[e.nextInCell].prevInCell = e.prevInCell;
+    if (e.prevInCell != kNone) {
+        _entries[e.prevInCell].nextInCell = e.nextInCell;
+    } else if (const std::size_t place = FindCell(e.cell); place != kNoPlace) {
+        _cells[place].head = e.nextInCell;
+        // An emptied cell leaves the table: its place is free for the next cell entered.
+        if (e.nextInCell == kNone) EraseCell(place);
+    }
+    e.prevInCell = e.nextInCell = kNone;
 }
 
 void PickableGrid::Refresh() {
@@ -159,7 +230,6 @@ void PickableGrid::Near(const Platform::Vector3& aCenter, float aRadius, std::sp
     aOut.clear();
     if (!_nodes) return;
     Refresh();
-    const auto take = [&](const std::vector<Slot>& aCell) { aOut.insert(aOut.end(), aCell.begin(), aCell.end()); };
     // A little wider than asked, so no rounding of the caller's distances reaches past it.
     const float reach = std::fabs(aRadius) * 1.01f + 0.01f;
     const int x0 = CellOf(aCenter.x - reach);
@@ -168,16 +238,17 @@ void PickableGrid::Near(const Platform::Vector3& aCenter, float aRadius, std::sp
     const int z1 = CellOf(aCenter.z + reach);
     const bool bounded = x0 != kNoCell && x1 != kNoCell && z0 != kNoCell && z1 != kNoCell;
     const double cells = bounded ? (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(z1) - z0 + 1.0) : 0.0;
-    if (!bounded || cells > static_cast<double>(_cells.size())) {
+    if (!bounded || cells > static_cast<double>(_cellCount)) {
         // Wider than the cells there are (or no point to search round): every prop.
-        for (const auto& [key, cell] : _cells) take(cell);
+        for (std::size_t i = 0; i < _cells.size(); ++i)
+            if (_cells[i].used) Take(i, aOut);
     } else {
         for (int x = x0; x <= x1; ++x) {
             for (int z = z0; z <= z1; ++z) {
-                if (const auto it = _cells.find(KeyOf(x, z)); it != _cells.end()) take(it->second);
+                if (const std::size_t place = FindCell(KeyOf(x, z)); place != kNoPlace) Take(place, aOut);
             }
         }
-        if (const auto it = _cells.find(KeyOf(kNoCell, kNoCell)); it != _cells.end()) take(it->second);
+        if (const std::size_t place = FindCell(KeyOf(kNoCell, kNoCell)); place != kNoPlace) Take(place, aOut);
     }
     for (const Slot slot : aAlso)
         if (slot < _entries.size() && _entries[slot].placed) aOut.push_back(slot);

@@ -55,13 +55,25 @@ public:
 
 private:
     using CellKey = std::int64_t;
+    static constexpr Slot kNone = ~Slot{0};
+    static constexpr std::size_t kNoPlace = ~std::size_t{0};
     struct Entry {
         Pickable* prop = nullptr; // non-owning; nullptr when free or when the node has no prop
         Platform::Ref<Platform::Transform> transform; // watched while indexed
         std::uint64_t order = 0; // rises with each node that joins: node-list order
         CellKey cell = 0;
-        std::uint32_t indexInCell = 0;
+        // The cell's props form a list through their entries, so a cell holds no storage.
+        Slot prevInCell = kNone;
+        Slot nextInCell = kNone;
         bool placed = false;
+    };
+    // A cell with props in it, in an open-addressed table (linear probing; a cell that empties
+    // leaves the table). The table keeps at least twice as many places as there are entries, and
+    // a cell holds at least one prop, so it grows only as props join, never as they move.
+    struct Cell {
+        CellKey key = 0;
+        Slot head = kNone;
+        bool used = false;
     };
 
     void OnNodeAdded(PickableNode& aNode);
@@ -71,6 +83,13 @@ private:
     void Unplace(Slot aSlot);
     void Refresh();
     static CellKey KeyOf(int aX, int aZ);
+    std::size_t HomeOf(CellKey aKey) const;
+    std::size_t FindCell(CellKey aKey) const; // kNoPlace when no prop is in it
+    std::size_t InsertCell(CellKey aKey);      // there must be room (see RoomFor)
+    void EraseCell(std::size_t aPlace);
+    void RoomFor(std::size_t aEntries);
+    // Appends the props of the cell at aPlace.
+    void Take(std::size_t aPlace, std::vector<Slot>& aOut) const;
     static int CellOf(float aCoordinate);
 
     std::shared_ptr<Hivekit::Core::KivNodeList<PickableNode>> _nodes;
@@ -78,7 +97,8 @@ private:
     std::vector<Slot> _free;
     std::unordered_map<const PickableNode*, Slot> _byNode;
     std::unordered_multimap<const Platform::Transform*, Slot> _byTransform;
-    std::unordered_map<CellKey, std::vector<Slot>> _cells;
+    std::vector<Cell> _cells; // a power of two long, or empty
+    std::size_t _cellCount = 0;
     std::uint64_t _nextOrder = 0;
 };
 
