@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
         nodes->Add(node);
         return Platform::RefTo(object->transform());
     }
-    // The props found round aCenter, as their positions' x.
+    // The slots of the props found round aCenter.
     std::vector<Zumbrat::PickableGrid::Slot>& Near(const Vector3& aCenter, float aRadius) {
         grid->Near(aCenter, aRadius, {}, found);
         return found;
