@@ -104,7 +104,9 @@ TEST_F(PickableGridAllocationTest, SearchesFindThePropsOfTheCellsRoundThemAfterL
             const bool listed = std::any_of(near.begin(), near.end(), [&](auto aSlot) {
                 return &grid->PropAt(aSlot)->transform() == t.Get();
             });
-            if (inReach) EXPECT_TRUE(listed) << "step " << step;
+            if (inReach) {
+                EXPECT_TRUE(listed) << "step " << step;
+            }
         }
         EXPECT_TRUE(std::is_sorted(near.begin(), near.end())) << "node-list order";
     }
