@@ -4,6 +4,7 @@
 #include "Platform/Text/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Zumbrat {
 
@@ -13,7 +14,22 @@ std::string HudText::MaxValue(float aValue) { return Platform::ToString(aValue);
 
 std::string HudText::CurrentValue(float aValue) { return Platform::ToString(aValue, "F0"); }
 
-std::string HudText::Timer(int aSeconds) { return Platform::Format("{0:00}:{1:00}", aSeconds / 60, aSeconds % 60); }
+std::string HudText::Timer(int aSeconds) {
+    // The HUD shows it every second of play: written straight into a short string (kept inside
+    // the string itself, no heap block) rather than through the general formatter, which
+    // allocates for its arguments. A negative time keeps the formatter's own reading.
+    if (aSeconds < 0) return Platform::Format("{0:00}:{1:00}", aSeconds / 60, aSeconds % 60);
+    char text[16];
+    char* end = text;
+    const auto twoDigits = [&text, &end](int aValue) {
+        if (aValue < 10) *end++ = '0';
+        end = std::to_chars(end, text + sizeof text, aValue).ptr;
+    };
+    twoDigits(aSeconds / 60);
+    *end++ = ':';
+    twoDigits(aSeconds % 60);
+    return std::string(text, end);
+}
 
 std::string HudText::ItemsCount(int aCount) { return Platform::ToString(aCount); }
 

@@ -2,6 +2,7 @@
 // away from zero) and the current culture's decimal separator.
 #include "Scripts/UI/HudText.h"
 
+#include "Platform/Text/Format.h"
 #include "Platform/Text/NumberCulture.h"
 #include "Support/StaticsFixture.h"
 
@@ -21,6 +22,14 @@ TEST_F(HudTextTest, TimerShowsWholeMinutesAndTheSecondsLeft) {
     EXPECT_EQ(HudText::Timer(600), "10:00");
     EXPECT_EQ(HudText::Timer(59), "00:59");
     EXPECT_EQ(HudText::Timer(6000), "100:00");
+}
+
+// The timer writes its digits itself; it reads as the general format of minutes and seconds
+// would, up to the largest time and for a negative one.
+TEST_F(HudTextTest, TimerReadsAsTheMinutesAndSecondsFormat) {
+    for (const int seconds : {0, 5, 9, 10, 59, 60, 61, 599, 600, 3599, 3600, 5999, 6000, 359999, 2147483647, -1, -75, -600}) {
+        EXPECT_EQ(HudText::Timer(seconds), Platform::Format("{0:00}:{1:00}", seconds / 60, seconds % 60)) << seconds;
+    }
 }
 
 TEST_F(HudTextTest, BarNumbersLevelAndItems) {
