@@ -3,6 +3,7 @@
 #include "Platform/Core/Context.h"
 #include "Platform/Loop/PlayerLoop.h"
 #include "Platform/Scene/Behaviour.h"
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Canvas.h"
@@ -15,8 +16,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace Platform::UI {
@@ -39,41 +38,7 @@ struct Tracked {
     PointerEventData data;
 };
 
-// The pointer-handler interfaces a component class implements, one bit each.
-enum HandlerBit : std::uint8_t {
-    kDownHandler = 1 << 0,
-    kUpHandler = 1 << 1,
-    kClickHandler = 1 << 2,
-    kInitializePotentialDragHandler = 1 << 3,
-    kBeginDragHandler = 1 << 4,
-    kDragHandler = 1 << 5,
-    kEndDragHandler = 1 << 6,
-};
-
-template <class I>
-constexpr std::uint8_t BitOf() {
-    if constexpr (std::is_same_v<I, IPointerDownHandler>) return kDownHandler;
-    else if constexpr (std::is_same_v<I, IPointerUpHandler>) return kUpHandler;
-    else if constexpr (std::is_same_v<I, IPointerClickHandler>) return kClickHandler;
-    else if constexpr (std::is_same_v<I, IInitializePotentialDragHandler>) return kInitializePotentialDragHandler;
-    else if constexpr (std::is_same_v<I, IBeginDragHandler>) return kBeginDragHandler;
-    else if constexpr (std::is_same_v<I, IDragHandler>) return kDragHandler;
-    else {
-        static_assert(std::is_same_v<I, IEndDragHandler>);
-        return kEndDragHandler;
-    }
-}
-
-// What a class implements never changes, so each class is asked once (by dynamic casts) and
-// found again by its type_info; a component then costs a dynamic cast only where it does
-// implement the interface wanted.
-struct HandlerClass {
-    const std::type_info* type;
-    std::uint8_t handlers;
-};
-
 struct EventState {
-    std::vector<HandlerClass> handlerClasses;
     std::vector<Queued> queue;
     std::vector<Queued> dispatching; // swapped with queue, so events queued by handlers wait
     std::array<Tracked, EventSystem::kMaxPointers> pointers{};
@@ -174,36 +139,19 @@ GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint, LayoutFrame* aParen
 
 // --- Handlers ---
 
-std::uint8_t HandlersOf(EventState& aS, Component& aComponent) {
-    const std::type_info* type = &typeid(aComponent);
-    for (const HandlerClass& c : aS.handlerClasses)
-        if (c.type == type) return c.handlers;
-    Component* c = &aComponent;
-    std::uint8_t handlers = 0;
-    if (dynamic_cast<IPointerDownHandler*>(c)) handlers |= kDownHandler;
-    if (dynamic_cast<IPointerUpHandler*>(c)) handlers |= kUpHandler;
-    if (dynamic_cast<IPointerClickHandler*>(c)) handlers |= kClickHandler;
-    if (dynamic_cast<IInitializePotentialDragHandler*>(c)) handlers |= kInitializePotentialDragHandler;
-    if (dynamic_cast<IBeginDragHandler*>(c)) handlers |= kBeginDragHandler;
-    if (dynamic_cast<IDragHandler*>(c)) handlers |= kDragHandler;
-    if (dynamic_cast<IEndDragHandler*>(c)) handlers |= kEndDragHandler;
-    aS.handlerClasses.push_back(HandlerClass{type, handlers});
-    return handlers;
-}
-
-// aComponent as the handler I, or nullptr.
+// aComponent as the handler I, or nullptr. What a class implements never changes, so the cast is
+// made once per class (ComponentCast) and a pointer move over the canvas costs no failing
+// dynamic casts.
 template <class I>
-I* HandlerCast(EventState& aS, Component* aComponent) {
-    if (aComponent == nullptr || (HandlersOf(aS, *aComponent) & BitOf<I>()) == 0) return nullptr;
-    return dynamic_cast<I*>(aComponent);
+I* HandlerCast(Component* aComponent) {
+    return ComponentCast<I>(aComponent);
 }
 
 template <class I>
 bool HasHandler(const GameObject& aObject) {
-    EventState& s = State();
     for (std::size_t i = 0; i < aObject.componentCount(); ++i) {
         Component* c = aObject.ComponentAt(i);
-        if (!HandlerCast<I>(s, c)) continue;
+        if (!HandlerCast<I>(c)) continue;
         Behaviour* b = c->AsBehaviour();
         if (!b || b->isActiveAndEnabled()) return true;
     }
@@ -223,12 +171,11 @@ GameObject* FindHandler(GameObject* aFrom) {
 template <class I, class F>
 bool Execute(const Ref<GameObject>& aObject, F&& aCall) {
     if (!Live(aObject)) return false;
-    EventState& s = State();
     bool any = false;
     const Ref<GameObject> keep = aObject;
     for (std::size_t i = 0; keep && i < keep->componentCount(); ++i) {
         Component* c = keep->ComponentAt(i);
-        I* handler = HandlerCast<I>(s, c);
+        I* handler = HandlerCast<I>(c);
         if (!handler) continue;
         Behaviour* b = c->AsBehaviour();
         if (b && !b->isActiveAndEnabled()) continue;
