@@ -142,6 +142,7 @@ void SteppedWorld::addCollisionObject(btCollisionObject* aObject, int aGroup, in
     Links& links = _links[static_cast<std::size_t>(slot)];
     links.object = aObject;
     links.partners.clear();
+    links.partners.reserve(kPartnerRoom);
     links.listed = false;
     links.nonStatic = !aObject->isStaticObject(); // as Bullet's addRigidBody decides
     aObject->setUserIndex3(slot);

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,12 @@ private:
     private:
         SteppedWorld& _world;
     };
+
+    // Room each object's partner list keeps from its joining: a resting prop is paired with its
+    // ground and perhaps a neighbour, and each moving object it meets adds one, so a list grown
+    // one pair at a time would allocate whenever the creature or a rolling prop reached a prop
+    // it had not met before. Slots and their lists are reused when objects leave and join.
+    static constexpr std::size_t kPartnerRoom = 8;
 
     // What the world keeps per object; the slot is the object's user index 3.
     struct Links {
