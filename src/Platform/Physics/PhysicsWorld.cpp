@@ -445,6 +445,7 @@ void PhysicsWorld::Impl::Arrive(ColliderRecord& aRecord) {
     arrival.record = static_cast<std::uint32_t>(&aRecord - records.data());
     arrival.generation = aRecord.generation;
     arrival.placed = aRecord.object->getWorldTransform();
+    arrival.still = arrival.placed;
     arrival.slowSteps = 0;
     arrival.age = 0.0f;
     arrival.body = nullptr;
@@ -462,6 +463,17 @@ void PhysicsWorld::Impl::DropArrival(std::size_t aIndex) {
     }
     arrivals.pop_back();
 }
+
+// Whether aNow lies within aDistance of aFrom and has turned less than aAngle from it. The turn
+// is twice the sine of half its angle, from the rotation between the two (a quaternion's angle
+// from its cosine would lose the small ones).
+namespace {
+bool Near(const btTransform& aNow, const btTransform& aFrom, float aDistance, float aAngle) {
+    const btQuaternion turn = aNow.getRotation() * aFrom.getRotation().inverse();
+    const btVector3 axis(turn.x(), turn.y(), turn.z());
+    return (aNow.getOrigin() - aFrom.getOrigin()).length2() <= aDistance * aDistance && 2.0f * axis.length() <= aAngle;
+}
+} // namespace
 
 // Whether the body touches something that cannot move (a contact point at or within a
 // millimetre of its surface) and shares its island with no other body: Bullet sleeps an island
@@ -499,20 +511,18 @@ void PhysicsWorld::Impl::SettleArrivals(float aDt) {
             continue;
         }
         const btTransform& now = body->getWorldTransform();
-        // The turn since it was placed: twice the sine of half its angle, from the rotation
-        // between the two (a quaternion's angle from its cosine would lose the small ones).
-        const btQuaternion turn = now.getRotation() * arrival.placed.getRotation().inverse();
-        const btVector3 axis(turn.x(), turn.y(), turn.z());
-        if ((now.getOrigin() - arrival.placed.getOrigin()).length2() > kArrivalDrift * kArrivalDrift ||
-            2.0f * axis.length() > kArrivalTurn) {
+        if (!Near(now, arrival.placed, kArrivalReach, kArrivalTilt)) {
             DropArrival(i); // it moves: the window decides, as for any body
             continue;
         }
-        // Slow at every one of its last kArrivalSteps steps: a body that slips now and then (a
-        // plank creeping down a wall) is slow at some steps only.
+        // Slow at every one of its last kArrivalSteps steps, and still where the run began: a
+        // body that slips now and then (a plank creeping down a wall) is slow at some steps
+        // only, and one that comes to rest is measured from where it came to rest.
         const bool slow = body->getLinearVelocity().length2() < kArrivalSpeed * kArrivalSpeed &&
-                          body->getAngularVelocity().length2() < kArrivalSpin * kArrivalSpin;
+                          body->getAngularVelocity().length2() < kArrivalSpin * kArrivalSpin &&
+                          Near(now, arrival.still, kArrivalDrift, kArrivalTurn);
         arrival.slowSteps = slow ? arrival.slowSteps + 1 : 0;
+        if (!slow) arrival.still = now;
         arrival.body = body;
         arrival.ready = arrival.slowSteps >= kArrivalSteps && RestsAlone(*body);
         ++i;

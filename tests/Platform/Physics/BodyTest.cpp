@@ -524,15 +524,18 @@ std::vector<ColliderId> PlankAgainstAWall(PhysicsWorld& aWorld, float aDegrees) 
 struct ArrivalCase {
     const char* name;
     std::vector<ColliderId> (*build)(PhysicsWorld&);
-    bool rests;      // placed at rest: sleeps within a few steps; else it moves exactly as it did
-    float minMoved;  // how far some body of the case goes at least, when it moves
+    bool rests;  // comes to rest where it was placed or a few millimetres from it: sleeps within a
+                 // few steps; else it moves exactly as it did
+    float moved; // resting: how far each body of the case goes at most; moving: how far some
+                 // body of the case goes at least
+    int asleepBy = 5; // resting: the step by which it sleeps
 };
 
-// A body that joins the world at rest sleeps within a few steps instead of after the whole rest
-// window, and lies where it would have come to rest; a body that moves from the start (placed
-// in the air, on a slope too steep for it, leaning on something that gives way, on a stack that
-// shifts), and bodies that lie on or beside one another, move step by step exactly as with
-// every body waiting the window.
+// A body that joins the world at rest, or comes to rest a few millimetres from where it was
+// placed, sleeps within a few steps instead of after the whole rest window, and lies where it
+// would have come to rest; a body that moves on (placed in the air, on a slope too steep for
+// it, leaning on something that gives way, on a stack that shifts), and bodies that lie on or
+// beside one another, move step by step exactly as with every body waiting the window.
 class PlacedBody : public ::testing::TestWithParam<ArrivalCase> {};
 
 TEST_P(PlacedBody, SleepsAtOnceOnlyWhenPlacedAtRest) {
@@ -555,7 +558,7 @@ TEST_P(PlacedBody, SleepsAtOnceOnlyWhenPlacedAtRest) {
             const Pose b = waiting.pose(bodies[i]);
             moved = std::max(moved, glm::length(b.position - placed[i].position));
             if (c.rests) {
-                if (step == 5) {
+                if (step == c.asleepBy) {
                     EXPECT_TRUE(early.IsSleeping(bodies[i])) << "body " << i;
                     EXPECT_FALSE(waiting.IsSleeping(bodies[i])) << "body " << i;
                 }
@@ -573,8 +576,8 @@ TEST_P(PlacedBody, SleepsAtOnceOnlyWhenPlacedAtRest) {
         }
     }
     // The case is what it says: resting bodies stay put, moving ones go somewhere.
-    if (c.rests) EXPECT_LT(moved, 1e-3f);
-    else EXPECT_GE(moved, c.minMoved);
+    if (c.rests) EXPECT_LT(moved, c.moved);
+    else EXPECT_GE(moved, c.moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -584,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Ground(w);
                         return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.5f, 0})};
                     },
-                    true, 0.0f},
+                    true, 1e-3f},
         ArrivalCase{"BinsOnALevelWideGround", [](PhysicsWorld& w) {
                         ColliderDesc ground;
                         ground.shape = ShapeDesc::Box({1, 1, 1});
@@ -599,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 {0.4f, 0.29f, 0.4f}));
                         return bins;
                     },
-                    true, 0.0f},
+                    true, 1e-3f},
 
         // Bodies on or beside one another wait the window, as they jitter against each other.
         ArrivalCase{"CratesSideBySide", [](PhysicsWorld& w) { // a tenth of a millimetre into each other
@@ -617,14 +620,31 @@ INSTANTIATE_TEST_SUITE_P(
                         return stack;
                     },
                     false, 0.0f},
-        ArrivalCase{"BoxOnAGentleSlope", [](PhysicsWorld& w) { return BoxOnASlope(w, 10.0f); }, true, 0.0f},
+        ArrivalCase{"BoxOnAGentleSlope", [](PhysicsWorld& w) { return BoxOnASlope(w, 10.0f); }, true, 1e-3f},
+        // Set down a few millimetres above the ground, it drops onto it and lies still there.
+        ArrivalCase{"BallSetDownJustAboveTheGround", [](PhysicsWorld& w) {
+                        Ground(w);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Sphere(0.5f), {0, 0.503f, 0})};
+                    },
+                    true, 4e-3f, 6},
 
         ArrivalCase{"BoxInTheAir", [](PhysicsWorld& w) {
                         Ground(w);
                         return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.8f, 0})};
                     },
                     false, 0.25f},
+        ArrivalCase{"BoxACentimetreAboveTheGround", [](PhysicsWorld& w) {
+                        Ground(w);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Box({1, 1, 1}), {0, 0.51f, 0})};
+                    },
+                    false, 9e-3f},
         ArrivalCase{"BoxOnASteepSlope", [](PhysicsWorld& w) { return BoxOnASlope(w, 40.0f); }, false, 0.5f},
+        ArrivalCase{"BallSetDownJustAboveASlope", [](PhysicsWorld& w) {
+                        const glm::quat tilt = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+                        Static(w, {40, 1, 40}, tilt * glm::vec3(0, -0.5f, 0), tilt);
+                        return std::vector<ColliderId>{Body(w, ShapeDesc::Sphere(0.5f), tilt * glm::vec3(0, 0.503f, 0))};
+                    },
+                    false, 0.5f},
         // Steep, it slips a little every other step and creeps down; flat, it slides away.
         ArrivalCase{"PlankCreepingDownAWall", [](PhysicsWorld& w) { return PlankAgainstAWall(w, 10.0f); }, false, 1e-3f},
         ArrivalCase{"PlankSlidingDownAWall", [](PhysicsWorld& w) { return PlankAgainstAWall(w, 60.0f); }, false, 0.5f},

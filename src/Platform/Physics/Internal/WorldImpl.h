@@ -25,20 +25,28 @@ inline constexpr float kRestBeforeSleep = 0.39f;
 // A body that joins the world lying still on what carries it need not wait out that window:
 // a level's props are placed at rest, and all of them, awake from their load, cost the solver
 // some 0.4 s of steps before they slept together. Such a body is watched through the window
-// instead: once it has stayed within kArrivalDrift and kArrivalTurn of how it was placed, moved
-// and turned slower than kArrivalSpeed and kArrivalSpin in each of kArrivalSteps steps in a
-// row, and touches something that cannot move and no other body, it is known to rest and
-// sleeps at the next step, as if it had rested the whole window. The bounds are hundreds of times tighter
-// than Bullet's sleeping speeds (0.8 m/s, 1 rad/s): a body placed in the air falls 4 mm in its
-// first step, one on a slope too steep for its friction or leaning on something that gives way
-// drifts out of them or moves too fast in some step, bodies stacked or side by side wait as
-// before, and each goes on exactly as before. Only the sleep of a lone body that rests from
-// the start comes sooner.
+// instead: once it has moved and turned slower than kArrivalSpeed and kArrivalSpin in each of
+// kArrivalSteps steps in a row, staying within kArrivalDrift and kArrivalTurn of where that run
+// of slow steps began, and touches something that cannot move and no other body, it is known to
+// rest and sleeps at the next step, as if it had rested the whole window. The bounds are
+// hundreds of times tighter than Bullet's sleeping speeds (0.8 m/s, 1 rad/s). Stillness is
+// measured from where the body came to rest, so one that settles a few millimetres from where
+// it was placed (a ball or a bin set down just above the ground drops onto it) sleeps as soon as
+// it lies still there; one that goes farther than kArrivalReach or turns more than kArrivalTilt
+// from its placing is left to the window. (A box that lands on a box sinks into it, as their
+// contact test finds faces only once they overlap, and is pushed back out over the whole
+// window: it is never still before then.) A body placed in the air
+// falls 12 mm in its first two steps, one on a slope too steep for its friction or leaning on
+// something that gives way keeps moving or slips again within each run, bodies stacked or side
+// by side wait as before, and each goes on exactly as before. Only the sleep of a lone body
+// that comes to rest near where it was placed comes sooner.
 inline constexpr int kArrivalSteps = 3;
-inline constexpr float kArrivalDrift = 5e-4f; // metres from where it was placed
-inline constexpr float kArrivalTurn = 1e-3f;  // radians (0.06 degrees) from how it was placed
+inline constexpr float kArrivalDrift = 5e-4f; // metres from where its run of slow steps began
+inline constexpr float kArrivalTurn = 1e-3f;  // radians (0.06 degrees) from how that run began
 inline constexpr float kArrivalSpeed = 1e-3f; // metres per second
 inline constexpr float kArrivalSpin = 2e-3f;  // radians per second
+inline constexpr float kArrivalReach = 5e-3f; // metres from where it was placed
+inline constexpr float kArrivalTilt = 2e-2f;  // radians (1.1 degrees) from how it was placed
 
 // Which objects the broadphase pairs: those whose layers collide, unless neither can move in
 // response (static colliders, kinematic bodies, controllers). Such a pair gives the solver
@@ -149,7 +157,8 @@ struct Arrival {
     std::uint32_t record = 0;
     std::uint32_t generation = 0;
     btTransform placed;
-    int slowSteps = 0; // its last steps in a row slower than kArrivalSpeed and kArrivalSpin
+    btTransform still;  // its transform where its last run of slow steps began
+    int slowSteps = 0;  // its last steps in a row slower than kArrivalSpeed and kArrivalSpin, near `still`
     float age = 0.0f;  // seconds since it joined
     btRigidBody* body = nullptr; // as of the last verdict
     bool ready = false;          // known to rest at the last verdict
