@@ -630,6 +630,69 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderRecord& aRecord) {
         triggers.erase(it);
 }
 
+// --- Layer changes ---
+//
+// The game moves props between two layers that differ only in whether they meet the creature
+// (at tap-to-play and after each growth). Bullet refilters an object's pairs only by taking it
+// out of the broadphase and putting it back, which drops its contacts and wakes it, and a
+// resting prop woken so waited out the whole rest window again. But pairs are what the filter
+// decides: an object has a pair exactly with the objects whose broadphase bounds meet its own
+// and that the filter lets through. When the new group and mask let through every object its
+// bounds meet, and every partner it has, exactly as the old ones did, not one pair changes: the
+// object keeps its pairs, contacts and sleep, and only the queries, which read its group, see
+// the new layer. Any other change goes through the broadphase as before.
+
+namespace {
+
+// The filter's verdict for an object of aGroup and aMask beside aOther (PairFilter's, whose
+// other half, whether either can move, a layer does not change).
+bool LayersMeet(int aGroup, int aMask, const btBroadphaseProxy& aOther) {
+    return (aGroup & aOther.m_collisionFilterMask) != 0 && (aOther.m_collisionFilterGroup & aMask) != 0;
+}
+
+// Whether a layer change leaves the verdict for each object it is shown the same.
+struct SameVerdict final : btDbvt::ICollide {
+    SameVerdict(const btCollisionObject& aSelf, int aGroup, int aMask) : self(aSelf), group(aGroup), mask(aMask) {}
+
+    using btDbvt::ICollide::Process;
+    // A leaf of the tree (its own among them) beside the object's leaf.
+    void Process(const btDbvtNode* aLeaf, const btDbvtNode*) override {
+        Check(*static_cast<const btBroadphaseProxy*>(aLeaf->data));
+    }
+    void Check(const btBroadphaseProxy& aOther) {
+        const auto* object = static_cast<const btCollisionObject*>(aOther.m_clientObject);
+        if (object == &self || (self.isStaticOrKinematicObject() && object->isStaticOrKinematicObject())) return;
+        const btBroadphaseProxy& proxy = *self.getBroadphaseHandle();
+        if (LayersMeet(proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask, aOther) != LayersMeet(group, mask, aOther))
+            same = false;
+    }
+
+    const btCollisionObject& self;
+    int group;
+    int mask;
+    bool same = true;
+};
+
+} // namespace
+
+bool PhysicsWorld::Impl::RelayerInPlace(ColliderRecord& aRecord) {
+    if (!aRecord.inWorld || !aRecord.object || aRecord.object->getBroadphaseHandle() == nullptr) return false;
+    btRigidBody& body = *aRecord.object;
+    auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+    const int group = static_cast<int>(LayerBit(aRecord.layer));
+    const int mask = aRecord.isTrigger ? 0 : static_cast<int>(layers.CollisionMask(aRecord.layer));
+    SameVerdict verdict(body, group, mask);
+    for (const btCollisionObject* partner : world.partners(body))
+        if (partner->getBroadphaseHandle() != nullptr) verdict.Check(*partner->getBroadphaseHandle());
+    // The objects whose bounds meet its own, as the broadphase's pair search meets them.
+    for (btDbvt& tree : broadphase.m_sets)
+        if (verdict.same && tree.m_root != nullptr) tree.collideTTpersistentStack(tree.m_root, proxy->leaf, verdict);
+    if (!verdict.same) return false;
+    proxy->m_collisionFilterGroup = group;
+    proxy->m_collisionFilterMask = mask;
+    return true;
+}
+
 void PhysicsWorld::Impl::DropPairs(ColliderId aId) {
     std::erase_if(pairs, [aId](const TriggerPair& p) { return p.a == aId || p.b == aId; });
 }
@@ -903,7 +966,7 @@ void PhysicsWorld::setLayer(ColliderId aId, int aLayer) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || aLayer < 0 || aLayer >= kLayerCount || record->layer == aLayer) return;
     record->layer = aLayer;
-    _impl->Refresh(*record);
+    if (!_impl->RelayerInPlace(*record)) _impl->Refresh(*record);
 }
 
 int PhysicsWorld::layer(ColliderId aId) const {

@@ -1,3 +1,4 @@
+#include "Platform/Physics/PhysicsLayers.h"
 #include "Platform/Physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -471,6 +472,98 @@ INSTANTIATE_TEST_SUITE_P(
         WakeCase{"Velocity", [](PhysicsWorld& w, ColliderId id) { w.setVelocity(id, {3, 0, 0}); }, {1, 0, 0}},
         WakeCase{"Pose", [](PhysicsWorld& w, ColliderId id) { w.setPose(id, Pose{{0, 3, 0}, {}}); }, {0, 1, 0}},
         WakeCase{"GravityOff", [](PhysicsWorld& w, ColliderId id) { w.setUseGravity(id, false); }, {0, 0, 0}}),
+    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// --- Layer changes ---
+
+// A sleeping crate on the ground moved to another layer, with or without a post of the creature's
+// layer standing beside it, then swept at by a kinematic pusher of that layer. A change that
+// pairs the crate with what it was paired with before leaves it asleep and its contacts as they
+// were; one that ends or starts a pair goes through the broadphase. Either way the new layer
+// decides what meets the crate from then on.
+constexpr int kPlayer = 9;
+constexpr int kProps = 10;  // meets the player
+constexpr int kEdible = 11; // does not
+constexpr int kGhost = 12;  // meets nothing, not even the ground
+
+struct LayerChangeCase {
+    const char* name;
+    int from;
+    int to;
+    bool post;      // a post of the player's layer beside it (its bounds meet the crate's)
+    bool sleepsOn;  // still asleep after the step that follows the change
+    bool pushed;    // pushed along by the pusher passing through its place
+    bool falls;     // falls through the ground
+};
+
+class LayerChange : public ::testing::TestWithParam<LayerChangeCase> {};
+
+TEST_P(LayerChange, KeepsTheCratesSleepOnlyWhenItsPairsStayAndAppliesTheNewLayerFromThenOn) {
+    const LayerChangeCase c = GetParam();
+    PhysicsWorld world;
+    PhysicsLayers layers;
+    layers.SetCollides(kPlayer, kEdible, false);
+    for (int layer = 0; layer < kLayerCount; ++layer) layers.SetCollides(kGhost, layer, false);
+    world.setLayers(layers);
+    Ground(world);
+    ColliderDesc crate;
+    crate.shape = ShapeDesc::Box({1, 1, 1});
+    crate.pose.position = {0, 0.5f, 0};
+    crate.layer = c.from;
+    const ColliderId id = world.CreateCollider(crate);
+    world.AttachBody(id, BodyDesc{});
+    ColliderDesc pusher;
+    pusher.shape = ShapeDesc::Box({0.2f, 1, 2});
+    pusher.pose.position = {6, 0.6f, 0};
+    pusher.layer = kPlayer;
+    if (c.post) {
+        ColliderDesc post = pusher;
+        post.pose.position = {0.62f, 0.5f, 0}; // 2 cm from the crate's right face
+        world.CreateCollider(post);
+    }
+    const ColliderId pusherId = world.CreateCollider(pusher);
+    BodyDesc kinematic;
+    kinematic.isKinematic = true;
+    world.AttachBody(pusherId, kinematic);
+    for (int i = 0; i < 300 && !world.IsSleeping(id); ++i) world.Step(kStep);
+    ASSERT_TRUE(world.IsSleeping(id));
+
+    world.setLayer(id, c.to);
+    world.Step(kStep);
+    EXPECT_EQ(world.IsSleeping(id), c.sleepsOn);
+    EXPECT_EQ(world.layer(id), c.to);
+    // Queries see the new layer at once.
+    const auto down = [&world](int aLayer) { return world.Raycast({0, 3, 0}, {0, -1, 0}, 5, LayerBit(aLayer)); };
+    EXPECT_TRUE(down(c.to) && down(c.to)->collider == id);
+    EXPECT_FALSE(down(c.from));
+
+    // The pusher sweeps from x = 6 to x = -3 at 2 m/s, through the post.
+    for (float x = 6.0f; x > -3.0f; x -= 0.04f) {
+        world.setPose(pusherId, Pose{{x, 0.6f, 0}, {}});
+        world.Step(kStep);
+    }
+    for (int i = 0; i < 50; ++i) world.Step(kStep);
+    const glm::vec3 at = world.pose(id).position;
+    if (c.falls) {
+        EXPECT_LT(at.y, -1.0f);
+        return;
+    }
+    EXPECT_NEAR(at.y, 0.5f, 0.01f);
+    if (c.pushed) EXPECT_LT(at.x, -2.5f);
+    else EXPECT_NEAR(at.x, 0.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerChange,
+    ::testing::Values(
+        // Nothing of the player's layer near: no pair changes, whichever way it goes.
+        LayerChangeCase{"ToEdibleWithNothingNear", kProps, kEdible, false, true, false, false},
+        LayerChangeCase{"ToPropsWithNothingNear", kEdible, kProps, false, true, true, false},
+        // The post's bounds meet the crate's: the pair between them ends or starts.
+        LayerChangeCase{"ToEdibleBesideThePost", kProps, kEdible, true, false, false, false},
+        LayerChangeCase{"ToPropsBesideThePost", kEdible, kProps, true, false, true, false},
+        // The pair with the ground ends.
+        LayerChangeCase{"ToOneThatMeetsNothing", kProps, kGhost, false, false, false, true}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 } // namespace

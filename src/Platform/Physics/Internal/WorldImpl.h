@@ -238,6 +238,9 @@ struct PhysicsWorld::Impl {
     void AddToWorld(ColliderRecord& aRecord);
     void RemoveFromWorld(ColliderRecord& aRecord);
     void Refresh(ColliderRecord& aRecord) { RemoveFromWorld(aRecord); AddToWorld(aRecord); }
+    // Gives an object in the world its layer's group and mask in place when they pair it with
+    // exactly what the old ones did; false (nothing changed) when some pair would change.
+    bool RelayerInPlace(ColliderRecord& aRecord);
     void DropPairs(ColliderId aId);
     bool ShouldBeInWorld(const ColliderRecord& aRecord) const;
 
