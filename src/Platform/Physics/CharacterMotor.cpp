@@ -36,6 +36,10 @@ constexpr int kDepenetrationIterations = 4;
 // Added to a move's reach when gathering the leaves near it, so rounding cannot leave out one
 // that a sweep's own test would meet.
 constexpr btScalar kGatherPad = 0.01f;
+// How far behind the capsule's core an object must lie for its sweep test to be left out: a
+// centimetre, plus a relative share for the rounding of coordinates as large as a level's.
+constexpr btScalar kBehindGap = 0.01f;
+constexpr btScalar kBehindRounding = 1e-5f;
 
 struct SweepHit {
     bool hit = false;
@@ -305,6 +309,7 @@ private:
             signs[axis] = inverse[axis] < btScalar(0);
         }
         const btScalar lambdaMax = direction.dot(delta);
+        const btScalar coreStart = CoreStart(aFrom, direction);
         for (const btDbvtNode* leaf : _controller.nearby) {
             const btVector3 bounds[2] = {leaf->volume.Mins() - shapeHigh, leaf->volume.Maxs() - shapeLow};
             btScalar tMin = 1;
@@ -313,10 +318,38 @@ private:
             auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+            if (_world.pruneQueries && object->getCollisionShape()->isConvex() &&
+                WhollyBehind(leaf->volume, direction, coreStart))
+                continue;
             btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
                                                 object->getWorldTransform(), callback, 0);
         }
         return callback.hit;
+    }
+
+    // How far along aDirection the capsule's core (its segment, the shape without its radius)
+    // reaches back at aCentre: the least of aDirection . p over its points.
+    btScalar CoreStart(const btVector3& aCentre, const btVector3& aDirection) const {
+        return aDirection.dot(aCentre) - std::abs(aDirection.y()) * _controller.sweepShape.getHalfHeight();
+    }
+
+    // Whether a convex object within aVolume lies wholly behind the capsule's core along the
+    // sweep's direction, by more than the rounding of either. Then every normal the backend's
+    // sweep test can give points from the object towards the capsule, along the motion (each
+    // is a difference of points of the two cores, all of them ahead for the capsule's), and
+    // the sweep would throw its hit away as one it moves away from: the capsule rising off the
+    // ground every walking frame lifts it by the step offset, a test against the level's
+    // kilometre-wide ground box that could only miss.
+    static bool WhollyBehind(const btDbvtVolume& aVolume, const btVector3& aDirection, btScalar aCoreStart) {
+        btScalar reach = 0;
+        btScalar size = std::abs(aCoreStart);
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar d = aDirection[axis];
+            const btScalar term = (d > 0 ? aVolume.Maxs()[axis] : aVolume.Mins()[axis]) * d;
+            reach += term;
+            size += std::abs(term);
+        }
+        return reach + kBehindGap + kBehindRounding * size < aCoreStart;
     }
 
     bool IsGround(const SweepHit& aHit) const {

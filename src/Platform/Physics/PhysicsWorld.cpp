@@ -6,7 +6,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Platform::Physics {
@@ -52,6 +54,18 @@ void ApplyDrag(btDynamicsWorld* aWorld, btScalar aDt) {
     }
 }
 
+// Bit for bit, so not even a zero's sign is lost (a vector's unused fourth lane is not read).
+bool SameBits(const btVector3& aA, const btVector3& aB) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint32_t>(aA[i]) != std::bit_cast<std::uint32_t>(aB[i])) return false;
+    return true;
+}
+
+bool SameBits(const btTransform& aA, const btTransform& aB) {
+    return SameBits(aA.getOrigin(), aB.getOrigin()) && SameBits(aA.getBasis()[0], aB.getBasis()[0]) &&
+           SameBits(aA.getBasis()[1], aB.getBasis()[1]) && SameBits(aA.getBasis()[2], aB.getBasis()[2]);
+}
+
 // Rotation that turns the capsule's local Y axis onto the requested axis.
 btQuaternion AxisRotation(CapsuleDirection aDirection) {
     switch (aDirection) {
@@ -95,15 +109,22 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 };
 
-// Every collider overlapping a trigger's shape.
+// Every collider overlapping a trigger's shape. With aMoversOnly (a trigger that cannot move
+// itself), only those that can move are tested: a contact between two colliders that cannot
+// move never counts, so its narrowphase test could only be thrown away. A level's static
+// triggers lie on its ground, which each step's test met through the backend's general convex
+// test against a box some kilometres wide.
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(PhysicsWorld::Impl& aWorld, const btCollisionObject* aSelf, LayerMask aMask,
+    OverlapCallback(PhysicsWorld::Impl& aWorld, const btCollisionObject* aSelf, LayerMask aMask, bool aMoversOnly,
                     std::vector<std::uint32_t>& aOut)
-        : world(aWorld), self(aSelf), mask(aMask), out(aOut) {}
+        : world(aWorld), self(aSelf), mask(aMask), moversOnly(aMoversOnly), out(aOut) {}
 
     bool needsCollision(btBroadphaseProxy* aProxy) const override {
         if (aProxy->m_clientObject == self) return false;
-        return (static_cast<LayerMask>(aProxy->m_collisionFilterGroup) & mask) != 0;
+        if ((static_cast<LayerMask>(aProxy->m_collisionFilterGroup) & mask) == 0) return false;
+        if (!moversOnly) return true;
+        const ColliderRecord* other = world.RecordOf(static_cast<const btCollisionObject*>(aProxy->m_clientObject));
+        return other != nullptr && other->IsMover();
     }
 
     btScalar addSingleResult(btManifoldPoint& aPoint, const btCollisionObjectWrapper* aWrap0, int, int,
@@ -122,6 +143,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     PhysicsWorld::Impl& world;
     const btCollisionObject* self;
     LayerMask mask;
+    bool moversOnly;
     std::vector<std::uint32_t>& out;
 };
 
@@ -290,9 +312,13 @@ void PhysicsWorld::Impl::UpdateController(ColliderRecord& aRecord) {
 }
 
 btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderRecord& aRecord) const {
+    return ObjectTransform(aRecord, aRecord.pose);
+}
+
+btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderRecord& aRecord, const Pose& aPose) const {
     if (aRecord.controller) // upright whatever the object's rotation
-        return btTransform(btQuaternion::getIdentity(), ToBt(aRecord.pose.position) + aRecord.localOffset.getOrigin());
-    return btTransform(ToBt(aRecord.pose.rotation), ToBt(aRecord.pose.position)) * aRecord.localOffset;
+        return btTransform(btQuaternion::getIdentity(), ToBt(aPose.position) + aRecord.localOffset.getOrigin());
+    return btTransform(ToBt(aPose.rotation), ToBt(aPose.position)) * aRecord.localOffset;
 }
 
 void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport) {
@@ -305,6 +331,19 @@ void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport)
     if (aTeleport || !aRecord.IsKinematicBody()) body.setInterpolationWorldTransform(transform);
     if (aRecord.IsDynamic() && aRecord.held < 0) world.Activate(body);
     if (aRecord.inWorld) world.updateSingleAabb(&body);
+}
+
+bool PhysicsWorld::Impl::KeepsItsObject(const ColliderRecord& aRecord, const Pose& aPose) const {
+    // Only what every step writes again anyway: a dynamic body is woken and teleported by a
+    // write, and a static or sleeping one would move from the broadphase's resting tree into
+    // its tree of movers. A controller's or kinematic body's bounds are written by each step.
+    if (!aRecord.inWorld || !aRecord.object || aRecord.IsDynamic() || !aRecord.IsMover()) return false;
+    const btTransform transform = ObjectTransform(aRecord, aPose);
+    // A controller stands upright whatever its object's rotation, so a turn alone leaves its
+    // capsule as it is. A kinematic body's write leaves the step's starting pose alone; a
+    // controller's sets it too.
+    return SameBits(transform, aRecord.object->getWorldTransform()) &&
+           (aRecord.IsKinematicBody() || SameBits(transform, aRecord.object->getInterpolationWorldTransform()));
 }
 
 // --- Rescales of sleeping bodies ---
@@ -764,7 +803,8 @@ void PhysicsWorld::Impl::UpdateTriggers() {
     for (const std::uint32_t trigger : triggers) {
         ColliderRecord& record = records[trigger];
         scratch.clear();
-        OverlapCallback callback(*this, record.object.get(), layers.CollisionMask(record.layer), scratch);
+        OverlapCallback callback(*this, record.object.get(), layers.CollisionMask(record.layer),
+                                 pruneQueries && !record.IsMover(), scratch);
         world.contactTest(record.object.get(), callback);
         const ColliderId self = IdOf(record);
         for (std::uint32_t index : scratch) {
@@ -830,6 +870,8 @@ bool PhysicsWorld::queriesHitTriggers() const { return _impl->queriesHitTriggers
 void PhysicsWorld::setQueriesHitTriggers(bool aHit) { _impl->queriesHitTriggers = aHit; }
 bool PhysicsWorld::restOnArrival() const { return _impl->restOnArrival; }
 void PhysicsWorld::setRestOnArrival(bool aEarly) { _impl->restOnArrival = aEarly; }
+bool PhysicsWorld::pruneQueries() const { return _impl->pruneQueries; }
+void PhysicsWorld::setPruneQueries(bool aPrune) { _impl->pruneQueries = aPrune; }
 void PhysicsWorld::setBeforeQuery(std::function<void()> aSync) { _impl->beforeQuery = std::move(aSync); }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& aDesc) {
@@ -873,8 +915,13 @@ std::size_t PhysicsWorld::colliderCount() const { return _impl->liveCount; }
 void PhysicsWorld::setPose(ColliderId aId, const Pose& aPose) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !Finite(aPose.position)) return;
+    const Pose pose{aPose.position, SafeRotation(aPose.rotation)};
+    if (_impl->pruneQueries && _impl->KeepsItsObject(*record, pose)) {
+        record->pose = pose;
+        return;
+    }
     _impl->Hold(*record);
-    record->pose = Pose{aPose.position, SafeRotation(aPose.rotation)};
+    record->pose = pose;
     _impl->WriteTransform(*record, false);
 }
 

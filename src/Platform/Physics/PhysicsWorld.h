@@ -37,6 +37,13 @@ public:
     // window of any other body. On by default; off, every body waits the window.
     bool restOnArrival() const;
     void setRestOnArrival(bool aEarly);
+    // Whether queries and trigger checks leave out the tests whose answer cannot change what
+    // they report (a static trigger against a static collider, a capsule sweep against what
+    // lies wholly behind it, the rewrite of a pose that is already the object's). On by
+    // default; off, every candidate the broadphase gives is tested, for comparing the two.
+    // The results are the same either way, bit for bit.
+    bool pruneQueries() const;
+    void setPruneQueries(bool aPrune);
     // Called at the start of every step and every query, so the owner can push pending
     // transform changes first (the "sync dirty transforms" pass).
     void setBeforeQuery(std::function<void()> aSync);

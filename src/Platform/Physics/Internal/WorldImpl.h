@@ -200,6 +200,7 @@ struct PhysicsWorld::Impl {
     std::vector<HeldMove> held;
     std::vector<Arrival> arrivals;
     bool restOnArrival = true;
+    bool pruneQueries = true;
     int balancedLeaves = 0; // leaves of the resting tree when it was last rebuilt
     TreeBuilder restingTree;
     btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
@@ -216,7 +217,12 @@ struct PhysicsWorld::Impl {
     void ApplyScale(ColliderRecord& aRecord);     // resizes the shape in place for a new scale
     void UpdateController(ColliderRecord& aRecord);
     btTransform ObjectTransform(const ColliderRecord& aRecord) const;
+    btTransform ObjectTransform(const ColliderRecord& aRecord, const Pose& aPose) const;
     void WriteTransform(ColliderRecord& aRecord, bool aTeleport);
+    // Whether aPose leaves a controller's or kinematic body's object exactly as it is, so the
+    // write (its bounds, its place in the broadphase) can be left to the step, which writes
+    // them for every such object.
+    bool KeepsItsObject(const ColliderRecord& aRecord, const Pose& aPose) const;
     // The new scale's shape, mass and gravity for a record whose scale changed.
     void Rescale(ColliderRecord& aRecord, glm::vec3 aScale);
     // Before a new scale or pose: a static collider or a sleeping body keeps its place in the
