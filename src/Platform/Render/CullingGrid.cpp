@@ -33,9 +33,14 @@ bool Finite(const glm::vec4& aSphere) {
 
 void CullingGrid::Reset(std::size_t aSlots) {
     _slots.assign(aSlots, Slot{});
-    for (std::vector<Held>& held : _held) held.clear();
+    for (Bucket& bucket : _buckets) {
+        bucket.runs.clear();
+        bucket.count = 0;
+    }
+    _apart.runs.clear();
+    _apart.count = 0;
     _nodes.clear();
-    _large.clear();
+    _endless.clear();
     _unbounded.clear();
     _depth = 0;
 }
@@ -43,6 +48,13 @@ void CullingGrid::Reset(std::size_t aSlots) {
 void CullingGrid::Store(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
     _slots[aSlot].sphere = aSphere;
     _slots[aSlot].bounded = aBounded;
+}
+
+bool CullingGrid::Apart(const glm::vec4& aSphere) const {
+    const Node& root = _nodes[0];
+    const float far = root.size;
+    return aSphere.w > far || std::abs(aSphere.y - _middleY) > far || aSphere.x < root.x - far ||
+           aSphere.x > root.x + 2.0f * far || aSphere.z < root.z - far || aSphere.z > root.z + 2.0f * far;
 }
 
 void CullingGrid::Layout() {
@@ -66,10 +78,18 @@ void CullingGrid::Layout() {
     // A square over the larger extent, and no narrower than the middle sphere, so spheres heaped
     // on a few points still fit it.
     float middleRadius = 0.0f;
+    _middleY = 0.0f;
     if (!_radii.empty()) {
         const auto middle = _radii.begin() + static_cast<std::ptrdiff_t>(_radii.size() / 2);
         std::nth_element(_radii.begin(), middle, _radii.end());
         middleRadius = *middle;
+        // The level's height, by its middle sphere: what lies far above or below it is set apart.
+        _radii.clear();
+        for (const Slot& s : _slots) {
+            if (s.bounded && Finite(s.sphere)) _radii.push_back(s.sphere.y);
+        }
+        std::nth_element(_radii.begin(), middle, _radii.end());
+        _middleY = *middle;
     }
     const float rootSize = std::max({maxX - minX, maxZ - minZ, middleRadius, 1e-3f});
     _nodes.clear();
@@ -82,13 +102,18 @@ void CullingGrid::Layout() {
     _placing.clear();
     for (std::uint32_t i = 0; i < _slots.size(); ++i) {
         const Slot& s = _slots[i];
-        if (s.bounded && Finite(s.sphere) && s.sphere.w <= rootSize) _placing.push_back(i);
+        if (s.bounded && Finite(s.sphere) && !Apart(s.sphere)) _placing.push_back(i);
     }
     Split(0, 0, _placing.size(), 0);
     _cellSize = rootSize / static_cast<float>(1 << _depth);
-    if (_held.size() < _nodes.size()) _held.resize(_nodes.size());
-    for (std::vector<Held>& held : _held) held.clear();
-    _large.clear();
+    if (_buckets.size() < _nodes.size()) _buckets.resize(_nodes.size());
+    for (Bucket& bucket : _buckets) {
+        bucket.runs.clear();
+        bucket.count = 0;
+    }
+    _apart.runs.clear();
+    _apart.count = 0;
+    _endless.clear();
     _unbounded.clear();
     for (std::uint32_t i = 0; i < _slots.size(); ++i) {
         _slots[i].bucket = BucketFor(_slots[i]);
@@ -97,7 +122,9 @@ void CullingGrid::Layout() {
     // Room for the moving pieces that pass through a cell later (a car and its wheels, the
     // creature's parts): a steady frame does not allocate when they enter a cell they never
     // visited.
-    for (std::size_t n = 0; n < _nodes.size(); ++n) _held[n].reserve(_held[n].size() + kRoomForVisitors);
+    const auto room = [](Bucket& aBucket) { aBucket.runs.reserve((aBucket.count + kRoomForVisitors + kRun - 1) / kRun); };
+    for (std::size_t n = 0; n < _nodes.size(); ++n) room(_buckets[n]);
+    room(_apart);
 }
 
 void CullingGrid::Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEnd, int aLevel) {
@@ -135,8 +162,8 @@ void CullingGrid::Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEn
 
 std::uint32_t CullingGrid::BucketFor(const Slot& aSlot) const {
     if (!aSlot.bounded) return kUnbounded;
-    // Spheres wider than the whole laid-out area are tested on their own.
-    if (!Finite(aSlot.sphere) || _nodes.empty() || aSlot.sphere.w > _nodes[0].size) return kLarge;
+    if (!Finite(aSlot.sphere)) return kEndless;
+    if (_nodes.empty() || Apart(aSlot.sphere)) return kApart;
     std::uint32_t at = 0;
     for (;;) {
         const Node& node = _nodes[at];
@@ -148,25 +175,35 @@ std::uint32_t CullingGrid::BucketFor(const Slot& aSlot) const {
     }
 }
 
-std::vector<std::uint32_t>& CullingGrid::List(std::uint32_t aBucket) { return aBucket == kLarge ? _large : _unbounded; }
+void CullingGrid::Fill(Bucket& aBucket, std::uint32_t aIndex, const glm::vec4& aSphere, std::uint32_t aSlot) {
+    Run& run = aBucket.runs[aIndex / kRun];
+    const std::uint32_t lane = aIndex % kRun;
+    run.lanes.x[lane] = aSphere.x;
+    run.lanes.y[lane] = aSphere.y;
+    run.lanes.z[lane] = aSphere.z;
+    run.lanes.r[lane] = aSphere.w;
+    run.slots[lane] = aSlot;
+    run.stale = true;
+}
 
 void CullingGrid::Insert(std::uint32_t aSlot) {
     Slot& s = _slots[aSlot];
-    if (s.bucket == kLarge || s.bucket == kUnbounded) {
+    if (s.bucket == kEndless || s.bucket == kUnbounded) {
         std::vector<std::uint32_t>& list = List(s.bucket);
         s.index = static_cast<std::uint32_t>(list.size());
         list.push_back(aSlot);
         return;
     }
-    std::vector<Held>& held = _held[s.bucket];
-    s.index = static_cast<std::uint32_t>(held.size());
-    held.push_back({s.sphere, aSlot});
-    MarkStale(s.bucket);
+    Bucket& bucket = BucketOf(s.bucket);
+    s.index = bucket.count++;
+    if (bucket.count > kRun * bucket.runs.size()) bucket.runs.emplace_back();
+    Fill(bucket, s.index, s.sphere, aSlot);
+    MarkStale(s.bucket, s.index);
 }
 
 void CullingGrid::Remove(std::uint32_t aSlot) {
     const Slot& s = _slots[aSlot];
-    if (s.bucket == kLarge || s.bucket == kUnbounded) {
+    if (s.bucket == kEndless || s.bucket == kUnbounded) {
         std::vector<std::uint32_t>& list = List(s.bucket);
         const std::uint32_t last = list.back();
         list[s.index] = last;
@@ -174,12 +211,16 @@ void CullingGrid::Remove(std::uint32_t aSlot) {
         list.pop_back();
         return;
     }
-    std::vector<Held>& held = _held[s.bucket];
-    const Held last = held.back();
-    held[s.index] = last;
-    _slots[last.slot].index = s.index;
-    held.pop_back();
-    MarkStale(s.bucket);
+    Bucket& bucket = BucketOf(s.bucket);
+    // The last one takes the place: both runs change.
+    const std::uint32_t lastIndex = bucket.count - 1;
+    const std::uint32_t lastSlot = bucket.runs[lastIndex / kRun].slots[lastIndex % kRun];
+    MarkStale(s.bucket, lastIndex);
+    Fill(bucket, s.index, _slots[lastSlot].sphere, lastSlot);
+    MarkStale(s.bucket, s.index);
+    _slots[lastSlot].index = s.index;
+    --bucket.count;
+    if (kRun * (bucket.runs.size() - 1) >= bucket.count) bucket.runs.pop_back();
 }
 
 bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
@@ -189,20 +230,20 @@ bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBoun
     s.bounded = aBounded;
     // Most moves stay inside their node's square: no walk down from the root. (Any node the
     // slot sits in keeps every query sound, since the boxes follow what the nodes hold.)
-    if (s.bucket < kLarge && aBounded && Finite(aSphere)) {
+    if (s.bucket < kApart && aBounded && Finite(aSphere) && !Apart(aSphere)) {
         const Node& node = _nodes[s.bucket];
         if (aSphere.w <= node.size && (node.child == 0 || aSphere.w > 0.5f * node.size) && aSphere.x >= node.x &&
             aSphere.x < node.x + node.size && aSphere.z >= node.z && aSphere.z < node.z + node.size) {
-            _held[s.bucket][s.index].sphere = aSphere;
-            MarkStale(s.bucket);
+            Fill(_buckets[s.bucket], s.index, aSphere, aSlot);
+            MarkStale(s.bucket, s.index);
             return true;
         }
     }
     const std::uint32_t bucket = BucketFor(s);
     if (bucket == s.bucket) {
-        if (bucket != kLarge && bucket != kUnbounded) {
-            _held[bucket][s.index].sphere = aSphere;
-            MarkStale(bucket);
+        if (bucket != kEndless && bucket != kUnbounded) {
+            Fill(BucketOf(bucket), s.index, aSphere, aSlot);
+            MarkStale(bucket, s.index);
         }
         return true;
     }
@@ -212,11 +253,28 @@ bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBoun
     return true;
 }
 
-void CullingGrid::MarkStale(std::uint32_t aNode) {
-    for (std::uint32_t at = aNode; at != kNoNode; at = _nodes[at].parent) {
+void CullingGrid::MarkStale(std::uint32_t aBucket, std::uint32_t aIndex) {
+    BucketOf(aBucket).runs[aIndex / kRun].stale = true;
+    if (aBucket == kApart) return;
+    for (std::uint32_t at = aBucket; at != kNoNode; at = _nodes[at].parent) {
         Node& node = _nodes[at];
         if (node.stale) return; // and so is every node above it
         node.stale = true;
+    }
+}
+
+void CullingGrid::FreshRuns(Bucket& aBucket) {
+    for (std::size_t r = 0; r < aBucket.runs.size(); ++r) {
+        Run& run = aBucket.runs[r];
+        if (!run.stale) continue;
+        run.stale = false;
+        run.box = EmptyBox();
+        const Lanes& l = run.lanes;
+        for (std::uint32_t i = 0; i < aBucket.InRun(r); ++i) {
+            const glm::vec3 center(l.x[i], l.y[i], l.z[i]);
+            run.box.min = glm::min(run.box.min, center - l.r[i]);
+            run.box.max = glm::max(run.box.max, center + l.r[i]);
+        }
     }
 }
 
@@ -225,10 +283,11 @@ const CullingGrid::Box& CullingGrid::Fresh(std::uint32_t aNode) {
     if (!node.stale) return node.box;
     node.stale = false;
     node.box = EmptyBox();
-    for (const Held& held : _held[aNode]) {
-        const glm::vec4& sphere = held.sphere;
-        node.box.min = glm::min(node.box.min, glm::vec3(sphere) - sphere.w);
-        node.box.max = glm::max(node.box.max, glm::vec3(sphere) + sphere.w);
+    Bucket& bucket = _buckets[aNode];
+    FreshRuns(bucket);
+    for (const Run& run : bucket.runs) {
+        node.box.min = glm::min(node.box.min, run.box.min);
+        node.box.max = glm::max(node.box.max, run.box.max);
     }
     if (node.child == 0) return node.box;
     for (std::uint32_t i = 0; i < 4; ++i) {

@@ -21,6 +21,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <string>
@@ -29,6 +30,16 @@
 
 namespace Platform {
 namespace {
+
+// Four floats in one register (SSE, NEON), and four lane masks (all bits set where true).
+using Lanes4 = float __attribute__((vector_size(16)));
+using Masks4 = std::int32_t __attribute__((vector_size(16)));
+
+// A bit per lane where the mask is set, the first lane lowest, shifted up by aShift.
+inline unsigned LaneBits(Masks4 aMask, unsigned aShift) {
+    const Masks4 bits = aMask & (Masks4{1, 2, 4, 8} << static_cast<std::int32_t>(aShift));
+    return static_cast<unsigned>(bits[0] | bits[1] | bits[2] | bits[3]);
+}
 
 struct State {
     IRenderer* renderer = nullptr; // non-owning: the backends own it
@@ -63,7 +74,7 @@ struct State {
         std::uint32_t first = 0;
     };
     std::vector<FirstSlot> firstSlots;
-    std::vector<std::uint32_t> seen; // scratch, capacity kept: slots that are seen
+    std::vector<std::uint32_t> seen; // room for every slot: those seen this frame come first
     std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
     // Per slot: a mesh renderer's draw, kept between frames and built again only when its
     // transform, its renderer (material, block, outline, mesh) or its material's values changed,
@@ -190,18 +201,40 @@ public:
     }
 
     CullingGrid::Reach Enter(const CullingGrid::Box& aBox, const State& aOuter, State& aInner) const {
-        const glm::vec3 far = glm::max(glm::abs(aBox.min), glm::abs(aBox.max));
-        const float margin = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
+        const float margin = Margin(aBox);
         bool some = false;
         aInner.planes = 0;
-        for (std::size_t f = 0; f < _s.frusta.size(); ++f) {
-            const unsigned open = Open(aOuter, f);
-            if (open == 0) continue;
+        // The box's centre and its half extent along a plane's normal give the reach of the
+        // corners furthest along the normal and against it.
+        const glm::vec3 center = 0.5f * (aBox.min + aBox.max);
+        const glm::vec3 half = 0.5f * (aBox.max - aBox.min);
+        for (std::uint64_t open = aOuter.planes; open != 0;) {
+            const std::size_t view = static_cast<std::size_t>(std::countr_zero(open)) / 6;
+            const auto& planes = _s.frusta[view];
+            bool outside = false;
+            unsigned straddled = 0;
+            for (unsigned bits = static_cast<unsigned>(open >> (6 * view)) & 63u; bits != 0; bits &= bits - 1) {
+                const auto i = static_cast<unsigned>(std::countr_zero(bits));
+                const glm::vec4& p = planes[i];
+                const float along = p.x * center.x + p.y * center.y + p.z * center.z + p.w;
+                const float reach = std::abs(p.x) * half.x + std::abs(p.y) * half.y + std::abs(p.z) * half.z;
+                if (along + reach < -margin) {
+                    outside = true;
+                    break;
+                }
+                if (along - reach < margin) straddled |= 1u << i;
+            }
+            open &= ~(std::uint64_t{63} << (6 * view));
+            if (outside) continue;
+            if (straddled == 0) return CullingGrid::Reach::All;
+            aInner.planes |= std::uint64_t{straddled} << (6 * view);
+            some = true;
+        }
+        for (std::size_t f = kMaskedViews; f < _s.frusta.size(); ++f) {
             const auto& planes = _s.frusta[f];
             bool outside = false;
             unsigned straddled = 0;
             for (unsigned i = 0; i < 6; ++i) {
-                if ((open & (1u << i)) == 0) continue;
                 const glm::vec4& p = planes[i];
                 // The corners furthest along the plane's normal and against it.
                 const glm::vec3 ahead{p.x >= 0.0f ? aBox.max.x : aBox.min.x, p.y >= 0.0f ? aBox.max.y : aBox.min.y,
@@ -215,7 +248,6 @@ public:
             }
             if (outside) continue;
             if (straddled == 0) return CullingGrid::Reach::All;
-            if (f < kMaskedViews) aInner.planes |= std::uint64_t{straddled} << (6 * f);
             some = true;
         }
         aInner.shadow = false;
@@ -238,30 +270,26 @@ public:
     }
 
     // SphereVisible for the spheres inside a box Enter found partly reached, against the planes
-    // it left open there, gathered once per box so each sphere runs down a short list.
+    // it left open there; one sphere at a time, or a run of them, four to a vector (the same
+    // sums in the same order as SphereVisible's either way, so the same answers).
     class Narrowed {
     public:
-        Narrowed(const ViewTest& aTest, const State& aState) : _test(aTest), _shadow(aState.shadow) {
-            const std::size_t masked = std::min(aTest._s.frusta.size(), kMaskedViews);
-            for (std::size_t f = 0; f < masked; ++f) {
-                const unsigned open = Open(aState, f);
-                if (open == 0) continue;
-                for (unsigned i = 0; i < 6; ++i) {
-                    if (open & (1u << i)) _planes[_count++] = aTest._s.frusta[f][i];
-                }
-                _ends[_views++] = static_cast<std::uint8_t>(_count);
-            }
-        }
+        Narrowed(const ViewTest& aTest, const State& aState) : _test(aTest), _planes(aState.planes), _shadow(aState.shadow) {}
 
         bool operator()(const glm::vec4& aSphere) const {
-            const glm::vec3 center(aSphere);
-            std::size_t k = 0;
-            for (std::size_t v = 0; v < _views; ++v) {
-                bool outside = false;
-                for (; k < _ends[v]; ++k) outside |= glm::dot(glm::vec3(_planes[k]), center) + _planes[k].w < -aSphere.w;
-                if (!outside) return true;
-            }
             const FrameState& s = _test._s;
+            const glm::vec3 center(aSphere);
+            for (std::uint64_t open = _planes; open != 0;) {
+                // The view of the lowest open plane: inside it unless outside an open one.
+                const std::size_t view = static_cast<std::size_t>(std::countr_zero(open)) / 6;
+                bool outside = false;
+                for (unsigned bits = static_cast<unsigned>(open >> (6 * view)) & 63u; bits != 0; bits &= bits - 1) {
+                    const glm::vec4& p = s.frusta[view][static_cast<std::size_t>(std::countr_zero(bits))];
+                    outside |= glm::dot(glm::vec3(p), center) + p.w < -aSphere.w;
+                }
+                if (!outside) return true;
+                open &= ~(std::uint64_t{63} << (6 * view));
+            }
             for (std::size_t f = kMaskedViews; f < s.frusta.size(); ++f) {
                 bool outside = false;
                 for (const glm::vec4& p : s.frusta[f]) outside |= glm::dot(glm::vec3(p), center) + p.w < -aSphere.w;
@@ -276,20 +304,84 @@ public:
             return false;
         }
 
+        // A bit per sphere of the run that passes.
+        std::uint32_t Pass(const CullingGrid::Lanes& aRun, std::uint32_t aCount) const {
+            static_assert(CullingGrid::kRun == 8, "two vectors of four");
+            const FrameState& s = _test._s;
+            const std::uint32_t all = aCount >= 32 ? ~0u : (1u << aCount) - 1u;
+            Lanes4 x[2], y[2], z[2], r[2];
+            std::memcpy(x, aRun.x, sizeof x);
+            std::memcpy(y, aRun.y, sizeof y);
+            std::memcpy(z, aRun.z, sizeof z);
+            std::memcpy(r, aRun.r, sizeof r);
+            const Lanes4 below[2] = {-r[0], -r[1]};
+            std::uint32_t pass = 0;
+            for (std::uint64_t open = _planes; open != 0 && (pass & all) != all;) {
+                const std::size_t view = static_cast<std::size_t>(std::countr_zero(open)) / 6;
+                std::uint32_t outside = 0;
+                for (unsigned bits = static_cast<unsigned>(open >> (6 * view)) & 63u; bits != 0; bits &= bits - 1) {
+                    const glm::vec4& p = s.frusta[view][static_cast<std::size_t>(std::countr_zero(bits))];
+                    for (unsigned h = 0; h < 2; ++h) {
+                        const Lanes4 d = x[h] * p.x + y[h] * p.y + z[h] * p.z + p.w;
+                        outside |= LaneBits(d < below[h], 4 * h);
+                    }
+                }
+                pass |= ~outside;
+                open &= ~(std::uint64_t{63} << (6 * view));
+            }
+            pass &= all;
+            if (pass == all) return pass;
+            if (s.frusta.size() > kMaskedViews) {
+                // Views past the masked ones, one sphere at a time.
+                for (std::uint32_t i = 0; i < aCount; ++i) {
+                    if ((pass >> i) & 1u) continue;
+                    const glm::vec3 center(aRun.x[i], aRun.y[i], aRun.z[i]);
+                    for (std::size_t f = kMaskedViews; f < s.frusta.size(); ++f) {
+                        bool outside = false;
+                        for (const glm::vec4& p : s.frusta[f]) outside |= glm::dot(glm::vec3(p), center) + p.w < -aRun.r[i];
+                        if (!outside) {
+                            pass |= 1u << i;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (_shadow && pass != all) {
+                const glm::vec3& focus = s.shadowFocus;
+                const glm::vec3& dir = s.shadowDirection;
+                for (unsigned h = 0; h < 2; ++h) {
+                    const Lanes4 ox = x[h] - focus.x;
+                    const Lanes4 oy = y[h] - focus.y;
+                    const Lanes4 oz = z[h] - focus.z;
+                    const Lanes4 along = ox * dir.x + oy * dir.y + oz * dir.z;
+                    const Lanes4 ax = ox - along * dir.x;
+                    const Lanes4 ay = oy - along * dir.y;
+                    const Lanes4 az = oz - along * dir.z;
+                    const Lanes4 reach = s.shadowRadius + r[h];
+                    pass |= LaneBits(ax * ax + ay * ay + az * az <= reach * reach, 4 * h);
+                }
+                pass &= all;
+            }
+            return pass;
+        }
+
     private:
         const ViewTest& _test;
+        std::uint64_t _planes;
         bool _shadow;
-        std::size_t _count = 0;
-        std::size_t _views = 0;
-        std::array<glm::vec4, 6 * kMaskedViews> _planes;
-        std::array<std::uint8_t, kMaskedViews> _ends;
     };
 
     Narrowed Narrow(const State& aState) const { return Narrowed(*this, aState); }
 
 private:
-    static unsigned Open(const State& aState, std::size_t aView) {
-        return aView < kMaskedViews ? static_cast<unsigned>(aState.planes >> (6 * aView)) & 63u : 63u;
+    // What absorbs the rounding of a box's corners and of the planes' sums, by how far the box
+    // reaches from the origin.
+    static float Margin(const CullingGrid::Box& aBox) {
+        const Masks4 magnitude{0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
+        const auto low = reinterpret_cast<Lanes4>(reinterpret_cast<Masks4>(Lanes4{aBox.min.x, aBox.min.y, aBox.min.z, 0.0f}) & magnitude);
+        const auto high = reinterpret_cast<Lanes4>(reinterpret_cast<Masks4>(Lanes4{aBox.max.x, aBox.max.y, aBox.max.z, 0.0f}) & magnitude);
+        const Lanes4 far = low > high ? low : high;
+        return 1e-3f + 1e-5f * std::max({far[0], far[1], far[2]});
     }
 
     const FrameState& _s;
@@ -349,6 +441,7 @@ bool SortRenderers(State& s) {
     s.slotsByTransform.clear();
     s.kept.assign(s.renderers.size(), State::KeptDraw{});
     s.draws.resize(s.renderers.size());
+    s.seen.resize(s.renderers.size());
     for (std::uint32_t i = 0; i < s.renderers.size(); ++i) {
         Renderer* r = s.renderers[i];
         r->setDrawSlot(i);
@@ -466,10 +559,9 @@ void SubmitRenderers(State& s) {
     // partly in view on their own sphere. What is drawn is marked in a bit per slot and the
     // marks are read back in draw order (a word of marks costs one test, so this stays far below
     // a walk over the renderers).
-    s.seen.clear();
-    s.grid.Gather(ViewTest(s), s.seen);
+    const std::size_t seen = s.grid.GatherInto(ViewTest(s), s.seen.data());
     s.marks.assign((s.renderers.size() + 63) / 64, 0);
-    for (std::uint32_t slot : s.seen) s.marks[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    for (std::size_t i = 0; i < seen; ++i) s.marks[s.seen[i] / 64] |= std::uint64_t{1} << (s.seen[i] % 64);
     // Kept draws that need nothing done to them go over in blocks of neighbouring slots (their
     // draws sit next to each other), the others one by one, in draw order either way.
     std::uint32_t runStart = 0;

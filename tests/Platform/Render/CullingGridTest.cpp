@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 using namespace Platform;
@@ -258,6 +259,126 @@ TEST_F(CullingGridTest, SpheresMovingIntoAndOutOfACrowdedCellAreFoundWhereTheyAr
     for (std::uint32_t slot = 0; slot < 1000; slot += 3) grid.Move(slot, {0.0f, 0.0f, 0.0f, 0.5f}, true);
     expectSound("the crowd came back");
     EXPECT_EQ(grid.nodeCount(), nodes) << "moves keep the tree laid out";
+}
+
+// A region like a view's: the slab of x in [lo, hi] below the height top, as a gather's test
+// that narrows on the way down and tests a run of spheres at once (as the scene renderer's does),
+// counting each sphere it tests.
+struct LowSlab {
+    struct State {
+        bool lo = true; // the sides still to test
+        bool hi = true;
+        bool top = true;
+    };
+    float lo;
+    float hi;
+    float top;
+    mutable std::size_t tested = 0;
+
+    bool Meets(const glm::vec4& aSphere) const {
+        return aSphere.x + aSphere.w >= lo && aSphere.x - aSphere.w <= hi && aSphere.y - aSphere.w <= top;
+    }
+    State Root() const { return {}; }
+    CullingGrid::Reach Enter(const CullingGrid::Box& aBox, const State& aOuter, State& aInner) const {
+        if (aBox.max.x < lo || aBox.min.x > hi || aBox.min.y > top) return CullingGrid::Reach::None;
+        aInner.lo = aOuter.lo && aBox.min.x < lo;
+        aInner.hi = aOuter.hi && aBox.max.x > hi;
+        aInner.top = aOuter.top && aBox.max.y > top;
+        return aInner.lo || aInner.hi || aInner.top ? CullingGrid::Reach::Some : CullingGrid::Reach::All;
+    }
+    struct Narrowed {
+        const LowSlab& slab;
+        State state;
+        bool operator()(const glm::vec4& aSphere) const {
+            ++slab.tested;
+            return (!state.lo || aSphere.x + aSphere.w >= slab.lo) && (!state.hi || aSphere.x - aSphere.w <= slab.hi) &&
+                   (!state.top || aSphere.y - aSphere.w <= slab.top);
+        }
+        std::uint32_t Pass(const CullingGrid::Lanes& aRun, std::uint32_t aCount) const {
+            std::uint32_t pass = 0;
+            for (std::uint32_t i = 0; i < aCount; ++i)
+                pass |= (*this)(glm::vec4(aRun.x[i], aRun.y[i], aRun.z[i], aRun.r[i])) ? 1u << i : 0u;
+            return pass;
+        }
+    };
+    Narrowed Narrow(const State& aState) const { return {*this, aState}; }
+};
+
+void ExpectGathersExactly(CullingGrid& aGrid, LowSlab& aTest, const char* aWhen) {
+    SCOPED_TRACE(aWhen);
+    std::vector<std::uint32_t> gathered;
+    aGrid.Gather(aTest, gathered);
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t slot = 0; slot < aGrid.slotCount(); ++slot) {
+        if (!aGrid.bounded(slot) || aTest.Meets(aGrid.sphere(slot))) expected.push_back(slot);
+    }
+    std::sort(gathered.begin(), gathered.end());
+    EXPECT_EQ(gathered, expected);
+}
+
+// A stage far above the level (as a boss's arena is) is kept apart from the cells below it:
+// their boxes stay as low as what they hold, so a region that cuts only the stage's height takes
+// the cells whole instead of testing every sphere under the stage.
+TEST_F(CullingGridTest, AStageFarAboveTheLevelDoesNotStretchTheCellsBelowIt) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> along(-50.0f, 50.0f);
+    constexpr std::uint32_t kField = 2000;
+    constexpr std::uint32_t kStage = 12;
+    grid.Reset(kField + kStage);
+    for (std::uint32_t i = 0; i < kField; ++i) grid.Store(i, {along(random), 0.5f, along(random), 0.5f}, true);
+    for (std::uint32_t i = 0; i < kStage; ++i)
+        grid.Store(kField + i, {static_cast<float>(i) - 6.0f, 10000.0f, 0.0f, 3.0f}, true);
+    grid.Layout();
+    // Everything up to 20 high between x = -30 and 30: the field's cells inside it are whole.
+    LowSlab low{-30.0f, 30.0f, 20.0f};
+    ExpectGathersExactly(grid, low, "laid out");
+    EXPECT_LT(low.tested, std::size_t{kField} / 3);
+    // The stage seen from its own height, and the field seen with it.
+    LowSlab high{-4.0f, 4.0f, 20000.0f};
+    ExpectGathersExactly(grid, high, "with the stage");
+    // The creature's parts go up to the stage and come back down.
+    for (std::uint32_t i = 0; i < 20; ++i) EXPECT_TRUE(grid.Move(i, {static_cast<float>(i) * 0.5f, 10001.0f, 1.0f, 0.4f}, true));
+    ExpectGathersExactly(grid, low, "parts up on the stage");
+    ExpectGathersExactly(grid, high, "parts up on the stage, seen there");
+    for (std::uint32_t i = 0; i < 20; ++i) EXPECT_TRUE(grid.Move(i, {static_cast<float>(i) * 0.5f, 0.5f, 1.0f, 0.4f}, true));
+    low.tested = 0;
+    ExpectGathersExactly(grid, low, "parts back down");
+    EXPECT_LT(low.tested, std::size_t{kField} / 3);
+}
+
+// After any mix of moves (into and out of cells, up to the stage and far beside the level,
+// growing wider than the level, losing and regaining bounds, endless), a gather that tests runs
+// of spheres at once gives exactly what a test of every sphere keeps.
+TEST_F(CullingGridTest, AGatherByRunsGivesExactlyWhatEachSphereTestKeepsAfterAnyMoves) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> along(-60.0f, 60.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr std::uint32_t kSlots = 1500;
+    grid.Reset(kSlots);
+    for (std::uint32_t i = 0; i < kSlots; ++i) grid.Store(i, {along(random), 0.5f, along(random), 0.5f}, i % 50 != 0);
+    grid.Layout();
+    const auto anywhere = [&]() -> std::pair<glm::vec4, bool> {
+        const float kind = unit(random);
+        const glm::vec4 field{along(random), unit(random) * 3.0f, along(random), unit(random)};
+        if (kind < 0.05f) return {{0.0f, 0.0f, 0.0f, 0.0f}, false};                          // no bounds
+        if (kind < 0.08f) return {{field.x, field.y, field.z, 400.0f}, true};                // wider than the level
+        if (kind < 0.10f) return {{0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity()}, true}; // endless
+        if (kind < 0.15f) return {{field.x * 0.1f, 10000.0f, field.z * 0.1f, 2.0f}, true};   // up on a stage
+        if (kind < 0.18f) return {{field.x + 5000.0f, 0.5f, field.z, 1.0f}, true};           // far beside the level
+        return {field, true};
+    };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        for (int m = 0; m < 80; ++m) {
+            const auto [sphere, bounded] = anywhere();
+            grid.Move(static_cast<std::uint32_t>(random() % kSlots), sphere, bounded);
+        }
+        const float lo = along(random);
+        const float top = unit(random) < 0.2f ? 20000.0f : unit(random) * 4.0f;
+        LowSlab test{lo, lo + 15.0f, top};
+        ExpectGathersExactly(grid, test, "after a round of moves");
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(CullingGridTest, EmptyAndSingleSlotGridsAnswer) {

@@ -7,6 +7,7 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/Render/Outline.h"
+#include "Platform/Render/RenderMath.h"
 #include "Platform/Render/SceneRenderer.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
@@ -15,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -505,6 +508,105 @@ TEST_F(SceneRendererTest, CastersOutOfViewAreDrawnWhenTheirShadowCanFallIntoIt) 
     SceneRenderer::RenderFrame();
     EXPECT_EQ(DrawnAt(upLight), 0);
     EXPECT_EQ(backend.Meshes().size(), 0u);
+}
+
+// What a frame draws is what a test of every renderer's sphere against every camera's view and
+// the shadows' reach keeps, after pieces moved, grew and went up to a stage far above the level:
+// with one camera, with more than the walk narrows view by view, and with and without shadows.
+TEST_F(SceneRendererTest, WhatIsDrawnIsWhatATestOfEverySphereKeeps) {
+    ShadowingRenderer shadowing;
+    shadowing.radius = 12.0f;
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> along(-80.0f, 80.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Ref<MeshRenderer>> pieces;
+    for (int i = 0; i < 700; ++i) {
+        auto piece = MakeBox("Piece", Material::kGeometryQueue, {along(random), unit(random), along(random)});
+        // Now and then a tall building.
+        if (i % 9 == 0) piece->transform().setLocalScale({4.0f, 30.0f * unit(random), 4.0f});
+        pieces.push_back(piece);
+    }
+    for (int i = 0; i < 8; ++i) pieces.push_back(MakeBox("Stage", Material::kGeometryQueue, {static_cast<float>(i) * 3.0f, 10000.0f, 0.0f}));
+    std::vector<Ref<Camera>> cameras;
+    for (int i = 0; i < 6; ++i) cameras.push_back(MakeCamera(static_cast<float>(i), 0.0f));
+    const auto expected = [&](bool aShadows) {
+        std::vector<std::array<glm::vec4, 6>> frusta;
+        for (const Ref<Camera>& camera : cameras) {
+            if (!camera->isActiveAndEnabled()) continue;
+            const CameraView view = camera->View();
+            const glm::mat4 m = RenderMath::ProjectionMatrix(view, 320.0f / 200.0f) * RenderMath::ViewMatrix(view);
+            const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+            const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+            const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+            const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+            std::array<glm::vec4, 6> planes{row3 + row2, row3 + row0, row3 - row0, row3 - row2, row3 + row1, row3 - row1};
+            for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+            frusta.push_back(planes);
+        }
+        const glm::vec3 light = LightSettings{}.direction / glm::length(LightSettings{}.direction);
+        std::vector<glm::vec3> drawn;
+        for (const Ref<MeshRenderer>& piece : pieces) {
+            glm::vec3 center;
+            float radius = 0.0f;
+            EXPECT_TRUE(piece.Get()->WorldBounds(center, radius));
+            bool visible = false;
+            for (const auto& planes : frusta) {
+                bool inside = true;
+                for (const glm::vec4& p : planes) inside = inside && glm::dot(glm::vec3(p), center) + p.w >= -radius;
+                visible = visible || inside;
+            }
+            if (aShadows && !visible) {
+                const glm::vec3 offset = center - shadowing.focus;
+                const glm::vec3 across = offset - glm::dot(offset, light) * light;
+                visible = glm::dot(across, across) <= (shadowing.radius + radius) * (shadowing.radius + radius);
+            }
+            if (visible) drawn.push_back(piece->transform().position());
+        }
+        return drawn;
+    };
+    const auto drawnNow = [](const NullRenderer& aBackend) {
+        std::vector<glm::vec3> drawn;
+        for (const MeshDraw& m : aBackend.Meshes()) drawn.push_back(m.model[3]);
+        return drawn;
+    };
+    const auto sorted = [](std::vector<glm::vec3> aPoints) {
+        std::sort(aPoints.begin(), aPoints.end(), [](const glm::vec3& a, const glm::vec3& b) {
+            return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+        });
+        return aPoints;
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        // One camera, then two, then six (more than the walk narrows one by one), each looking
+        // down at the field from a height, as the game's camera does.
+        const int active = round % 3 == 0 ? 1 : round % 3 == 1 ? 2 : 6;
+        for (int i = 0; i < 6; ++i) {
+            cameras[static_cast<std::size_t>(i)]->setEnabled(i < active);
+            cameras[static_cast<std::size_t>(i)]->transform().setPosition({along(random), 8.0f, along(random)});
+            cameras[static_cast<std::size_t>(i)]->transform().setEulerAngles({20.0f + 20.0f * unit(random), 360.0f * unit(random), 0.0f});
+        }
+        for (int m = 0; m < 60; ++m) {
+            Ref<MeshRenderer>& piece = pieces[random() % pieces.size()];
+            const float kind = unit(random);
+            Transform& t = piece->transform();
+            if (kind < 0.1f) t.setPosition({along(random) * 0.1f, 10001.0f, along(random) * 0.1f}); // up to the stage
+            else if (kind < 0.15f) t.setLocalScale(Vector3(300.0f));                              // wider than the level
+            else if (kind < 0.2f) t.setLocalScale(Vector3(1.0f));
+            else t.setPosition({along(random), unit(random) * 3.0f, along(random)});
+        }
+        for (bool shadows : {false, true}) {
+            SCOPED_TRACE(shadows);
+            const auto size = [] { return glm::ivec2(320, 200); };
+            if (shadows) SceneRenderer::Install(shadowing, size);
+            else SceneRenderer::Install(backend, size);
+            SceneRenderer::RenderFrame();
+            const std::vector<glm::vec3> want = sorted(expected(shadows));
+            const std::vector<glm::vec3> have = sorted(drawnNow(shadows ? shadowing.inner : backend));
+            EXPECT_EQ(have.size(), want.size());
+            EXPECT_TRUE(have == want);
+        }
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(SceneRendererTest, ActiveCamerasInAscendingDepthEqualDepthsInEnableOrder) {
