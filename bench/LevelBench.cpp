@@ -12,6 +12,7 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 
 #include "Platform/Core/Context.h"
+#include "Platform/Loading/ObjectTree.h"
 #include "Platform/Loading/Resources.h"
 #include "Platform/Loading/SceneLoader.h"
 #include "Platform/Log/Debug.h"
@@ -20,6 +21,7 @@
 #include "Platform/Resources/AssetRoot.h"
 #include "Platform/Scene/AsyncOperation.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Serialization/Json.h"
 
 #include "ShippedLevels.h"
 
@@ -57,6 +59,33 @@ void BM_LoadAndUnloadLargestLevel(benchmark::State& aState) {
     Platform::Context::Current().Reset();
 }
 BENCHMARK(BM_LoadAndUnloadLargestLevel)->Unit(benchmark::kMillisecond);
+
+// The first of those loads' two steps as a level played for the first time in a run takes it
+// (the scene loader keeps the tree of a file it read, so the loads above read it once): the
+// largest level's file read, its JSON read into the document, and the object tree read and
+// checked from it.
+void BM_ReadLargestLevelFile(benchmark::State& aState) {
+    Platform::Context::Current().Reset();
+    Platform::Debug::SetEchoToStderr(false);
+    Zumbrat::RegisterLevelContentTypes();
+    const std::string level = Bench::LargestLevel();
+    const std::string file = Platform::SceneLoader::SceneFile(level);
+    for (auto _ : aState) {
+        Platform::Result<std::string> text = Platform::AssetRoot::ReadFile(file);
+        Platform::Result<Platform::Json> json = text ? Platform::ReadJson(text.value(), file)
+                                                     : Platform::Result<Platform::Json>(Platform::Fail(text.error()));
+        auto tree = json ? Platform::ObjectTree::ParseScene(std::move(json).value(), file)
+                         : Platform::Result<std::unique_ptr<Platform::ObjectTree>>(Platform::Fail(json.error()));
+        if (!tree) {
+            aState.SkipWithError(tree.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(tree.value()->objects().size());
+    }
+    aState.SetLabel(level);
+    Platform::Context::Current().Reset();
+}
+BENCHMARK(BM_ReadLargestLevelFile)->Unit(benchmark::kMillisecond);
 
 // Starts the game from its start scene and swaps its level for the largest one, with the props
 // settled; false (the benchmark skipped, the statics reset) if that fails.

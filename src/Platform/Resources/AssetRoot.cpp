@@ -3,6 +3,7 @@
 #include "Platform/Core/Context.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -60,10 +61,20 @@ Result<std::string> AssetRoot::ReadFile(const std::string& aRelative) {
     // The checked real path is opened, not the given one.
     std::ifstream in(real, std::ios::binary);
     if (!in) return Fail("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read at the size the file has, in one go; a file that grew since is read to its end.
+    std::string text;
+    if (const std::uintmax_t size = std::filesystem::file_size(real, error); !error) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += std::move(rest).str();
+    }
     if (in.bad()) return Fail("cannot be read");
-    return std::move(text).str();
+    return text;
 }
 
 void AssetRoot::Reset() {

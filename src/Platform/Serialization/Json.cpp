@@ -57,64 +57,70 @@ class DocumentBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, D
 public:
     explicit DocumentBuilder(Json& aRoot) : _root(aRoot) {}
 
-    bool Null() { return Put(Json(nullptr)) != nullptr; }
-    bool Bool(bool aValue) { return Put(Json(aValue)) != nullptr; }
-    bool Int(int aValue) { return Put(Json(static_cast<std::int64_t>(aValue))) != nullptr; }
-    bool Uint(unsigned aValue) { return Put(Json(static_cast<std::uint64_t>(aValue))) != nullptr; }
-    bool Int64(std::int64_t aValue) { return Put(Json(aValue)) != nullptr; }
-    bool Uint64(std::uint64_t aValue) { return Put(Json(aValue)) != nullptr; }
-    bool Double(double aValue) { return Put(Json(aValue)) != nullptr; }
-    bool String(const char* aText, rapidjson::SizeType aLength, bool) {
-        return Put(Json(std::string(aText, aLength))) != nullptr;
-    }
+    bool Null() { return Put(Json(nullptr)); }
+    bool Bool(bool aValue) { return Put(Json(aValue)); }
+    bool Int(int aValue) { return Put(Json(static_cast<std::int64_t>(aValue))); }
+    bool Uint(unsigned aValue) { return Put(Json(static_cast<std::uint64_t>(aValue))); }
+    bool Int64(std::int64_t aValue) { return Put(Json(aValue)); }
+    bool Uint64(std::uint64_t aValue) { return Put(Json(aValue)); }
+    bool Double(double aValue) { return Put(Json(aValue)); }
+    bool String(const char* aText, rapidjson::SizeType aLength, bool) { return Put(Json(std::string(aText, aLength))); }
     bool Key(const char* aText, rapidjson::SizeType aLength, bool) {
-        _key.assign(aText, aLength);
+        _keys.emplace_back(aText, aLength);
         return true;
     }
-    bool StartObject() { return Open(Json::object()); }
-    bool EndObject(rapidjson::SizeType) { return Close(); }
-    bool StartArray() { return Open(Json::array()); }
-    bool EndArray(rapidjson::SizeType) { return Close(); }
+    bool StartObject() { return Open(); }
+    bool EndObject(rapidjson::SizeType aCount) {
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(aCount);
+        const std::size_t values = _values.size() - aCount;
+        const std::size_t keys = _keys.size() - aCount;
+        for (std::size_t i = 0; i < aCount; ++i) {
+            std::string& key = _keys[keys + i];
+            Json& value = _values[values + i];
+            const auto same = std::find_if(members.begin(), members.end(), [&](const auto& aMember) { return aMember.first == key; });
+            if (same != members.end()) same->second = std::move(value);
+            else members.emplace_back(std::move(key), std::move(value));
+        }
+        _values.resize(values);
+        _keys.resize(keys);
+        return Close(std::move(object));
+    }
+    bool StartArray() { return Open(); }
+    bool EndArray(rapidjson::SizeType aCount) {
+        Json array(Json::value_t::array);
+        auto& items = array.get_ref<Json::array_t&>();
+        const auto first = _values.end() - static_cast<std::ptrdiff_t>(aCount);
+        items.assign(std::make_move_iterator(first), std::make_move_iterator(_values.end()));
+        _values.erase(first, _values.end());
+        return Close(std::move(array));
+    }
 
 private:
-    // Places a value in the open container (or as the root) and returns where it went. An open
-    // container is always the last value of its own parent, which grows only after it closes,
-    // so the pointers on the stack stay valid.
-    Json* Put(Json aValue) {
-        if (_open.empty()) {
-            _root = std::move(aValue);
-            return &_root;
-        }
-        Json& parent = *_open.back();
-        if (parent.is_array()) {
-            auto& items = parent.get_ref<Json::array_t&>();
-            items.push_back(std::move(aValue));
-            return &items.back();
-        }
-        auto& members = parent.get_ref<Json::object_t&>();
-        for (auto& member : members) {
-            if (member.first == _key) {
-                member.second = std::move(aValue);
-                return &member.second;
-            }
-        }
-        members.emplace_back(std::move(_key), std::move(aValue));
-        return &members.back().second;
+    // The values and keys of the open containers wait on two stacks, in file order; a container
+    // is made when it closes, from its last entries, at the size the reader counted, so no
+    // container of the document grows (and copies its keys) while it is read.
+    bool Put(Json aValue) {
+        if (_depth == 0) _root = std::move(aValue);
+        else _values.push_back(std::move(aValue));
+        return true;
     }
-    bool Open(Json aContainer) {
+    bool Open() {
         // Deeper than files may nest: stop here (the reader unwinds), ReadJson says where.
-        if (_open.size() >= static_cast<std::size_t>(kMaxJsonDepth)) return false;
-        _open.push_back(Put(std::move(aContainer)));
+        if (_depth >= kMaxJsonDepth) return false;
+        ++_depth;
         return true;
     }
-    bool Close() {
-        _open.pop_back();
-        return true;
+    bool Close(Json aContainer) {
+        --_depth;
+        return Put(std::move(aContainer));
     }
 
     Json& _root;
-    std::vector<Json*> _open;
-    std::string _key;
+    int _depth = 0;
+    std::vector<Json> _values;
+    std::vector<std::string> _keys;
 };
 
 // The document of well-formed text through the quick reader; false where the JSON library
