@@ -79,6 +79,9 @@ void Collider::Refresh() {
 
 void Collider::Join() {
     auto& s = SceneBridge::State();
+    // Built with its object in a creation batch, it joins the simulation as the batch ends, as
+    // what it is then (static, or the body its object got meanwhile).
+    SceneBridge::HoldJoinsForBatch(s);
     if (_id && _epoch != s.epoch) _id = {}; // made in a world that has since been reset
     const Transform& t = transform();
     const Physics::Pose pose{t.position(), t.rotation()};

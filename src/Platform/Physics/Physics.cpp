@@ -9,6 +9,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/TriggerListener.h"
 #include "Platform/Resources/AssetRoot.h"
+#include "Platform/Scene/CreationBatch.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Serialization/Json.h"
@@ -87,6 +88,7 @@ SceneState& SceneBridge::State() {
         slot->epoch = Context::NewSerial(); // never the epoch of a world of an earlier context
         slot->world = std::make_unique<PhysicsWorld>();
         slot->world->setBeforeQuery([] { SceneBridge::SyncAll(); });
+        CreationBatch::AddEndHandler(&SceneBridge::EndBatch);
         slot->hook = PlayerLoop::AddHook(
             LoopPhase::AfterFixedStep, [] { Simulate(Time::fixedDeltaTime()); }, kStepOrder);
         // Like an engine's project settings, the layers, tags and gravity hold from the
@@ -104,6 +106,19 @@ SceneState& SceneBridge::State() {
 SceneState* SceneBridge::StateFor(std::uint64_t aEpoch) {
     SceneState* state = Existing();
     return (state && state->epoch == aEpoch) ? state : nullptr;
+}
+
+void SceneBridge::HoldJoinsForBatch(SceneState& aState) {
+    if (aState.batchHold || !CreationBatch::IsOpen()) return;
+    aState.batchHold = true;
+    aState.world->HoldJoins();
+}
+
+void SceneBridge::EndBatch() {
+    SceneState* s = Existing();
+    if (s == nullptr || !s->batchHold) return;
+    s->batchHold = false;
+    s->world->ReleaseJoins();
 }
 
 void SceneBridge::Join(Collider& aCollider) {

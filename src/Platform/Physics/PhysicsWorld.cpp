@@ -188,6 +188,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (const std::uint32_t index : waiting) records[index].waiting = false;
     for (ColliderRecord& record : records) RemoveFromWorld(record);
 }
 
@@ -213,7 +214,8 @@ ColliderId PhysicsWorld::Impl::IdOf(const ColliderRecord& aRecord) const {
     return ColliderId{static_cast<std::uint32_t>(&aRecord - records.data()), aRecord.generation};
 }
 
-void PhysicsWorld::Impl::RunBeforeQuery() const {
+void PhysicsWorld::Impl::RunBeforeQuery() {
+    JoinWaiting();
     if (beforeQuery) beforeQuery();
 }
 
@@ -323,6 +325,7 @@ btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderRecord& aRecord, c
 
 void PhysicsWorld::Impl::WriteTransform(ColliderRecord& aRecord, bool aTeleport) {
     if (!aRecord.object) return;
+    JoinIfWaiting(aRecord);
     const btTransform transform = ObjectTransform(aRecord);
     btRigidBody& body = *aRecord.object;
     body.setWorldTransform(transform);
@@ -361,6 +364,7 @@ bool PhysicsWorld::Impl::KeepsItsObject(const ColliderRecord& aRecord, const Pos
 // otherwise, awake, kinematic, a controller) wakes it, as the write did before.
 
 void PhysicsWorld::Impl::Hold(ColliderRecord& aRecord) {
+    JoinIfWaiting(aRecord);
     if (aRecord.held >= 0 || !aRecord.inWorld || !aRecord.object) return;
     const bool still =
         !aRecord.IsMover() || (aRecord.IsDynamic() && aRecord.object->getActivationState() == ISLAND_SLEEPING);
@@ -627,7 +631,16 @@ void PhysicsWorld::Impl::BalanceRestingTree() {
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
-    if (aRecord.inWorld || !ShouldBeInWorld(aRecord)) return;
+    if (aRecord.inWorld || aRecord.waiting || !ShouldBeInWorld(aRecord)) return;
+    if (joinHolds > 0) {
+        aRecord.waiting = true;
+        waiting.push_back(static_cast<std::uint32_t>(&aRecord - records.data()));
+        return;
+    }
+    Enter(aRecord);
+}
+
+void PhysicsWorld::Impl::Enter(ColliderRecord& aRecord) {
     btRigidBody& body = *aRecord.object;
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -661,7 +674,16 @@ void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderRecord& aRecord) {
+    // The last to ask leaves the waiting joins as if it had joined and left at once (it would
+    // have been the last object added, whose removal undoes its add); any other joins first.
+    if (aRecord.waiting && waiting.back() == static_cast<std::uint32_t>(&aRecord - records.data())) {
+        waiting.pop_back();
+        aRecord.waiting = false;
+        return;
+    }
+    JoinIfWaiting(aRecord);
     if (!aRecord.inWorld) return;
+    JoinWaiting();
     world.removeRigidBody(aRecord.object.get());
     aRecord.inWorld = false;
     const auto index = static_cast<std::uint32_t>(&aRecord - records.data());
@@ -715,6 +737,7 @@ struct SameVerdict final : btDbvt::ICollide {
 } // namespace
 
 bool PhysicsWorld::Impl::RelayerInPlace(ColliderRecord& aRecord) {
+    JoinIfWaiting(aRecord); // in place, as it would have been in the world
     if (!aRecord.inWorld || !aRecord.object || aRecord.object->getBroadphaseHandle() == nullptr) return false;
     btRigidBody& body = *aRecord.object;
     auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
@@ -730,6 +753,15 @@ bool PhysicsWorld::Impl::RelayerInPlace(ColliderRecord& aRecord) {
     proxy->m_collisionFilterGroup = group;
     proxy->m_collisionFilterMask = mask;
     return true;
+}
+
+void PhysicsWorld::Impl::JoinWaiting() {
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        ColliderRecord& record = records[waiting[i]];
+        record.waiting = false;
+        Enter(record);
+    }
+    waiting.clear();
 }
 
 void PhysicsWorld::Impl::DropPairs(ColliderId aId) {
@@ -849,6 +881,7 @@ glm::vec3 PhysicsWorld::gravity() const { return _impl->gravity; }
 
 void PhysicsWorld::setGravity(glm::vec3 aGravity) {
     if (!Finite(aGravity)) return;
+    _impl->JoinWaiting();
     _impl->gravity = aGravity;
     _impl->world.setGravity(ToBt(aGravity));
     for (ColliderRecord& record : _impl->records) {
@@ -861,6 +894,7 @@ void PhysicsWorld::setGravity(glm::vec3 aGravity) {
 const PhysicsLayers& PhysicsWorld::layers() const { return _impl->layers; }
 
 void PhysicsWorld::setLayers(const PhysicsLayers& aLayers) {
+    _impl->JoinWaiting();
     _impl->layers = aLayers;
     for (ColliderRecord& record : _impl->records)
         if (record.alive && record.inWorld) _impl->Refresh(record);
@@ -910,6 +944,13 @@ void PhysicsWorld::DestroyCollider(ColliderId aId) {
 }
 
 bool PhysicsWorld::IsValid(ColliderId aId) const { return _impl->Get(aId) != nullptr; }
+
+void PhysicsWorld::HoldJoins() { ++_impl->joinHolds; }
+
+void PhysicsWorld::ReleaseJoins() {
+    if (_impl->joinHolds == 0 || --_impl->joinHolds > 0) return;
+    _impl->JoinWaiting();
+}
 std::size_t PhysicsWorld::colliderCount() const { return _impl->liveCount; }
 
 void PhysicsWorld::setPose(ColliderId aId, const Pose& aPose) {
@@ -1090,6 +1131,7 @@ bool PhysicsWorld::isKinematic(ColliderId aId) const {
 void PhysicsWorld::setUseGravity(ColliderId aId, bool aUse) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->hasBody) return;
+    _impl->JoinIfWaiting(*record);
     record->body.useGravity = aUse;
     _impl->UpdateGravity(*record);
     if (record->IsDynamic() && record->inWorld) _impl->world.Activate(*record->object);
@@ -1105,6 +1147,7 @@ void PhysicsWorld::setVelocity(ColliderId aId, glm::vec3 aVelocity) {
     if (record == nullptr || !record->hasBody || !Finite(aVelocity)) return;
     record->body.velocity = aVelocity;
     if (!record->IsDynamic()) return; // a kinematic body moves only by its pose
+    _impl->JoinIfWaiting(*record);
     record->object->setLinearVelocity(ToBt(aVelocity));
     if (aVelocity != glm::vec3(0.0f)) _impl->world.Activate(*record->object);
 }
@@ -1118,6 +1161,7 @@ glm::vec3 PhysicsWorld::velocity(ColliderId aId) const {
 void PhysicsWorld::setAngularVelocity(ColliderId aId, glm::vec3 aVelocity) {
     ColliderRecord* record = _impl->Get(aId);
     if (record == nullptr || !record->IsDynamic() || !Finite(aVelocity)) return;
+    _impl->JoinIfWaiting(*record);
     record->object->setAngularVelocity(ToBt(aVelocity));
     if (aVelocity != glm::vec3(0.0f)) _impl->world.Activate(*record->object);
 }
@@ -1171,6 +1215,7 @@ bool PhysicsWorld::IsSleeping(ColliderId aId) const {
 
 void PhysicsWorld::WakeUp(ColliderId aId) {
     ColliderRecord* record = _impl->Get(aId);
+    if (record) _impl->JoinIfWaiting(*record);
     if (record && record->IsDynamic() && record->inWorld) _impl->world.Activate(*record->object);
 }
 

@@ -53,6 +53,13 @@ public:
     void DestroyCollider(ColliderId aId);      // harmless on stale ids
     bool IsValid(ColliderId aId) const;
     std::size_t colliderCount() const;
+    // While joins are held (holds count), colliders and bodies that would join the simulation
+    // wait, and join in the order each last asked when the last hold ends; a step, a query or
+    // any other change to the world joins them first, so nothing can tell they waited. A scene
+    // built in one go so adds each collider once, as what it ends up: a collider made static
+    // and given its body right after joins once, as the body.
+    void HoldJoins();
+    void ReleaseJoins();
 
     // The object's pose. Static and dynamic colliders jump there; a kinematic body moves there
     // in the next step, pushing dynamic bodies on its way.

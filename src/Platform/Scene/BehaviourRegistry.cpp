@@ -41,6 +41,7 @@ struct RegistryState {
 
     int batchDepth = 0;
     std::vector<std::shared_ptr<Behaviour>> batchQueue;
+    std::vector<void (*)()> batchEnd;
 };
 
 RegistryState& S() { return Context::Current().Get<RegistryState>(); }
@@ -176,6 +177,7 @@ void BehaviourRegistry::CloseBatch() {
     auto& s = S();
     if (s.batchDepth == 0) return;
     if (--s.batchDepth > 0) return;
+    for (std::size_t i = 0; i < s.batchEnd.size(); ++i) s.batchEnd[i]();
     // Hooks run below may open batches of their own; take this batch's queue first.
     std::vector<std::shared_ptr<Behaviour>> queue;
     queue.swap(s.batchQueue);
@@ -185,6 +187,11 @@ void BehaviourRegistry::CloseBatch() {
 }
 
 bool BehaviourRegistry::BatchOpen() { return S().batchDepth > 0; }
+
+void BehaviourRegistry::AddBatchEndHandler(void (*aHandler)()) {
+    auto& s = S();
+    if (std::find(s.batchEnd.begin(), s.batchEnd.end(), aHandler) == s.batchEnd.end()) s.batchEnd.push_back(aHandler);
+}
 
 void BehaviourRegistry::QueueBatchActivation(const std::shared_ptr<Behaviour>& aBehaviour) {
     S().batchQueue.push_back(aBehaviour);

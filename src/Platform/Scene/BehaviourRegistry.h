@@ -32,6 +32,7 @@ public:
     static void CloseBatch();
     static bool BatchOpen();
     static void QueueBatchActivation(const std::shared_ptr<Behaviour>& aBehaviour);
+    static void AddBatchEndHandler(void (*aHandler)());
 };
 
 } // namespace Platform

@@ -7,5 +7,6 @@ namespace Platform {
 CreationBatch::CreationBatch() { BehaviourRegistry::OpenBatch(); }
 CreationBatch::~CreationBatch() { BehaviourRegistry::CloseBatch(); }
 bool CreationBatch::IsOpen() { return BehaviourRegistry::BatchOpen(); }
+void CreationBatch::AddEndHandler(void (*aHandler)()) { BehaviourRegistry::AddBatchEndHandler(aHandler); }
 
 } // namespace Platform

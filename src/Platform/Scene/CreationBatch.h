@@ -14,6 +14,10 @@ public:
     CreationBatch& operator=(const CreationBatch&) = delete;
 
     static bool IsOpen();
+    // aHandler runs each time the outermost batch ends, before its creation hooks (the physics
+    // world adds the colliders built in the batch there). Registered once per context; a
+    // handler given again is kept once.
+    static void AddEndHandler(void (*aHandler)());
 };
 
 } // namespace Platform

@@ -77,6 +77,7 @@ TEST(ReadJson, ReadsWellFormedTextAsTheLibraryDoes) {
         R"({"b": 1, "a": 2, "c": {"z": [1, 2.5, "x"], "y": null}})",
         R"({"a": 1, "b": 2, "a": 3})",           // a repeated key: first place, last value
         R"({"a": {"x": 1}, "a": [true]})",       // ... whatever the values' kinds
+        R"([{"a": [1, {"b": 2, "b": [3]}], "c": {}}, [[], [[1]]], {"k": {"k": {"k": 1}}, "k": 2, "j": 0}])", // nested, repeated keys at each level
         R"(["\"\\\/\b\f\n\r\t", "tab\tin"])",     // the short escapes
         "[\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xed\x9f\xbf \xef\xbf\xbf \xf4\x8f\xbf\xbf\"]", // UTF-8 edges
         R"({"roots": [{"name": "A", "children": [{"name": "B", "position": [0, -0.5, 1e2]}]}]})",

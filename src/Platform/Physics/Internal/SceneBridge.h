@@ -21,6 +21,7 @@ struct SceneState {
     std::uint64_t syncedStamp = 0; // Transform::LatestChangeStamp() at the last full sync
     std::uint64_t syncedLayers = 0; // GameObject::LayerChangeCount() at the last full sync
     bool syncedOnce = false;
+    bool batchHold = false; // the world's joins are held until the open creation batch ends
     bool autoSync = true;
     int hook = 0;
     TagTable tags;
@@ -34,6 +35,9 @@ struct SceneBridge {
     static SceneState* StateFor(std::uint64_t aEpoch);
 
     static void Join(Collider& aCollider);
+    // Inside a creation batch, the world's joins wait for the batch's end (see CreationBatch).
+    static void HoldJoinsForBatch(SceneState& aState);
+    static void EndBatch();
     static void Leave(Collider& aCollider);
     static void Sync(Collider& aCollider, PhysicsWorld& aWorld);
     static void SyncAll();

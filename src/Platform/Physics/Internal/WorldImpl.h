@@ -122,6 +122,7 @@ struct ColliderRecord {
     bool inWorld = false;
     int held = -1;    // its entry among the world's held moves since the last step, or -1
     int arrival = -1; // its entry among the world's arrivals, or -1
+    bool waiting = false; // among the world's waiting joins
 
     bool hasBody = false;
     BodyDesc body;
@@ -201,6 +202,11 @@ struct PhysicsWorld::Impl {
     std::vector<Arrival> arrivals;
     bool restOnArrival = true;
     bool pruneQueries = true;
+    // While joins are held, what would join the simulation waits here (record indices, in the
+    // order each last asked) and joins as asked once the holds end or anything else happens
+    // to the world first.
+    int joinHolds = 0;
+    std::vector<std::uint32_t> waiting;
     int balancedLeaves = 0; // leaves of the resting tree when it was last rebuilt
     TreeBuilder restingTree;
     btAlignedObjectArray<btPersistentManifold*> pairManifolds;      // scratch
@@ -210,7 +216,8 @@ struct PhysicsWorld::Impl {
     const ColliderRecord* Get(ColliderId aId) const;
     ColliderRecord* RecordOf(const btCollisionObject* aObject);
     ColliderId IdOf(const ColliderRecord& aRecord) const;
-    void RunBeforeQuery() const;
+    // Joins what waits, then runs the owner's sync: before every step and query.
+    void RunBeforeQuery();
 
     ColliderId Allocate();
     void BuildShape(ColliderRecord& aRecord);     // (re)creates the shape for shape + scale
@@ -241,8 +248,16 @@ struct PhysicsWorld::Impl {
     bool RestsAlone(btRigidBody& aBody);
     void UpdateMass(ColliderRecord& aRecord);
     void UpdateGravity(ColliderRecord& aRecord);
+    // Into the simulation, or among the waiting joins while joins are held.
     void AddToWorld(ColliderRecord& aRecord);
+    void Enter(ColliderRecord& aRecord);
     void RemoveFromWorld(ColliderRecord& aRecord);
+    // What waits joins the simulation now, in its order: called before anything but another
+    // join changes or reads the world, so each object joins as it would have when it asked.
+    void JoinWaiting();
+    void JoinIfWaiting(const ColliderRecord& aRecord) {
+        if (aRecord.waiting) JoinWaiting();
+    }
     void Refresh(ColliderRecord& aRecord) { RemoveFromWorld(aRecord); AddToWorld(aRecord); }
     // Gives an object in the world its layer's group and mask in place when they pair it with
     // exactly what the old ones did; false (nothing changed) when some pair would change.
