@@ -1,12 +1,13 @@
 #include "Platform/Serialization/Json.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,10 +131,14 @@ private:
 // the end; \u escapes, where it takes a lone low surrogate; a byte order mark).
 bool ReadQuickly(std::string_view aText, Json& aOut) {
     if (aText.find('\0') != std::string_view::npos || aText.find("\\u") != std::string_view::npos) return false;
-    rapidjson::MemoryStream stream(aText.data(), aText.size());
+    // Read in place from a copy of the text: the reader decodes each string where it lies and
+    // hands it over from there, instead of copying it into a buffer of its own first.
+    std::string text(aText);
+    rapidjson::InsituStringStream stream(text.data());
     DocumentBuilder builder(aOut);
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+    constexpr unsigned kFlags =
+        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseInsituFlag;
     return !reader.Parse<kFlags>(stream, builder).IsError();
 }
 

@@ -3,13 +3,21 @@
 #include "Platform/Resources/ResourcePath.h"
 #include "Platform/Serialization/LoadError.h"
 
+#include <charconv>
+
 namespace Platform {
 
 ReadContext::ReadContext(Mode aMode, std::string aFile, const ResourceSource* aResources)
     : _mode(aMode), _file(std::move(aFile)), _resources(aResources) {}
 
 void ReadContext::PushField(std::string_view aName) { _fields.emplace_back(aName); }
-void ReadContext::PushIndex(std::size_t aIndex) { _fields.push_back("[" + std::to_string(aIndex) + "]"); }
+void ReadContext::PushIndex(std::size_t aIndex) {
+    // Written in place: every item of every list read pushes its index.
+    char text[24] = "[";
+    char* const end = std::to_chars(text + 1, text + sizeof text - 1, aIndex).ptr;
+    *end = ']';
+    _fields.emplace_back(text, static_cast<std::size_t>(end + 1 - text));
+}
 void ReadContext::PopField() {
     if (!_fields.empty()) _fields.pop_back();
 }
