@@ -89,6 +89,12 @@ struct State {
         bool drawable = false;               // the renderer had something to draw
     };
     std::vector<KeptDraw> kept;
+    // A bit per slot whose kept draw needs nothing done to it (built in this epoch and compared
+    // with the materials as they are), so the frame goes over its drawn slots a block of such
+    // neighbours at a time. All cleared when the epoch or any material changes.
+    std::vector<std::uint64_t> ready;
+    std::uint64_t readyEpoch = 0;
+    std::uint64_t readyMaterials = 0;
     std::vector<MeshDraw> draws;
     // Bumped when every kept draw must be built again: another backend (its mesh and texture
     // handles) or a layer change of some object.
@@ -97,6 +103,9 @@ struct State {
     std::uint64_t keptLayerChanges = 0;
     // The view volumes of this frame's cameras, as planes (normal.xyz, distance) facing inwards.
     std::vector<std::array<glm::vec4, 6>> frusta; // scratch, capacity kept
+    // Their normals' absolute values: how far a box's corners reach along each normal per unit
+    // of its half extent.
+    std::vector<std::array<glm::vec3, 6>> spans; // scratch, capacity kept
 };
 
 State& S() { return Context::Current().Get<State>(); }
@@ -132,11 +141,14 @@ void SubmitCameras(State& s) {
         s.cameras[j] = c;
     }
     s.frusta.clear();
+    s.spans.clear();
     s.shadows = false;
     for (Camera* c : s.cameras) {
         const CameraView view = c->View();
         s.renderer->SubmitCamera(view);
         s.frusta.push_back(Frustum(view, s.aspect));
+        std::array<glm::vec3, 6>& spans = s.spans.emplace_back();
+        for (std::size_t i = 0; i < 6; ++i) spans[i] = glm::abs(glm::vec3(s.frusta.back()[i]));
         if (c == s.cameras.front()) s.shadows = s.renderer->ShadowReach(view, s.shadowFocus, s.shadowRadius);
     }
     if (s.shadows) {
@@ -187,6 +199,9 @@ public:
     struct State {
         std::uint64_t planes = 0;
         bool shadow = false;
+        // What absorbs rounding, taken from the first box met (the root's): every box below
+        // lies inside it, so a margin for it is one for them.
+        float margin = -1.0f;
     };
     static constexpr std::size_t kMaskedViews = 4;
 
@@ -201,7 +216,8 @@ public:
     }
 
     CullingGrid::Reach Enter(const CullingGrid::Box& aBox, const State& aOuter, State& aInner) const {
-        const float margin = Margin(aBox);
+        const float margin = aOuter.margin >= 0.0f ? aOuter.margin : Margin(aBox);
+        aInner.margin = margin;
         bool some = false;
         aInner.planes = 0;
         // The box's centre and its half extent along a plane's normal give the reach of the
@@ -211,13 +227,15 @@ public:
         for (std::uint64_t open = aOuter.planes; open != 0;) {
             const std::size_t view = static_cast<std::size_t>(std::countr_zero(open)) / 6;
             const auto& planes = _s.frusta[view];
+            const auto& spans = _s.spans[view];
             bool outside = false;
             unsigned straddled = 0;
             for (unsigned bits = static_cast<unsigned>(open >> (6 * view)) & 63u; bits != 0; bits &= bits - 1) {
                 const auto i = static_cast<unsigned>(std::countr_zero(bits));
                 const glm::vec4& p = planes[i];
+                const glm::vec3& a = spans[i];
                 const float along = p.x * center.x + p.y * center.y + p.z * center.z + p.w;
-                const float reach = std::abs(p.x) * half.x + std::abs(p.y) * half.y + std::abs(p.z) * half.z;
+                const float reach = a.x * half.x + a.y * half.y + a.z * half.z;
                 if (along + reach < -margin) {
                     outside = true;
                     break;
@@ -440,6 +458,7 @@ bool SortRenderers(State& s) {
     s.grid.Reset(s.renderers.size());
     s.slotsByTransform.clear();
     s.kept.assign(s.renderers.size(), State::KeptDraw{});
+    s.ready.assign((s.renderers.size() + 63) / 64, 0);
     s.draws.resize(s.renderers.size());
     s.seen.resize(s.renderers.size());
     for (std::uint32_t i = 0; i < s.renderers.size(); ++i) {
@@ -459,6 +478,12 @@ bool SortRenderers(State& s) {
     return true;
 }
 
+// The slot's kept draw is to be built again.
+void Unready(State& s, std::uint32_t aSlot) {
+    s.kept[aSlot].epoch = 0;
+    s.ready[aSlot / 64] &= ~(std::uint64_t{1} << (aSlot % 64));
+}
+
 // Bounds follow the transforms that changed since the last frame, so a steady frame reads the
 // kept spheres instead of every renderer.
 void RefreshChangedBounds(State& s) {
@@ -467,7 +492,7 @@ void RefreshChangedBounds(State& s) {
         if (!place.transform) continue; // watched for another renderer, or by one not sorted in
         for (auto it = s.slotsByTransform.begin() + place.first; it != s.slotsByTransform.end() && it->first == t; ++it) {
             RefreshBounds(s, it->second);
-            s.kept[it->second].epoch = 0;
+            Unready(s, it->second);
         }
     }
     Transform::ClearChangedWatched(Transform::Watcher::Rendering);
@@ -480,7 +505,7 @@ void RefreshChangedDraws(State& s) {
         const std::uint32_t slot = r->drawSlot();
         if (slot >= s.renderers.size() || s.renderers[slot] != r) continue;
         RefreshBounds(s, slot);
-        s.kept[slot].epoch = 0;
+        Unready(s, slot);
     }
     Renderer::ClearDrawChanged();
 }
@@ -564,6 +589,11 @@ void SubmitRenderers(State& s) {
     for (std::size_t i = 0; i < seen; ++i) s.marks[s.seen[i] / 64] |= std::uint64_t{1} << (s.seen[i] % 64);
     // Kept draws that need nothing done to them go over in blocks of neighbouring slots (their
     // draws sit next to each other), the others one by one, in draw order either way.
+    if (s.readyEpoch != s.epoch || s.readyMaterials != Material::LatestVersion()) {
+        std::fill(s.ready.begin(), s.ready.end(), 0);
+        s.readyEpoch = s.epoch;
+        s.readyMaterials = Material::LatestVersion();
+    }
     std::uint32_t runStart = 0;
     std::uint32_t runEnd = 0;
     const auto flush = [&s, &runStart, &runEnd] {
@@ -576,19 +606,27 @@ void SubmitRenderers(State& s) {
         runStart = runEnd;
     };
     for (std::size_t word = 0; word < s.marks.size(); ++word) {
-        for (std::uint64_t bits = s.marks[word]; bits != 0; bits &= bits - 1) {
-            const auto slot = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            const State::KeptDraw& kept = s.kept[slot];
-            if (kept.mesh && kept.drawable && kept.epoch == s.epoch && kept.materialsSeen == Material::LatestVersion()) {
+        const std::uint64_t ready = s.ready[word];
+        for (std::uint64_t bits = s.marks[word]; bits != 0;) {
+            const auto at = static_cast<unsigned>(std::countr_zero(bits));
+            const auto slot = static_cast<std::uint32_t>(word * 64 + at);
+            if ((ready >> at) & 1u) {
+                // The ready neighbours drawn with it, in one block.
+                const auto count = static_cast<unsigned>(std::countr_one((ready & bits) >> at));
                 if (slot != runEnd) {
                     flush();
                     runStart = slot;
                 }
-                runEnd = slot + 1;
+                runEnd = slot + count;
+                bits &= count + at >= 64 ? 0 : ~std::uint64_t{0} << (at + count);
                 continue;
             }
+            bits &= bits - 1;
             flush();
             SubmitRenderer(s, slot);
+            const State::KeptDraw& kept = s.kept[slot];
+            if (kept.mesh && kept.drawable && kept.epoch == s.epoch && kept.materialsSeen == Material::LatestVersion())
+                s.ready[word] |= std::uint64_t{1} << at;
             runStart = runEnd = slot + 1;
         }
     }
