@@ -341,6 +341,10 @@ bool PhysicsWorld::Impl::KeepsItsObject(const ColliderRecord& aRecord, const Pos
     // write, and a static or sleeping one would move from the broadphase's resting tree into
     // its tree of movers. A controller's or kinematic body's bounds are written by each step.
     if (!aRecord.inWorld || !aRecord.object || aRecord.IsDynamic() || !aRecord.IsMover()) return false;
+    // Most such writes move the object: those are told by the position alone, before any
+    // transform is made (a write is never wrong, so a pose that would round to the same
+    // transform from another position may be written).
+    if (!SameBits(ToBt(aPose.position), ToBt(aRecord.pose.position))) return false;
     const btTransform transform = ObjectTransform(aRecord, aPose);
     // A controller stands upright whatever its object's rotation, so a turn alone leaves its
     // capsule as it is. A kinematic body's write leaves the step's starting pose alone; a
