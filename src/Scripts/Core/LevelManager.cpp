@@ -3,6 +3,7 @@
 #include "Libraries/Hivekit/Core/KivEngine.h"
 #include "Libraries/Hivekit/Utils/A.h"
 #include "Libraries/Hivekit/Utils/KivRandom.h"
+#include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Text/Format.h"
@@ -18,6 +19,25 @@
 namespace Zumbrat {
 
 namespace {
+
+// The level's content checked before it joins: the first LevelComponent, boss stage and
+// creature in the scene, each the one FindObjectOfType would give (depth first over the
+// roots, inactive objects too), found in one walk that stops once it has all three.
+struct LevelContent {
+    Platform::Ref<LevelComponent> level;
+    Platform::Ref<BossStage> stage;
+    Platform::Ref<Player> player;
+    bool Complete() const { return level && stage && player; }
+};
+
+void FindContent(const Platform::GameObject& aObject, LevelContent& aContent) {
+    if (!aContent.level) aContent.level = aObject.GetComponent<LevelComponent>();
+    if (!aContent.stage) aContent.stage = aObject.GetComponent<BossStage>();
+    if (!aContent.player) aContent.player = aObject.GetComponent<Player>();
+    const std::size_t count = aObject.ChildCount();
+    for (std::size_t i = 0; i < count && i < aObject.ChildCount() && !aContent.Complete(); ++i)
+        FindContent(aObject.ChildAt(i), aContent);
+}
 constexpr const char* kSender = "[LevelManager]";
 constexpr const char* kNoPreset = "LevelsPreset is not setted!";
 } // namespace
@@ -263,19 +283,23 @@ std::string LevelManager::MissingContent(const std::string& aSceneName) {
     const auto scene = Platform::SceneManager::GetSceneByName(aSceneName);
     if (!scene) return "no scene";
     std::vector<std::string> missing;
-    const auto level = scene->FindObjectOfType<LevelComponent>(true);
+    LevelContent content;
+    for (std::size_t i = 0; i < scene->rootCount() && !content.Complete(); ++i) {
+        if (const auto root = scene->GetRootAt(i)) FindContent(*root, content);
+    }
+    const auto& level = content.level;
     if (!level) {
         missing.emplace_back("no LevelComponent");
     } else if (!level->LevelExperienceConfig) {
         missing.emplace_back("no experience table on its LevelComponent");
     }
-    const auto stage = scene->FindObjectOfType<BossStage>(true);
+    const auto& stage = content.stage;
     if (!stage) {
         missing.emplace_back("no boss stage");
     } else if (!stage->Boss) {
         missing.emplace_back("no boss on its boss stage");
     }
-    const auto player = scene->FindObjectOfType<Player>(true);
+    const auto& player = content.player;
     if (!player) {
         missing.emplace_back("no creature");
     } else {
