@@ -109,8 +109,9 @@ bool MeshRenderer::WorldBounds(glm::vec3& aCenter, float& aRadius) {
     float radius = 0.0f;
     if (!_filter->LocalBounds(center, radius)) return false;
     const Transform& t = transform();
-    if (t.changeStamp() != _boundsStamp || center != _localCenter || radius != _localRadius) {
-        _boundsStamp = t.changeStamp();
+    const std::uint64_t stamp = t.changeStamp();
+    if (stamp != _boundsStamp || center != _localCenter || radius != _localRadius) {
+        _boundsStamp = stamp;
         _localCenter = center;
         _localRadius = radius;
         const glm::mat4& m = t.localToWorldMatrix();

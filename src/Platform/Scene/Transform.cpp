@@ -82,6 +82,7 @@ void Transform::MarkSubtree(std::uint64_t& aStamp, ChangedLists& aLists) {
     _changeStamp = ++aStamp;
     _hasChanged = true;
     _worldDirty = true;
+    _rotationDirty = true;
     for (std::size_t k = 0; k < kWatcherKinds; ++k) {
         if (_watchers[k] > 0 && !_inChangedList[k]) {
             _inChangedList[k] = true;
@@ -111,14 +112,22 @@ void Transform::UpdateWorld() const {
     local[2] *= _localScale.z;
     local[3] = glm::vec4(_localPosition, 1.0f);
     if (_parent) {
-        _parent->UpdateWorld();
+        if (_parent->_worldDirty) _parent->UpdateWorld();
         _localToWorld = _parent->_localToWorld * local;
-        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
     } else {
         _localToWorld = local;
-        _worldRotation = _localRotation;
     }
     _worldDirty = false;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    // Callers bring the world matrix up to date first (that also ends a marked subtree's
+    // shortcut), so only the rotations of this transform and its parents can be stale here.
+    if (_rotationDirty) {
+        _worldRotation = _parent ? glm::normalize(_parent->WorldRotation() * _localRotation) : _localRotation;
+        _rotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 void Transform::setLocalPosition(const glm::vec3& aPosition) {
@@ -154,7 +163,7 @@ void Transform::setPosition(const glm::vec3& aPosition) {
 
 glm::quat Transform::rotation() const {
     UpdateWorld();
-    return _worldRotation;
+    return WorldRotation();
 }
 
 void Transform::setRotation(const glm::quat& aRotation) {
@@ -178,13 +187,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& aPosition, const glm::qu
 glm::vec3 Transform::lossyScale() const {
     UpdateWorld();
     // Undo the world rotation from the world basis; the diagonal left is the scale.
-    const glm::mat3 scaled = glm::mat3_cast(glm::inverse(_worldRotation)) * glm::mat3(_localToWorld);
+    const glm::mat3 scaled = glm::mat3_cast(glm::inverse(WorldRotation())) * glm::mat3(_localToWorld);
     return {scaled[0][0], scaled[1][1], scaled[2][2]};
-}
-
-const glm::mat4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
-    return _localToWorld;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

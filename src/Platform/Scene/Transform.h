@@ -74,7 +74,10 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
     glm::vec3 up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (_worldDirty) UpdateWorld();
+        return _localToWorld;
+    }
     glm::mat4 worldToLocalMatrix() const;
 
     // Points: full pose. Directions: rotation only. Vectors: rotation and scale.
@@ -162,7 +165,10 @@ private:
     void MarkSubtree(std::uint64_t& aStamp, ChangedLists& aLists);
     // Clears the marked-subtree flag here and on every parent that has it.
     void Unmark() const;
+    // The world matrix (and the parents' first); the world rotation has its own flag, so the
+    // many transforms whose rotation nobody reads (drawn parts of a moving object) never make it.
     void UpdateWorld() const;
+    const glm::quat& WorldRotation() const;
     std::vector<std::shared_ptr<GameObject>>& SiblingList() const;
 
     glm::vec3 _localPosition{0.0f};
@@ -172,6 +178,7 @@ private:
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _worldRotation = glm::identity<glm::quat>();
     mutable bool _worldDirty = true;
+    mutable bool _rotationDirty = true;
 
     bool _hasChanged = true;
     // This transform and all below it are marked by a change no one has observed yet: the
