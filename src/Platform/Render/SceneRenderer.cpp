@@ -65,15 +65,9 @@ struct State {
     // without is never culled), kept where a frustum query finds it.
     CullingGrid grid;
     // (transform, slot) for every slot, by transform: where a changed transform's renderers sit.
-    std::vector<std::pair<const Transform*, std::uint32_t>> slotsByTransform;
-    // Open addressing over the distinct transforms of slotsByTransform (a power of two long,
-    // at most half full): a transform's first entry there, so a changed one is found in a probe
-    // or two instead of a binary search through every slot.
-    struct FirstSlot {
-        const Transform* transform = nullptr; // none: an empty place
-        std::uint32_t first = 0;
-    };
-    std::vector<FirstSlot> firstSlots;
+    // Each transform's drawKey() is its first entry here plus one (set when the order is made),
+    // so a changed one is found without a search.
+    std::vector<std::pair<Transform*, std::uint32_t>> slotsByTransform;
     std::vector<std::uint32_t> seen; // room for every slot: those seen this frame come first
     std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
     // Per slot: a mesh renderer's draw, kept between frames and built again only when its
@@ -420,24 +414,21 @@ bool RefreshBounds(State& s, std::uint32_t aSlot) {
     return s.grid.Move(aSlot, sphere, bounded);
 }
 
-std::size_t FirstSlotPlace(const State& s, const Transform* aTransform) {
-    // Fibonacci hashing of the address; the low bits of an address are mostly alignment.
-    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(aTransform));
-    const std::size_t mask = s.firstSlots.size() - 1;
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (s.firstSlots[at].transform && s.firstSlots[at].transform != aTransform) at = (at + 1) & mask;
-    return at;
+void IndexTransforms(State& s) {
+    for (std::uint32_t i = 0; i < s.slotsByTransform.size(); ++i) {
+        Transform* t = s.slotsByTransform[i].first;
+        if (i > 0 && s.slotsByTransform[i - 1].first == t) continue;
+        t->setDrawKey(i + 1);
+    }
 }
 
-void IndexTransforms(State& s) {
-    std::size_t places = 16;
-    while (places < 2 * s.slotsByTransform.size()) places *= 2;
-    s.firstSlots.assign(places, State::FirstSlot{});
-    for (std::uint32_t i = 0; i < s.slotsByTransform.size(); ++i) {
-        const Transform* t = s.slotsByTransform[i].first;
-        if (i > 0 && s.slotsByTransform[i - 1].first == t) continue;
-        s.firstSlots[FirstSlotPlace(s, t)] = {t, i};
-    }
+// Where aTransform's entries in slotsByTransform begin, or none for a transform the order does
+// not hold (watched for a renderer not sorted in, or a key left from an earlier order).
+std::size_t FirstSlotOf(const State& s, const Transform* aTransform) {
+    const std::size_t key = aTransform->drawKey();
+    if (key == 0 || key > s.slotsByTransform.size() || s.slotsByTransform[key - 1].first != aTransform)
+        return s.slotsByTransform.size();
+    return key - 1;
 }
 
 // True when the order was made again (every slot's bounds are then fresh).
@@ -488,9 +479,8 @@ void Unready(State& s, std::uint32_t aSlot) {
 // kept spheres instead of every renderer.
 void RefreshChangedBounds(State& s) {
     for (const Transform* t : Transform::ChangedWatched(Transform::Watcher::Rendering)) {
-        const State::FirstSlot& place = s.firstSlots[FirstSlotPlace(s, t)];
-        if (!place.transform) continue; // watched for another renderer, or by one not sorted in
-        for (auto it = s.slotsByTransform.begin() + place.first; it != s.slotsByTransform.end() && it->first == t; ++it) {
+        const auto first = static_cast<std::ptrdiff_t>(FirstSlotOf(s, t));
+        for (auto it = s.slotsByTransform.begin() + first; it != s.slotsByTransform.end() && it->first == t; ++it) {
             RefreshBounds(s, it->second);
             Unready(s, it->second);
         }

@@ -150,6 +150,11 @@ public:
     // in change order. The consumer reads them, then clears the list (a freed transform leaves
     // it by itself).
     static const std::vector<Transform*>& ChangedWatched(Watcher aKind);
+    // A number the scene renderer keeps with a transform its renderers are drawn from (where
+    // they sit in its tables, checked there before use), so a changed transform leads straight
+    // to them without a look-up; 0 until it sets one.
+    std::uint32_t drawKey() const { return _drawKey; }
+    void setDrawKey(std::uint32_t aKey) { _drawKey = aKey; }
     static void ClearChangedWatched(Watcher aKind);
     // Clears aList (of aKind) and the listed transforms' marks (the lists' own end uses it).
     static void ClearChangedWatched(std::size_t aKind, std::vector<Transform*>& aList);
@@ -188,6 +193,7 @@ private:
     std::array<bool, kWatcherKinds> _inChangedList{};
     std::array<std::uint32_t, kWatcherKinds> _watchers{};
     std::uint64_t _changeStamp = 0;
+    std::uint32_t _drawKey = 0;
 
     Transform* _parent = nullptr;                         // non-owning
     std::vector<std::shared_ptr<GameObject>> _children; // owning, in index order
