@@ -13,9 +13,12 @@ float CanvasScaler::ScaleFactorFor(Vector2 aScreen) const {
     if (aScreen.x <= 0.0f || aScreen.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    Worked& w = _worked;
+    if (w.known && w.screen == aScreen && w.reference == referenceResolution && w.match == match) return w.factor;
     const float logWidth = std::log2(aScreen.x / referenceResolution.x);
     const float logHeight = std::log2(aScreen.y / referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    w = Worked{aScreen, referenceResolution, match, std::exp2(logWidth + (logHeight - logWidth) * match), true};
+    return w.factor;
 }
 
 void CanvasScaler::OnEnable() {

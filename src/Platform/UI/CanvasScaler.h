@@ -48,6 +48,19 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The last factor worked out and what it was worked out from: every layout of the canvas
+    // asks for it (a pointer move's hit test a few times), and the screen and the settings
+    // rarely change, so the logarithms are taken again only when one of them did.
+    struct Worked {
+        Vector2 screen{0.0f};
+        Vector2 reference{0.0f};
+        float match = 0.0f;
+        float factor = 0.0f;
+        bool known = false;
+    };
+    mutable Worked _worked;
 };
 
 } // namespace Platform::UI
