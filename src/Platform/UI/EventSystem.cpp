@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Platform::UI {
@@ -73,19 +74,19 @@ bool Live(const Ref<GameObject>& aObject) { return aObject && aObject->activeInH
 
 // One object on the walk down a canvas: its rect (if it has one) and, once asked for, that
 // rect's layout, from the parent's when the parent's rect is the one it is laid out in.
+// The layout is made only when asked for (most objects on the walk never need theirs, and the
+// walk makes a frame for every object it enters).
 struct LayoutFrame {
     const RectTransform* rect = nullptr;
     LayoutFrame* parent = nullptr;
-    bool known = false;
-    RectTransform::Layout layout;
+    std::optional<RectTransform::Layout> layout;
 
     const RectTransform::Layout& Get() {
-        if (!known) {
-            if (parent && parent->rect && rect->parentRect() == parent->rect) layout = rect->LayoutIn(parent->Get());
-            else layout = rect->layout();
-            known = true;
+        if (!layout) {
+            if (parent && parent->rect && rect->parentRect() == parent->rect) layout.emplace(rect->LayoutIn(parent->Get()));
+            else layout.emplace(rect->layout());
         }
-        return layout;
+        return *layout;
     }
 };
 

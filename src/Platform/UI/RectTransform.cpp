@@ -167,6 +167,10 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, Vector2& aLoca
     return OverlayPointToLocal(localToWorldMatrix(), aScreenPoint, aLocalPoint);
 }
 
+bool RectTransform::ScreenPointToLocalPoint(const Layout& aLayout, Vector2 aScreenPoint, Vector2& aLocalPoint) {
+    return OverlayPointToLocal(aLayout.localToWorld, aScreenPoint, aLocalPoint);
+}
+
 bool RectTransform::ScreenPointToLocalPoint(Vector2 aScreenPoint, const glm::mat4& aViewProjection, Vector2 aScreenSize,
                                             Vector2& aLocalPoint) const {
     if (aScreenSize.x <= 0.0f || aScreenSize.y <= 0.0f) return false;

@@ -87,6 +87,9 @@ public:
     Layout LayoutIn(const Layout& aParent) const;
     // ContainsScreenPoint for a rect whose layout is aLayout.
     static bool Contains(const Layout& aLayout, Vector2 aScreenPoint);
+    // ScreenPointToLocalPoint (overlay) for a rect whose layout is aLayout: a caller that needs
+    // the rect too asks for layout() once instead of walking the parents twice.
+    static bool ScreenPointToLocalPoint(const Layout& aLayout, Vector2 aScreenPoint, Vector2& aLocalPoint);
     // World corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(std::array<Vector3, 4>& aCorners) const;
     void GetLocalCorners(std::array<Vector3, 4>& aCorners) const;

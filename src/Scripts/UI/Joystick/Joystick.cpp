@@ -31,9 +31,11 @@ void Joystick::OnInitializePotentialDrag(Platform::UI::PointerEventData& aEventD
 
 void Joystick::OnDrag(Platform::UI::PointerEventData& aEventData) {
     if (!background) return;
+    // One walk up the background's parents for both its matrix and its rect.
+    const Platform::UI::RectTransform::Layout layout = background->layout();
     Platform::Vector2 local{0.0f};
-    if (!background->ScreenPointToLocalPoint(aEventData.position, local)) return;
-    const Platform::Rect area = background->rect();
+    if (!Platform::UI::RectTransform::ScreenPointToLocalPoint(layout, aEventData.position, local)) return;
+    const Platform::Rect area = layout.rect;
     // The offset from the ring's centre, whatever its pivot.
     const Platform::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
     const float radius = area.width * 0.5f;
