@@ -98,7 +98,11 @@ GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint, LayoutFrame* aParen
     LayoutFrame frame;
     frame.parent = aParent;
     const Mask* mask = nullptr;
-    bool graphics = false;
+    // The graphics in component order; an object has one or two, and one with more than the
+    // list holds looks through its components again after its children.
+    std::array<const Graphic*, 4> graphics;
+    std::size_t graphicCount = 0;
+    bool moreGraphics = false;
     const std::size_t components = aObject.componentCount();
     for (std::size_t i = 0; i < components; ++i) {
         const Component* c = aObject.ComponentAt(i);
@@ -116,25 +120,34 @@ GameObject* RaycastTree(GameObject& aObject, Vector2 aPoint, LayoutFrame* aParen
             if (!frame.rect) frame.rect = static_cast<const RectTransform*>(c);
             break;
         case Component::Family::Graphic:
-            graphics = true;
+            if (graphicCount < graphics.size()) graphics[graphicCount++] = static_cast<const Graphic*>(c);
+            else moreGraphics = true;
             break;
         default:
             break;
         }
     }
     if (mask && frame.rect && !RectTransform::Contains(frame.Get(), aPoint)) return nullptr;
-    for (std::size_t i = aObject.ChildCount(); i-- > 0;) {
-        if (i >= aObject.ChildCount()) continue;
+    const Transform& transform = aObject.transform();
+    for (std::size_t i = transform.childCount(); i-- > 0;) {
+        if (i >= transform.childCount()) continue;
         if (GameObject* hit = RaycastTree(aObject.ChildAt(i), aPoint, &frame)) return hit;
     }
-    if (!graphics) return nullptr;
-    for (std::size_t i = aObject.componentCount(); i-- > 0;) {
-        const auto* graphic = FamilyCast<Graphic>(aObject.ComponentAt(i));
-        if (!graphic || !graphic->enabled() || !graphic->raycastTarget()) continue;
+    if (graphicCount == 0) return nullptr;
+    // Later components first.
+    const auto hits = [&](const Graphic* aGraphic) {
+        if (!aGraphic || !aGraphic->enabled() || !aGraphic->raycastTarget()) return false;
         // A graphic refines its rect's test, so a point outside the rect misses it already.
-        if (frame.rect && !RectTransform::Contains(frame.Get(), aPoint)) continue;
-        if (graphic->Raycast(aPoint)) return &aObject;
+        if (frame.rect && !RectTransform::Contains(frame.Get(), aPoint)) return false;
+        return aGraphic->Raycast(aPoint);
+    };
+    if (moreGraphics) {
+        for (std::size_t i = aObject.componentCount(); i-- > 0;)
+            if (hits(FamilyCast<Graphic>(aObject.ComponentAt(i)))) return &aObject;
+        return nullptr;
     }
+    for (std::size_t i = graphicCount; i-- > 0;)
+        if (hits(graphics[i])) return &aObject;
     return nullptr;
 }
 
