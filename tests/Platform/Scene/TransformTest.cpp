@@ -140,6 +140,43 @@ TEST_F(TransformTest, ChangesStampTheTransformAndItsChildren) {
     ExpectNear(c.position(), parent->transform().TransformPoint(c.localPosition())); // world cache refreshed
 }
 
+// The world rotation is made on its first read, apart from the world matrix: whichever of the
+// two is read first, and whatever was read before a parent's change, the rotation and the scale
+// read afterwards follow every parent as it is now.
+TEST_F(TransformTest, WorldRotationFollowsParentsWhateverWasReadBefore) {
+    auto grandchild = GameObject::Create("Grandchild");
+    child->transform().SetParent(&parent->transform(), false);
+    grandchild->transform().SetParent(&child->transform(), false);
+    const glm::quat tilt = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+    const glm::quat roll = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    child->transform().setLocalRotation(tilt);
+    grandchild->transform().setLocalRotation(roll);
+    struct Case {
+        const char* name;
+        void (*look)(const Transform& aLeaf);
+    };
+    const Case cases[] = {
+        {"nothing read", [](const Transform&) {}},
+        {"only the matrix read", [](const Transform& aLeaf) { (void)aLeaf.localToWorldMatrix(); }},
+        {"the rotation read", [](const Transform& aLeaf) { (void)aLeaf.rotation(); }},
+        {"the scale read", [](const Transform& aLeaf) { (void)aLeaf.lossyScale(); }},
+    };
+    Transform& leaf = grandchild->transform();
+    float angle = 10.0f;
+    for (const Case& c : cases) {
+        c.look(leaf);
+        const glm::quat turn = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
+        angle += 25.0f;
+        parent->transform().setRotation(turn);
+        (void)leaf.localToWorldMatrix(); // the matrix alone first, then the rotation
+        const glm::quat expected = turn * tilt * roll;
+        EXPECT_NEAR(std::abs(glm::dot(leaf.rotation(), expected)), 1.0f, 1e-5f) << c.name;
+        ExpectNear(leaf.lossyScale(), {2, 2, 2});
+        ExpectNear(leaf.forward(), expected * glm::vec3(0, 0, 1));
+        ExpectNear(child->transform().up(), turn * tilt * glm::vec3(0, 1, 0));
+    }
+}
+
 // A change does not walk again into a subtree an earlier change has marked while no one looked
 // at it, yet whatever looked at a transform in between sees the next change of a parent.
 class ChangeMarkTest : public TestSupport::StaticsFixture {

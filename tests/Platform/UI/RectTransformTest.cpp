@@ -137,6 +137,25 @@ TEST_F(RectTransformTest, ScalerMatchesWidthOrHeightInLogSpace) {
     }
 }
 
+// The factor is kept between calls: a later change of the reference, the match or the mode is
+// seen at the next call with the same screen.
+TEST_F(RectTransformTest, ScalerFollowsChangedSettingsForTheSameScreen) {
+    CanvasScaler scaler;
+    const Vector2 screen{1280.0f, 720.0f};
+    scaler.referenceResolution = {1280.0f, 720.0f};
+    EXPECT_NEAR(scaler.ScaleFactorFor(screen), 1.0f, 1e-6f);
+    scaler.referenceResolution = {640.0f, 360.0f};
+    EXPECT_NEAR(scaler.ScaleFactorFor(screen), 2.0f, 1e-5f);
+    scaler.referenceResolution = {640.0f, 720.0f};
+    scaler.matchWidthOrHeight = 1.0f;
+    EXPECT_NEAR(scaler.ScaleFactorFor(screen), 1.0f, 1e-6f);
+    scaler.uiScaleMode = ScaleMode::ConstantPixelSize;
+    scaler.scaleFactor = 3.0f;
+    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(screen), 3.0f);
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    EXPECT_NEAR(scaler.ScaleFactorFor({1280.0f, 1440.0f}), 2.0f, 1e-5f);
+}
+
 TEST_F(RectTransformTest, ScaledCanvasLaysOutInReferenceUnits) {
     auto scaled = UiFactory::CreateOverlayCanvas("Scaled", {1600.0f, 1200.0f}, 0.0f);
     // 800 px wide screen against a 1600 reference: half a pixel per unit.
