@@ -265,14 +265,15 @@ private:
     template <class Test>
     std::uint32_t* GatherBelow(std::uint32_t aNode, const Test& aTest, const typename Test::State& aOuter,
                                std::uint32_t* aOut) {
-        const Box& box = Fresh(aNode);
+        const Node& node = _nodes[aNode];
+        const Box& box = node.stale ? Fresh(aNode) : node.box;
         if (box.empty()) return aOut;
         typename Test::State inner = aOuter;
         const Reach reach = aTest.Enter(static_cast<const Box&>(box), aOuter, inner);
         if (reach == Reach::None) return aOut;
         if (reach == Reach::All) return CopyAll(aNode, aOut);
         aOut = GatherRuns(_buckets[aNode], aTest, inner, aOut);
-        const std::uint32_t child = _nodes[aNode].child;
+        const std::uint32_t child = node.child;
         if (child == 0) return aOut;
         for (std::uint32_t i = 0; i < 4; ++i) aOut = GatherBelow(child + i, aTest, inner, aOut);
         return aOut;
