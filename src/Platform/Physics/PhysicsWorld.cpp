@@ -76,11 +76,50 @@ btQuaternion AxisRotation(CapsuleDirection aDirection) {
     return btQuaternion::getIdentity();
 }
 
+// The entry of the segment aFrom -> aTo into a box of half extents aHalf centred on the origin
+// (both ends in the box's own frame), as a fraction of the segment, with the outward normal of
+// the face it enters through. A segment that starts inside or on the box and leaves it, or
+// runs along a face, does not enter it. Exact up to rounding, where the backend's general
+// convex cast stops within a millimetre of the surface.
+bool EnterBox(const btVector3& aFrom, const btVector3& aTo, const btVector3& aHalf, btScalar& aFraction,
+              btVector3& aNormal) {
+    const btVector3 d = aTo - aFrom;
+    btScalar enter = -std::numeric_limits<btScalar>::infinity();
+    btScalar exit = std::numeric_limits<btScalar>::infinity();
+    int enterAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar o = aFrom[axis];
+        const btScalar h = aHalf[axis];
+        if (d[axis] == 0) {
+            if (o < -h || o > h) return false;
+            continue;
+        }
+        btScalar t0 = (-h - o) / d[axis];
+        btScalar t1 = (h - o) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            enterAxis = axis;
+        }
+        exit = std::min(exit, t1);
+    }
+    if (enterAxis < 0 || !(enter >= 0) || enter > exit) return false;
+    aFraction = enter;
+    aNormal.setValue(0, 0, 0);
+    aNormal[enterAxis] = d[enterAxis] > 0 ? -1 : 1;
+    return true;
+}
+
 // Ray query with the engine's filtering: layer mask, optional triggers, and no report of a
-// collider whose shape holds the ray's origin.
+// collider whose shape holds the ray's origin. A box candidate is answered here, by the slab
+// test in its own frame, instead of by the backend's general convex cast (a level's ground is
+// one box some kilometres wide, met by every grounding ray); every other shape goes to the
+// backend. Candidates come in the broadphase's order either way, and a hit replaces the one
+// kept only when it is nearer, as in the backend's own test.
 struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const PhysicsWorld::Impl& aWorld, const btVector3& aFrom, LayerMask aMask, bool aTriggers)
-        : world(aWorld), from(aFrom), mask(aMask), triggers(aTriggers) {
+    RayCallback(const PhysicsWorld::Impl& aWorld, const btVector3& aFrom, const btVector3& aTo, LayerMask aMask,
+                bool aTriggers)
+        : world(aWorld), from(aFrom), to(aTo), mask(aMask), triggers(aTriggers) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
@@ -90,7 +129,25 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         const ColliderRecord* record = const_cast<PhysicsWorld::Impl&>(world).RecordOf(object);
         if (record == nullptr) return false;
         if (record->isTrigger && !triggers) return false;
-        return !world.ContainsPoint(*record, from);
+        if (world.ContainsPoint(*record, from)) return false;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // The backend asks this callback about each candidate it would test and reports hits
+        // back to the same object; the box's answer is recorded the same way, so the one
+        // callback (which the query owns and which is not const) is updated here.
+        const_cast<RayCallback*>(this)->TestBox(*object, *static_cast<const btBoxShape*>(shape));
+        return false;
+    }
+
+    void TestBox(const btCollisionObject& aObject, const btBoxShape& aBox) {
+        const btTransform& t = aObject.getWorldTransform();
+        btScalar fraction = 0;
+        btVector3 local;
+        if (!EnterBox(t.invXform(from), t.invXform(to), aBox.getHalfExtentsWithMargin(), fraction, local)) return;
+        if (!(fraction < m_closestHitFraction)) return;
+        m_closestHitFraction = fraction;
+        m_collisionObject = &aObject;
+        normal = t.getBasis() * local;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& aResult, bool aNormalInWorldSpace) override {
@@ -104,6 +161,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
     const PhysicsWorld::Impl& world;
     btVector3 from;
+    btVector3 to;
     LayerMask mask;
     bool triggers;
     btVector3 normal{0, 0, 0};
@@ -1339,7 +1397,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 aOrigin, glm::vec3 aDirect
     const btVector3 from = ToBt(aOrigin);
     const btVector3 to = ToBt(aOrigin + dir * length2);
 
-    RayCallback callback(*_impl, from, aMask, _impl->queriesHitTriggers);
+    RayCallback callback(*_impl, from, to, aMask, _impl->queriesHitTriggers);
     _impl->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
 
