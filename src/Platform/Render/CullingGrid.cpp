@@ -223,14 +223,32 @@ void CullingGrid::Remove(std::uint32_t aSlot) {
     if (kRun * (bucket.runs.size() - 1) >= bucket.count) bucket.runs.pop_back();
 }
 
+void CullingGrid::Drop(std::uint32_t aSlot) {
+    Slot& s = _slots[aSlot];
+    if (s.bucket == kDropped) return;
+    Remove(aSlot);
+    s.bucket = kDropped;
+    s.bounded = false;
+}
+
+void CullingGrid::Place(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
+    Slot& s = _slots[aSlot];
+    if (s.bucket != kDropped) Remove(aSlot);
+    s.sphere = aSphere;
+    s.bounded = aBounded;
+    s.bucket = BucketFor(s);
+    Insert(aSlot);
+}
+
 bool CullingGrid::Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded) {
     Slot& s = _slots[aSlot];
+    if (s.bucket == kDropped) return false;
     if (s.bounded == aBounded && (!aBounded || s.sphere == aSphere)) return false;
     s.sphere = aSphere;
     s.bounded = aBounded;
     // Most moves stay inside their node's square: no walk down from the root. (Any node the
     // slot sits in keeps every query sound, since the boxes follow what the nodes hold.)
-    if (s.bucket < kApart && aBounded && Finite(aSphere) && !Apart(aSphere)) {
+    if (s.bucket < kDropped && aBounded && Finite(aSphere) && !Apart(aSphere)) {
         const Node& node = _nodes[s.bucket];
         if (aSphere.w <= node.size && (node.child == 0 || aSphere.w > 0.5f * node.size) && aSphere.x >= node.x &&
             aSphere.x < node.x + node.size && aSphere.z >= node.z && aSphere.z < node.z + node.size) {

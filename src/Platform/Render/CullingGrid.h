@@ -61,6 +61,10 @@ public:
     // After Layout: the slot's sphere is now aSphere (or it has none). Nothing happens when it
     // is unchanged; true when it changed.
     bool Move(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded);
+    // After Layout: the slot leaves the grid, so no query hands it back (and Move leaves it out)
+    // until Place puts it in again with its sphere (or none): a slot the caller keeps free.
+    void Drop(std::uint32_t aSlot);
+    void Place(std::uint32_t aSlot, const glm::vec4& aSphere, bool aBounded);
 
     std::size_t slotCount() const { return _slots.size(); }
     const glm::vec4& sphere(std::uint32_t aSlot) const { return _slots[aSlot].sphere; }
@@ -138,6 +142,7 @@ public:
     };
 
 private:
+    static constexpr std::uint32_t kDropped = 0xFFFFFFFCu;
     static constexpr std::uint32_t kApart = 0xFFFFFFFDu;
     static constexpr std::uint32_t kEndless = 0xFFFFFFFEu;
     static constexpr std::uint32_t kUnbounded = 0xFFFFFFFFu;
@@ -146,7 +151,7 @@ private:
     struct Slot {
         glm::vec4 sphere{0.0f};
         bool bounded = false;
-        std::uint32_t bucket = kUnbounded; // a node index, kApart, kEndless or kUnbounded
+        std::uint32_t bucket = kUnbounded; // a node index, kDropped, kApart, kEndless or kUnbounded
         std::uint32_t index = 0;           // position in the node's list (or the other one)
     };
     // Up to kRun spheres of a list, their slots, and the box round them (so a node whose spheres

@@ -15,14 +15,21 @@ struct Registry {
     std::vector<Renderer*> drawChanged; // a subset of enabled
     std::uint64_t nextSequence = 1;
     std::uint64_t version = 1;
+    // Every enable and disable since the list was at version changesFrom, in order, so the
+    // scene renderer can follow them instead of sorting again. Other changes of the draw order
+    // forget them; so does a list grown past kMaxListChanges (nobody is reading it).
+    std::vector<Renderer::ListChange> changes;
+    std::uint64_t changesFrom = 1;
 };
+
+constexpr std::size_t kMaxListChanges = 256;
 
 Registry& State() { return Context::Current().Get<Registry>(); }
 
 } // namespace
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> aMaterial) {
-    ++State().version;
+    DrawOrderMayChange();
     _material = std::move(aMaterial);
     _ownMaterial = false;
     MarkDrawChanged();
@@ -30,7 +37,7 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> aMaterial) {
 
 const std::shared_ptr<Material>& Renderer::material() {
     if (!_ownMaterial) {
-        ++State().version;
+        DrawOrderMayChange();
         _material = _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>();
         _ownMaterial = true;
         MarkDrawChanged();
@@ -39,10 +46,16 @@ const std::shared_ptr<Material>& Renderer::material() {
 }
 
 void Renderer::setMaterial(std::shared_ptr<Material> aMaterial) {
-    ++State().version;
+    DrawOrderMayChange();
     _material = std::move(aMaterial);
     _ownMaterial = _material != nullptr;
     MarkDrawChanged();
+}
+
+void Renderer::DrawOrderMayChange() {
+    ++State().version;
+    // One not yet placed in the order (or not in it at all) is placed by its queue as it is then.
+    if (_registered && !_joinListed) ForgetListChanges();
 }
 
 int Renderer::renderQueue() const { return _material ? _material->renderQueue() : Material::kGeometryQueue; }
@@ -91,10 +104,13 @@ std::uint32_t Renderer::drawLayers() const {
 
 void Renderer::OnEnable() {
     Registry& r = State();
+    if (r.changes.size() >= kMaxListChanges) ForgetListChanges();
     _enableSequence = r.nextSequence++;
     ++r.version;
     r.enabled.push_back(this);
     _registered = true;
+    r.changes.push_back({this, 0, true});
+    _joinListed = true;
     OnRendererEnable();
 }
 
@@ -107,7 +123,18 @@ void Renderer::WatchTransform() {
 void Renderer::OnDisable() {
     if (_watchingTransform && HasGameObject()) transform().RemoveWatcher(Transform::Watcher::Rendering);
     _watchingTransform = false;
-    ++State().version;
+    Registry& r = State();
+    if (!_joinListed && r.changes.size() >= kMaxListChanges) ForgetListChanges();
+    ++r.version;
+    if (_joinListed) {
+        // Never placed in the order: its enable is simply dropped.
+        for (ListChange& c : r.changes) {
+            if (c.renderer == this && c.joined) c.renderer = nullptr;
+        }
+        _joinListed = false;
+    } else {
+        r.changes.push_back({this, _drawSlot, false});
+    }
     auto& list = State().enabled;
     if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) {
         *it = list.back();
@@ -124,5 +151,19 @@ void Renderer::OnDisable() {
 
 const std::vector<Renderer*>& Renderer::Enabled() { return State().enabled; }
 std::uint64_t Renderer::ListVersion() { return State().version; }
+
+const std::vector<Renderer::ListChange>* Renderer::ListChangesSince(std::uint64_t aVersion) {
+    const Registry& r = State();
+    return aVersion == r.changesFrom ? &r.changes : nullptr;
+}
+
+void Renderer::ForgetListChanges() {
+    Registry& r = State();
+    for (const ListChange& c : r.changes) {
+        if (c.joined && c.renderer) c.renderer->_joinListed = false;
+    }
+    r.changes.clear();
+    r.changesFrom = r.version;
+}
 
 } // namespace Platform

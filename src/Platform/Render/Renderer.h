@@ -77,6 +77,18 @@ public:
     // Changes whenever the enabled list or a renderer's material changes (the draw order may
     // have changed; see also Material::DrawOrderChangeCount).
     static std::uint64_t ListVersion();
+    // The enables (joined) and disables since ListVersion() was aVersion, in the order they
+    // happened, or none when some of them are no longer known (or the draw order changed
+    // otherwise since, e.g. a material was set). A disable gives the draw slot the renderer had
+    // (the renderer may be gone since: its pointer is only for comparing); a renderer enabled and
+    // disabled again in between is left out. ForgetListChanges starts the list again from now.
+    struct ListChange {
+        Renderer* renderer = nullptr; // none: an enable since undone
+        std::uint32_t slot = 0;
+        bool joined = false;
+    };
+    static const std::vector<ListChange>* ListChangesSince(std::uint64_t aVersion);
+    static void ForgetListChanges();
 
     // For SceneRenderer: watches the transform, so its culling bounds follow it, until disabled.
     void WatchTransform();
@@ -97,6 +109,9 @@ protected:
     virtual void OnRendererDisable() {}
 
 private:
+    // Bumps the list version for a material change, which may move this renderer in the order.
+    void DrawOrderMayChange();
+
     std::shared_ptr<Material> _material;
     MaterialPropertyBlock _block;
     // The block's values a draw reads, looked up once when the block is set.
@@ -108,6 +123,7 @@ private:
     bool _watchingTransform = false;
     bool _registered = false; // in the enabled list
     bool _inDrawChanged = false;
+    bool _joinListed = false; // its enable is in the list of changes
     bool _ownMaterial = false;
     std::uint32_t _drawSlot = 0;
     bool _outlineEnabled = false;

@@ -55,19 +55,43 @@ struct State {
     glm::vec3 shadowDirection{0.0f, -1.0f, 0.0f};
     float shadowRadius = 0.0f;
     std::vector<Camera*> cameras;     // scratch, capacity kept
-    // The frame's draw order, kept between frames and sorted again only when the enabled list,
-    // a renderer's material, or a material's queue or transparency changed.
-    std::vector<Renderer*> renderers;
+    // The frame's draw order, kept between frames. Renderers enabled or disabled since are
+    // followed where they sit (see FollowListChanges); it is sorted again only when a renderer's
+    // material or a material's queue or transparency changed, a joining one has no free slot
+    // left in its queue, or free slots pile up.
+    std::vector<Renderer*> renderers; // none: a free slot
+    std::vector<Renderer*> sortScratch; // capacity kept
     std::uint64_t sortedListVersion = 0;
     std::uint64_t sortedMaterialChanges = 0;
     bool sorted = false;
     // Per slot of the draw order: the renderer's world sphere (centre, radius) or none (one
     // without is never culled), kept where a frustum query finds it.
     CullingGrid grid;
-    // (transform, slot) for every slot, by transform: where a changed transform's renderers sit.
-    // Each transform's drawKey() is its first entry here plus one (set when the order is made),
-    // so a changed one is found without a search.
-    std::vector<std::pair<Transform*, std::uint32_t>> slotsByTransform;
+    // Where a changed transform's renderers sit: per transform a head, with its first slot, and
+    // per slot the next slot of the same transform. Each transform's drawKey() is its head's
+    // index plus one (set when the order is made or one of its renderers joins), so a changed one
+    // is found without a search. A head whose renderers all left stays (with no slot) until the
+    // next sort; a leaving renderer's transform may be gone, so it is never read then.
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+    struct Head {
+        const Transform* transform = nullptr; // only compared
+        std::uint32_t first = kNoSlot;
+    };
+    std::vector<Head> heads;
+    std::vector<std::uint32_t> slotHeads; // per slot: its head, or kNoSlot (free, or no object)
+    std::vector<std::uint32_t> nextSlots;
+    // Where each queue's renderers sit in the order: slots [begin, end) hold them (a renderer
+    // that left leaves a free slot there, null in renderers, until the next sort), and
+    // [end, limit) are kept free for those enabled later, whose key sorts last in their queue.
+    struct QueueRun {
+        int queue = 0;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+        std::uint32_t limit = 0;
+    };
+    std::vector<QueueRun> queueRuns;
+    std::size_t holes = 0; // free slots below their run's end
+    std::uint64_t fullSorts = 0;
     std::vector<std::uint32_t> seen; // room for every slot: those seen this frame come first
     std::vector<std::uint64_t> marks;      // a bit per slot: drawn this frame; capacity kept
     // Per slot: a mesh renderer's draw, kept between frames and built again only when its
@@ -414,21 +438,96 @@ bool RefreshBounds(State& s, std::uint32_t aSlot) {
     return s.grid.Move(aSlot, sphere, bounded);
 }
 
-void IndexTransforms(State& s) {
-    for (std::uint32_t i = 0; i < s.slotsByTransform.size(); ++i) {
-        Transform* t = s.slotsByTransform[i].first;
-        if (i > 0 && s.slotsByTransform[i - 1].first == t) continue;
-        t->setDrawKey(i + 1);
-    }
+// The head of aTransform's slots, or kNoSlot for a transform the order does not hold (watched
+// for a renderer not sorted in, or a key left from an earlier order).
+std::uint32_t HeadOf(const State& s, const Transform* aTransform) {
+    const std::size_t key = aTransform->drawKey();
+    if (key == 0 || key > s.heads.size() || s.heads[key - 1].transform != aTransform) return State::kNoSlot;
+    return static_cast<std::uint32_t>(key - 1);
 }
 
-// Where aTransform's entries in slotsByTransform begin, or none for a transform the order does
-// not hold (watched for a renderer not sorted in, or a key left from an earlier order).
-std::size_t FirstSlotOf(const State& s, const Transform* aTransform) {
-    const std::size_t key = aTransform->drawKey();
-    if (key == 0 || key > s.slotsByTransform.size() || s.slotsByTransform[key - 1].first != aTransform)
-        return s.slotsByTransform.size();
-    return key - 1;
+// Puts the slot's renderer among its transform's slots.
+void LinkSlot(State& s, std::uint32_t aSlot) {
+    const Renderer* r = s.renderers[aSlot];
+    s.slotHeads[aSlot] = State::kNoSlot;
+    s.nextSlots[aSlot] = State::kNoSlot;
+    if (!r->HasGameObject()) return;
+    Transform& t = r->transform();
+    std::uint32_t head = HeadOf(s, &t);
+    if (head == State::kNoSlot) {
+        head = static_cast<std::uint32_t>(s.heads.size());
+        s.heads.push_back({&t, State::kNoSlot});
+        t.setDrawKey(head + 1);
+    }
+    s.slotHeads[aSlot] = head;
+    s.nextSlots[aSlot] = s.heads[head].first;
+    s.heads[head].first = aSlot;
+}
+
+void UnlinkSlot(State& s, std::uint32_t aSlot) {
+    const std::uint32_t head = s.slotHeads[aSlot];
+    if (head == State::kNoSlot) return;
+    for (std::uint32_t* at = &s.heads[head].first; *at != State::kNoSlot; at = &s.nextSlots[*at]) {
+        if (*at == aSlot) {
+            *at = s.nextSlots[aSlot];
+            break;
+        }
+    }
+    s.slotHeads[aSlot] = State::kNoSlot;
+}
+
+// The slot's renderer as it is now: its kept draw to build, its sphere, its transform watched.
+void FillSlot(State& s, std::uint32_t aSlot, Renderer* aRenderer) {
+    s.renderers[aSlot] = aRenderer;
+    aRenderer->setDrawSlot(aSlot);
+    s.kept[aSlot] = State::KeptDraw{};
+    s.kept[aSlot].mesh = dynamic_cast<MeshRenderer*>(aRenderer);
+    s.ready[aSlot / 64] &= ~(std::uint64_t{1} << (aSlot % 64));
+    aRenderer->WatchTransform();
+    LinkSlot(s, aSlot);
+}
+
+// Follows the enables and disables since the order was made, when each is a change at one place
+// of it: a renderer that left frees its slot, one that joined goes to the free slot after the
+// last of its queue (its key, queue then enable sequence, sorts last there). False when some
+// change needs the order made again (what it did so far is then made again too).
+bool FollowListChanges(State& s) {
+    const std::vector<Renderer::ListChange>* changes = Renderer::ListChangesSince(s.sortedListVersion);
+    if (!changes) return false;
+    for (const Renderer::ListChange& c : *changes) {
+        if (!c.renderer) continue;
+        if (!c.joined) {
+            // The renderer may be gone: it is only compared.
+            if (c.slot >= s.renderers.size() || s.renderers[c.slot] != c.renderer) return false;
+            s.renderers[c.slot] = nullptr;
+            s.grid.Drop(c.slot);
+            s.kept[c.slot] = State::KeptDraw{};
+            s.ready[c.slot / 64] &= ~(std::uint64_t{1} << (c.slot % 64));
+            UnlinkSlot(s, c.slot);
+            ++s.holes;
+            for (State::QueueRun& run : s.queueRuns) {
+                if (c.slot < run.begin || c.slot >= run.end) continue;
+                // Free slots at the end of the run are kept for later ones again.
+                while (run.end > run.begin && !s.renderers[run.end - 1]) {
+                    --run.end;
+                    --s.holes;
+                }
+                break;
+            }
+            continue;
+        }
+        const int queue = c.renderer->renderQueue();
+        auto run = std::find_if(s.queueRuns.begin(), s.queueRuns.end(), [queue](const State::QueueRun& r) { return r.queue == queue; });
+        if (run == s.queueRuns.end() || run->end == run->limit) return false;
+        const std::uint32_t slot = run->end++;
+        FillSlot(s, slot, c.renderer);
+        glm::vec4 sphere;
+        const bool bounded = CurrentBounds(*c.renderer, sphere);
+        s.grid.Place(slot, sphere, bounded);
+    }
+    // Too many free slots inside the runs, or heads left by transforms that went: compacted by
+    // sorting again.
+    return s.holes <= 64 + s.renderers.size() / 8 && s.heads.size() <= 64 + 2 * s.renderers.size();
 }
 
 // True when the order was made again (every slot's bounds are then fresh).
@@ -436,36 +535,63 @@ bool SortRenderers(State& s) {
     const std::uint64_t listVersion = Renderer::ListVersion();
     const std::uint64_t materialChanges = Material::DrawOrderChangeCount();
     if (s.sorted && listVersion == s.sortedListVersion && materialChanges == s.sortedMaterialChanges) return false;
-    s.renderers.assign(Renderer::Enabled().begin(), Renderer::Enabled().end());
+    if (s.sorted && materialChanges == s.sortedMaterialChanges && FollowListChanges(s)) {
+        s.sortedListVersion = listVersion;
+        Renderer::ForgetListChanges();
+        return false;
+    }
+    ++s.fullSorts;
+    std::vector<Renderer*>& order = s.sortScratch;
+    order.assign(Renderer::Enabled().begin(), Renderer::Enabled().end());
     // Queue, then enable order: the key is unique, so the unstable sort is deterministic.
-    std::sort(s.renderers.begin(), s.renderers.end(), [](const Renderer* a, const Renderer* b) {
+    std::sort(order.begin(), order.end(), [](const Renderer* a, const Renderer* b) {
         const int qa = a->renderQueue();
         const int qb = b->renderQueue();
         return qa != qb ? qa < qb : a->enableSequence() < b->enableSequence();
     });
+    // Each queue's run, then free slots for a few more of that queue.
+    s.queueRuns.clear();
+    s.renderers.clear();
+    for (std::size_t i = 0; i < order.size();) {
+        const int queue = order[i]->renderQueue();
+        std::size_t end = i;
+        while (end < order.size() && order[end]->renderQueue() == queue) ++end;
+        State::QueueRun run;
+        run.queue = queue;
+        run.begin = static_cast<std::uint32_t>(s.renderers.size());
+        s.renderers.insert(s.renderers.end(), order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(end));
+        run.end = static_cast<std::uint32_t>(s.renderers.size());
+        s.renderers.resize(s.renderers.size() + 16 + (end - i) / 16, nullptr);
+        run.limit = static_cast<std::uint32_t>(s.renderers.size());
+        s.queueRuns.push_back(run);
+        i = end;
+    }
+    const auto slots = static_cast<std::uint32_t>(s.renderers.size());
+    s.holes = 0;
     s.sorted = true;
     s.sortedListVersion = listVersion;
     s.sortedMaterialChanges = materialChanges;
-    s.grid.Reset(s.renderers.size());
-    s.slotsByTransform.clear();
-    s.kept.assign(s.renderers.size(), State::KeptDraw{});
-    s.ready.assign((s.renderers.size() + 63) / 64, 0);
-    s.draws.resize(s.renderers.size());
-    s.seen.resize(s.renderers.size());
-    for (std::uint32_t i = 0; i < s.renderers.size(); ++i) {
+    Renderer::ForgetListChanges();
+    s.grid.Reset(slots);
+    s.kept.assign(slots, State::KeptDraw{});
+    s.ready.assign((slots + 63) / 64, 0);
+    s.draws.resize(slots);
+    s.seen.resize(slots);
+    s.heads.clear();
+    s.slotHeads.assign(slots, State::kNoSlot);
+    s.nextSlots.assign(slots, State::kNoSlot);
+    for (std::uint32_t i = 0; i < slots; ++i) {
         Renderer* r = s.renderers[i];
-        r->setDrawSlot(i);
-        // Once per sort, not per frame.
-        s.kept[i].mesh = dynamic_cast<MeshRenderer*>(r);
-        r->WatchTransform();
+        if (!r) continue;
+        FillSlot(s, i, r);
         glm::vec4 sphere;
         const bool bounded = CurrentBounds(*r, sphere);
         s.grid.Store(i, sphere, bounded);
-        if (r->HasGameObject()) s.slotsByTransform.emplace_back(&r->transform(), i);
     }
     s.grid.Layout();
-    std::sort(s.slotsByTransform.begin(), s.slotsByTransform.end());
-    IndexTransforms(s);
+    for (std::uint32_t i = 0; i < slots; ++i) {
+        if (!s.renderers[i]) s.grid.Drop(i);
+    }
     return true;
 }
 
@@ -479,10 +605,10 @@ void Unready(State& s, std::uint32_t aSlot) {
 // kept spheres instead of every renderer.
 void RefreshChangedBounds(State& s) {
     for (const Transform* t : Transform::ChangedWatched(Transform::Watcher::Rendering)) {
-        const auto first = static_cast<std::ptrdiff_t>(FirstSlotOf(s, t));
-        for (auto it = s.slotsByTransform.begin() + first; it != s.slotsByTransform.end() && it->first == t; ++it) {
-            RefreshBounds(s, it->second);
-            Unready(s, it->second);
+        const std::uint32_t head = HeadOf(s, t);
+        for (std::uint32_t slot = head == State::kNoSlot ? head : s.heads[head].first; slot != State::kNoSlot; slot = s.nextSlots[slot]) {
+            RefreshBounds(s, slot);
+            Unready(s, slot);
         }
     }
     Transform::ClearChangedWatched(Transform::Watcher::Rendering);
@@ -567,7 +693,9 @@ void SubmitRenderers(State& s) {
     }
     if (s.frusta.empty()) {
         // Without a camera nothing is culled (SphereVisible passes every sphere).
-        for (std::uint32_t i = 0; i < s.renderers.size(); ++i) SubmitRenderer(s, i);
+        for (std::uint32_t i = 0; i < s.renderers.size(); ++i) {
+            if (s.renderers[i]) SubmitRenderer(s, i);
+        }
         return;
     }
     // The grid narrows the slots down to those some view can see, testing the ones in cells
@@ -650,6 +778,8 @@ void SceneRenderer::Uninstall() {
 }
 
 IRenderer* SceneRenderer::renderer() { return S().renderer; }
+
+std::uint64_t SceneRenderer::SortCount() { return S().fullSorts; }
 
 void SceneRenderer::BeginScene() {
     State& s = S();

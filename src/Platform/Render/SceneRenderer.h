@@ -14,9 +14,10 @@
 // A renderer whose world sphere lies outside every camera's view and cannot throw a shadow into
 // it is not submitted. The spheres are kept in a CullingGrid, refreshed for the transforms and
 // renderers that changed (and for drawn ones without a mesh yet), so a frame visits the part of
-// the level near some view instead of every renderer; the draw order is kept between frames and
-// sorted again only when the enabled renderers or a draw-order property of their materials
-// changed. Each mesh renderer's draw is kept too and made again only after its transform, its
+// the level near some view instead of every renderer; the draw order is kept between frames: a
+// renderer disabled frees its slot and one enabled takes a free slot kept after the last of its
+// queue, and it is sorted again only when a draw-order property of a renderer's material changed
+// or no such slot is left. Each mesh renderer's draw is kept too and made again only after its transform, its
 // renderer (material, property block, outline, mesh filter setters), its material's values
 // (Material::version), an object's layer or the backend changed, so a drawn renderer costs a
 // copy of its kept draw.
@@ -45,6 +46,9 @@ public:
     static void Install(IRenderer& aRenderer, SizeSource aDrawableSize = {});
     static void Uninstall();
     static IRenderer* renderer();
+    // How many times the draw order was sorted whole (renderers enabled or disabled are mostly
+    // followed in place), for tests and tools.
+    static std::uint64_t SortCount();
 
     // The two halves of a frame, as the hooks call them (tests and tools may call them too).
     static void BeginScene();

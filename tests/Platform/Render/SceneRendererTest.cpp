@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,6 +44,20 @@ protected:
         material->setRenderQueue(aQueue);
         renderer->setSharedMaterial(material);
         return renderer;
+    }
+    // A box drawn with a material made before (so no material's queue changes as it is made).
+    Ref<MeshRenderer> MakeBoxWith(const std::shared_ptr<Material>& aMaterial, const Vector3& aPosition) {
+        auto object = GameObject::Create("Box");
+        object->transform().setPosition(aPosition);
+        object->AddComponent<MeshFilter>()->SetPrimitive(PrimitiveShape::Box);
+        auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->setSharedMaterial(aMaterial);
+        return renderer;
+    }
+    static std::shared_ptr<Material> MaterialIn(int aQueue) {
+        auto material = std::make_shared<Material>();
+        material->setRenderQueue(aQueue);
+        return material;
     }
     Ref<Camera> MakeCamera(float aDepth, float aX) {
         auto camera = GameObject::Create("Camera")->AddComponent<Camera>();
@@ -213,6 +228,133 @@ TEST_F(SceneRendererTest, AQueueOrMaterialChangeAfterAFrameReordersTheNext) {
     first->sharedMaterial()->SetFloat("_Surface", 1.0f);
     EXPECT_EQ(order(), (std::vector<float>{1, 2, 3}));
     EXPECT_TRUE(backend.Meshes()[0].transparent);
+}
+
+// Enables and disables are followed where they sit in the kept order; the order is still the
+// one a fresh sort gives (queue, then enable order) after any mix of changes, each renderer in
+// view drawn once.
+TEST_F(SceneRendererTest, TheKeptDrawOrderIsAFreshSortsAfterEveryChangeOfTheEnabledList) {
+    MakeCamera(0.0f, 0.0f);
+    AddFarField();
+    const std::shared_ptr<Material> queues[] = {MaterialIn(Material::kGeometryQueue), MaterialIn(Material::kGeometryQueue),
+                                                MaterialIn(Material::kGeometryQueue + 450), MaterialIn(Material::kTransparentQueue)};
+    const std::shared_ptr<Material> unused = MaterialIn(Material::kGeometryQueue + 100); // a queue nothing uses yet
+    struct Piece {
+        Ref<MeshRenderer> renderer;
+        int id = 0;
+        bool behind = false;
+    };
+    std::vector<Piece> pieces;
+    int nextId = 0;
+    std::mt19937 random(11);
+    const auto pick = [&random](std::size_t aCount) { return std::uniform_int_distribution<std::size_t>(0, aCount - 1)(random); };
+    // Each piece's id in its depth: in front at z = 10 + id / 100, behind the camera at -z.
+    const auto place = [](Piece& aPiece) {
+        const float z = 10.0f + 0.01f * static_cast<float>(aPiece.id);
+        aPiece.renderer->transform().setPosition({static_cast<float>(aPiece.id % 7) - 3.0f, 0.0f, aPiece.behind ? -z : z});
+    };
+    const auto add = [&](const std::shared_ptr<Material>& aMaterial) {
+        Piece piece{MakeBoxWith(aMaterial, Vector3(0.0f)), nextId++, false};
+        place(piece);
+        pieces.push_back(piece);
+    };
+    for (int i = 0; i < 120; ++i) add(queues[pick(std::size(queues))]);
+    // Each change picks a piece (or makes one).
+    using Change = void (*)(Piece&);
+    const Change changes[] = {
+        [](Piece& p) { p.renderer->setEnabled(!p.renderer->enabled()); },
+        [](Piece& p) { p.renderer->gameObject().SetActive(!p.renderer->gameObject().activeSelf()); },
+        [](Piece& p) { Object::DestroyImmediate(p.renderer->gameObject()); },
+        [](Piece& p) { p.renderer->setEnabled(false), p.renderer->setEnabled(true); }, // to the end of its queue
+        [](Piece& p) { p.renderer->material()->setRenderQueue(p.renderer->renderQueue() == Material::kGeometryQueue ? Material::kTransparentQueue : Material::kGeometryQueue); },
+        [](Piece& p) { p.behind = !p.behind; },
+    };
+    const std::uint64_t sortsBefore = SceneRenderer::SortCount();
+    int frames = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        const std::size_t count = pick(6);
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::size_t what = pick(std::size(changes) + 2);
+            if (what >= std::size(changes) || pieces.empty()) {
+                // A new piece, now and then in a queue nothing else uses yet.
+                add(pick(40) == 0 ? unused : queues[pick(std::size(queues))]);
+                continue;
+            }
+            // Queue changes are rarer than enables and disables, as in play.
+            if (what == 4 && pick(8) != 0) continue;
+            const std::size_t at = pick(pieces.size());
+            changes[what](pieces[at]);
+            if (what == 2) pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(at));
+            else place(pieces[at]);
+        }
+        SceneRenderer::RenderFrame();
+        ++frames;
+        std::vector<const Piece*> expected;
+        for (const Piece& p : pieces) {
+            if (p.renderer->isActiveAndEnabled() && !p.behind) expected.push_back(&p);
+        }
+        std::sort(expected.begin(), expected.end(), [](const Piece* a, const Piece* b) {
+            const int qa = a->renderer->renderQueue();
+            const int qb = b->renderer->renderQueue();
+            return qa != qb ? qa < qb : a->renderer->enableSequence() < b->renderer->enableSequence();
+        });
+        std::vector<Vector3> want;
+        for (const Piece* p : expected) want.push_back(p->renderer->transform().position());
+        std::vector<Vector3> drawn;
+        for (const MeshDraw& m : backend.Meshes()) drawn.emplace_back(m.model[3]);
+        ASSERT_EQ(drawn, want) << "frame " << frame;
+    }
+    // Most changes were followed in place: sorting whole is the exception.
+    EXPECT_LT(SceneRenderer::SortCount() - sortsBefore, static_cast<std::uint64_t>(frames / 4));
+}
+
+// What makes the order sorted whole again, and what is followed in place.
+TEST_F(SceneRendererTest, OnlyAChangeTheKeptOrderCannotFollowSortsItAgain) {
+    std::vector<Ref<MeshRenderer>> boxes;
+    const auto opaque = MaterialIn(Material::kGeometryQueue);
+    const auto transparent = MaterialIn(Material::kTransparentQueue);
+    const auto other = MaterialIn(Material::kGeometryQueue + 100);
+    const auto add = [&](const std::shared_ptr<Material>& aMaterial) {
+        boxes.push_back(MakeBoxWith(aMaterial, {static_cast<float>(boxes.size()), 0, 0}));
+    };
+    for (int i = 0; i < 40; ++i) add(MaterialIn(i % 2 ? Material::kGeometryQueue : Material::kTransparentQueue));
+    SceneRenderer::RenderFrame();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool sorts;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"one disabled", [&] { boxes[3]->setEnabled(false); }, false},
+        {"one destroyed", [&] { Object::DestroyImmediate(boxes[4]->gameObject()); }, false},
+        {"one enabled again", [&] { boxes[3]->setEnabled(true); }, false},
+        {"one disabled and enabled in a frame", [&] { boxes[5]->setEnabled(false), boxes[5]->setEnabled(true); }, false},
+        {"one made and destroyed in a frame", [&] { add(opaque), Object::DestroyImmediate(boxes.back()->gameObject()), boxes.pop_back(); }, false},
+        {"a few made", [&] { add(opaque), add(transparent), add(opaque); }, false},
+        {"a material set on a disabled one", [&] { boxes[6]->setEnabled(false), boxes[6]->setSharedMaterial(boxes[7]->sharedMaterial()); }, false},
+        {"a material set", [&] { boxes[8]->setSharedMaterial(boxes[7]->sharedMaterial()); }, true},
+        {"a queue changed", [&] { boxes[9]->sharedMaterial()->setRenderQueue(4000); }, true},
+        {"one enabled into a queue not in the order", [&] { boxes[10]->setEnabled(false), boxes[10]->setSharedMaterial(other), boxes[10]->setEnabled(true); }, true},
+        {"more made in a queue than it has room for", [&] { for (int i = 0; i < 40; ++i) add(opaque); }, true},
+        {"many destroyed in the middle of a queue", [&] { for (std::size_t i = 12; i < 12 + 30 * 2; i += 2) Object::DestroyImmediate(boxes[i]->gameObject()); }, false},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t sorts = SceneRenderer::SortCount();
+        step.change();
+        SceneRenderer::RenderFrame();
+        EXPECT_EQ(SceneRenderer::SortCount() - sorts, step.sorts ? 1u : 0u) << step.what;
+        // Without a camera every enabled one is drawn: in a fresh sort's order.
+        std::vector<Renderer*> order(Renderer::Enabled().begin(), Renderer::Enabled().end());
+        std::sort(order.begin(), order.end(), [](const Renderer* a, const Renderer* b) {
+            return a->renderQueue() != b->renderQueue() ? a->renderQueue() < b->renderQueue() : a->enableSequence() < b->enableSequence();
+        });
+        std::vector<Vector3> want;
+        for (const Renderer* r : order) want.push_back(r->transform().position());
+        std::vector<Vector3> drawn;
+        for (const MeshDraw& m : backend.Meshes()) drawn.emplace_back(m.model[3]);
+        EXPECT_EQ(drawn, want) << step.what;
+    }
 }
 
 TEST_F(SceneRendererTest, MeshesOutsideEveryCameraViewAreNotSubmitted) {
