@@ -31,17 +31,22 @@ bool Finite(const glm::vec4& aSphere) {
 
 } // namespace
 
-void CullingGrid::Reset(std::size_t aSlots) {
-    _slots.assign(aSlots, Slot{});
+// Empties every list a sphere can sit in, keeping their room.
+void CullingGrid::ClearLists() {
     for (Bucket& bucket : _buckets) {
         bucket.runs.clear();
         bucket.count = 0;
     }
     _apart.runs.clear();
     _apart.count = 0;
-    _nodes.clear();
     _endless.clear();
     _unbounded.clear();
+}
+
+void CullingGrid::Reset(std::size_t aSlots) {
+    _slots.assign(aSlots, Slot{});
+    ClearLists();
+    _nodes.clear();
     _depth = 0;
 }
 
@@ -107,14 +112,7 @@ void CullingGrid::Layout() {
     Split(0, 0, _placing.size(), 0);
     _cellSize = rootSize / static_cast<float>(1 << _depth);
     if (_buckets.size() < _nodes.size()) _buckets.resize(_nodes.size());
-    for (Bucket& bucket : _buckets) {
-        bucket.runs.clear();
-        bucket.count = 0;
-    }
-    _apart.runs.clear();
-    _apart.count = 0;
-    _endless.clear();
-    _unbounded.clear();
+    ClearLists();
     for (std::uint32_t i = 0; i < _slots.size(); ++i) {
         _slots[i].bucket = BucketFor(_slots[i]);
         Insert(i);

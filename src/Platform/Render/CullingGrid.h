@@ -184,6 +184,7 @@ private:
     std::uint32_t BucketFor(const Slot& aSlot) const;
     Bucket& BucketOf(std::uint32_t aBucket) { return aBucket == kApart ? _apart : _buckets[aBucket]; }
     std::vector<std::uint32_t>& List(std::uint32_t aBucket) { return aBucket == kEndless ? _endless : _unbounded; }
+    void ClearLists();
     void Split(std::uint32_t aNode, std::size_t aBegin, std::size_t aEnd, int aLevel);
     void Fill(Bucket& aBucket, std::uint32_t aIndex, const glm::vec4& aSphere, std::uint32_t aSlot);
     void Insert(std::uint32_t aSlot);
