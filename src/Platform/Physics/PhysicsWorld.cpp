@@ -692,6 +692,16 @@ void PhysicsWorld::Impl::BalanceRestingTree() {
     balancedLeaves = resting.m_leaves;
 }
 
+int PhysicsWorld::Impl::FilterGroup(const ColliderRecord& aRecord) const {
+    return static_cast<int>(LayerBit(aRecord.layer));
+}
+
+int PhysicsWorld::Impl::FilterMask(const ColliderRecord& aRecord) const {
+    // Triggers take part in no contact pairs of the solver; their overlaps are found by
+    // explicit tests each step.
+    return aRecord.isTrigger ? 0 : static_cast<int>(layers.CollisionMask(aRecord.layer));
+}
+
 void PhysicsWorld::Impl::AddToWorld(ColliderRecord& aRecord) {
     if (aRecord.inWorld || aRecord.waiting || !ShouldBeInWorld(aRecord)) return;
     if (joinHolds > 0) {
@@ -714,11 +724,7 @@ void PhysicsWorld::Impl::Enter(ColliderRecord& aRecord) {
     UpdateMass(aRecord);
     body.setDamping(0, 0); // drag is applied by ApplyDrag
 
-    const int group = static_cast<int>(LayerBit(aRecord.layer));
-    // Triggers take part in no contact pairs of the solver; their overlaps are found by
-    // explicit tests each step.
-    const int mask = aRecord.isTrigger ? 0 : static_cast<int>(layers.CollisionMask(aRecord.layer));
-    world.addRigidBody(&body, group, mask);
+    world.addRigidBody(&body, FilterGroup(aRecord), FilterMask(aRecord));
     aRecord.inWorld = true;
     if (aRecord.isTrigger) {
         const auto index = static_cast<std::uint32_t>(&aRecord - records.data());
@@ -803,8 +809,8 @@ bool PhysicsWorld::Impl::RelayerInPlace(ColliderRecord& aRecord) {
     if (!aRecord.inWorld || !aRecord.object || aRecord.object->getBroadphaseHandle() == nullptr) return false;
     btRigidBody& body = *aRecord.object;
     auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
-    const int group = static_cast<int>(LayerBit(aRecord.layer));
-    const int mask = aRecord.isTrigger ? 0 : static_cast<int>(layers.CollisionMask(aRecord.layer));
+    const int group = FilterGroup(aRecord);
+    const int mask = FilterMask(aRecord);
     SameVerdict verdict(body, group, mask);
     for (const btCollisionObject* partner : world.partners(body))
         if (partner->getBroadphaseHandle() != nullptr) verdict.Check(*partner->getBroadphaseHandle());

@@ -264,6 +264,10 @@ struct PhysicsWorld::Impl {
     bool RelayerInPlace(ColliderRecord& aRecord);
     void DropPairs(ColliderId aId);
     bool ShouldBeInWorld(const ColliderRecord& aRecord) const;
+    // The broadphase filter an object joins with: its layer's bit, and the layers it collides
+    // with (none for a trigger).
+    int FilterGroup(const ColliderRecord& aRecord) const;
+    int FilterMask(const ColliderRecord& aRecord) const;
 
     // True when aPoint (world) lies inside the record's convex shape.
     bool ContainsPoint(const ColliderRecord& aRecord, const btVector3& aPoint) const;
